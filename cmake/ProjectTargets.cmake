@@ -1,0 +1,50 @@
+# Shared helpers for the project's targets: warnings, sanitizers and the one-library-per-folder rule.
+
+function(project_apply_options target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
+                                           -Woverloaded-virtual -Wnull-dereference -Werror)
+  if(PROJECT_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                             -fno-sanitize-recover=undefined)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+endfunction()
+
+# project_library(<name> [DEPENDS <libs...>])
+# Builds every .cpp below the calling folder into the static library <name>.
+function(project_library name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
+  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+  project_apply_options(${name})
+  if(PROJECT_SANITIZE)
+    target_link_options(${name} INTERFACE -fsanitize=address,undefined)
+  endif()
+  set_property(GLOBAL APPEND PROPERTY PROJECT_LIBRARIES ${name})
+endfunction()
+
+# Links an executable to libraries, taking every project library in whole, so that the type and
+# start-up registrations inside them are kept even when nothing refers to them by name.
+function(project_link_whole target)
+  target_link_libraries(${target} PRIVATE ${ARGN})
+  get_property(libraries GLOBAL PROPERTY PROJECT_LIBRARIES)
+  list(JOIN libraries "," joined)
+  set_property(TARGET ${target} PROPERTY LINK_LIBRARY_OVERRIDE "WHOLE_ARCHIVE,${joined}")
+endfunction()
+
+# project_tests(<library>): one GoogleTest program per library, from tests/<library>/*.cpp.
+function(project_tests library)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  set(target ${library}_tests)
+  add_executable(${target} ${sources})
+  # test_support first: it depends on the engine, which must then follow it only once.
+  target_link_libraries(${target} PRIVATE test_support)
+  project_link_whole(${target} ${library} ${ARG_DEPENDS})
+  target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock)
+  project_apply_options(${target})
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "PROJECT_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
