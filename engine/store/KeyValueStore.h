@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/store/KeyValueStoreFile.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// The device key/value store: typed int, float and string values under byte-string keys, kept in
+// memory and written to the file "devicestore.kv" in its folder by Save (KeyValueStoreFile has the
+// format). One instance per folder; the constructor loads what the last Save wrote.
+//
+// - Set and Delete change memory only and are readable at once; nothing reaches the disk before Save,
+//   and nothing saves on destruction.
+// - Save replaces the file atomically (FileSystem::WriteFileAtomically), creating the folder when it
+//   is missing: a crash at any moment leaves the last saved state or the one before, never a torn file.
+// - A read of a missing key, or of a key stored with another type, answers the default.
+// - A damaged or unreadable file is logged as an error, moved aside to "devicestore.kv.damaged" (or
+//   "devicestore.kv.damaged-1", -2, ...: never over an earlier one) and the store starts empty.
+// Not thread-safe: the main thread owns it.
+class KeyValueStore {
+public:
+    static constexpr const char* FILE_NAME = "devicestore.kv";
+
+    explicit KeyValueStore(std::filesystem::path folder);
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+    int32_t GetInt(std::string_view key, int32_t defaultValue) const;
+    float GetFloat(std::string_view key, float defaultValue) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue) const;
+
+    void SetInt(std::string_view key, int32_t value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // Answers whether the file was written.
+    bool Save();
+
+    const std::filesystem::path& FilePath() const { return _file; }
+
+private:
+    void Load();
+    void KeepDamagedFileAside(std::string_view problem);
+    template <typename T>
+    T Get(std::string_view key, T defaultValue) const;
+    void Set(std::string_view key, KeyValueStoreFile::Value value);
+
+    std::filesystem::path _folder;
+    std::filesystem::path _file;
+    KeyValueStoreFile::Entries _entries;
+};
+
+}  // namespace engine
