@@ -1,0 +1,58 @@
+#pragma once
+
+#include "round/cards/Card.h"
+
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+// An ordered list of shared cards; index 0 is the top, the next card dealt. A deck has no list until
+// Initialise gives it one.
+class Deck {
+public:
+    using CardList = std::vector<std::shared_ptr<Card>>;
+
+    // The card list, or null before Initialise.
+    const CardList* _pCards() const { return _cards ? &*_cards : nullptr; }
+
+    void Initialise();
+
+    // Appends the standard 52 cards (2D, 2H, 2S, 2C, 3D ... AC) and the blockers and jokers, or, for a
+    // non-empty deck string, the string's cards in reverse order. Every card made here is in the deck.
+    void CreateDeck(std::string_view deckString, int numBlockers, int numJokers);
+
+    // Three passes of max(n, 52) moves of a random card to the bottom, each followed by a cut of n / 2.
+    void Shuffle();
+
+    // Moves the cards that the deck string names to the top, its first card on top.
+    void ForceDeckOrder(std::string_view deckString);
+
+    // Removes and returns the top card, a low ace raised to ACE; null for an empty deck.
+    std::shared_ptr<Card> DealCard();
+
+    // Appends a card at the bottom; a null card is ignored.
+    void ReturnCard(std::shared_ptr<Card> card);
+
+    // Removes and returns the card that FindCardIndex finds, or null.
+    std::shared_ptr<Card> GetCard(int value, int suit);
+
+    // Index of the last card with exactly this suit and value, searching from the bottom up; -1 if none.
+    int FindCardIndex(int suit, int value) const;
+
+    // Every index from startIndex to the bottom, increasing, whose card has exactly this suit and value.
+    std::vector<int> FindCardIndices(int suit, int value, int startIndex) const;
+
+    int DeckSize() const;
+
+    // Whether the card at the index is neither a blocker nor a joker.
+    bool IsCardReal(int index) const;
+
+private:
+    CardList& RequireCards();
+    void AddCard(GameDefines::eSuit suit, GameDefines::eValue value);
+    void MoveToBottom(size_t index);
+    static bool Matches(const Card& card, int suit, int value);
+
+    std::optional<CardList> _cards;
+};

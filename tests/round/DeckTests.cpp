@@ -1,0 +1,130 @@
+#include "round/cards/Deck.h"
+
+#include "engine/core/Log.h"
+#include "engine/math/Random.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using GameDefines::eSuit;
+using GameDefines::eValue;
+
+namespace {
+
+std::string Codes(const Deck& deck) {
+    std::string text;
+    for (const auto& card : *deck._pCards()) {
+        if (!text.empty()) text += ' ';
+        text += card->CardToString();
+    }
+    return text;
+}
+
+Deck Made(std::string_view deckString, int numBlockers = 0, int numJokers = 0) {
+    Deck deck;
+    deck.Initialise();
+    deck.CreateDeck(deckString, numBlockers, numJokers);
+    return deck;
+}
+
+class DeckTests : public ::testing::Test {
+protected:
+    void SetUp() override { engine::Random::InitState(1234); }
+};
+
+}  // namespace
+
+TEST_F(DeckTests, StandardDeckRunsByValueThenSuitThenBlockersAndJokers) {
+    const Deck deck = Made("", 4, 2);
+    ASSERT_EQ(deck.DeckSize(), 58);
+    EXPECT_EQ(Codes(deck).substr(0, 24), "2d 2h 2s 2c 3d 3h 3s 3c ");
+    EXPECT_EQ(deck._pCards()->at(51)->CardToString(), "Ac");
+    int unreal = 0;
+    for (int i = 0; i < deck.DeckSize(); ++i) unreal += deck.IsCardReal(i) ? 0 : 1;
+    EXPECT_EQ(unreal, 6);
+    EXPECT_EQ(deck._pCards()->at(52)->_pSuit(), eSuit::INVALID);
+    EXPECT_EQ(deck._pCards()->at(57)->_pValue(), eValue::JOKER);
+    for (const auto& card : *deck._pCards()) EXPECT_TRUE(card->_pInDeck());
+}
+
+TEST_F(DeckTests, DeckStringCardsComeInReverseOrderWithoutBlockersOrJokers) {
+    Deck deck = Made("2H-3H-4H", 4, 2);
+    EXPECT_EQ(Codes(deck), "4h 3h 2h");
+    deck.Shuffle();
+    EXPECT_EQ(deck.DeckSize(), 3);
+}
+
+TEST_F(DeckTests, DeckStringSkipsMalformedPiecesAndGivesBlockersDiamonds) {
+    const Deck deck = Made("BX-AS-ZZ-A-ASX-AX");
+    EXPECT_EQ(Codes(deck), "As BL");
+    EXPECT_EQ(deck._pCards()->at(1)->_pSuit(), eSuit::DIAMONDS);
+}
+
+TEST_F(DeckTests, CannedOrderPutsItsCardsOnTopInStringOrder) {
+    Deck deck = Made("");
+    deck.Shuffle();
+    deck.ForceDeckOrder("AS-KS-QS");
+    EXPECT_EQ(deck.DealCard()->CardToString(), "As");
+    EXPECT_EQ(deck.DealCard()->CardToString(), "Ks");
+    EXPECT_EQ(deck.DealCard()->CardToString(), "Qs");
+    EXPECT_EQ(deck.DeckSize(), 49);
+}
+
+TEST_F(DeckTests, CannedCardNamedTwiceOnASingleCopyDeckIsPlacedOnce) {
+    Deck deck = Made("2C-3C-4C-5C");
+    deck.ForceDeckOrder("5C-5C-2C");
+    EXPECT_EQ(Codes(deck).substr(0, 5), "5c 2c");
+    EXPECT_EQ(deck.DeckSize(), 4);
+}
+
+TEST_F(DeckTests, CannedBlockerMatchesOnlyItsSuit) {
+    Deck standard = Made("", 1, 0);
+    standard.ForceDeckOrder("BD");
+    EXPECT_NE(standard._pCards()->front()->_pValue(), eValue::BLOCKER);
+    standard.ForceDeckOrder("BX");
+    EXPECT_EQ(standard._pCards()->front()->_pValue(), eValue::BLOCKER);
+    Deck fromString = Made("BD-2C");
+    fromString.ForceDeckOrder("BD");
+    EXPECT_EQ(fromString._pCards()->front()->_pValue(), eValue::BLOCKER);
+}
+
+TEST_F(DeckTests, SeededShuffleGivesAPinnedOrder) {
+    Deck deck = Made("2H-3H-4H-5H-6H-7H-8H-9H");
+    deck.Shuffle();
+    EXPECT_EQ(Codes(deck), "4h 6h 7h 3h 2h 5h 8h 9h");
+}
+
+TEST_F(DeckTests, ShuffleLogsNullAndOneCardDecks) {
+    engine::LogCapture log;
+    Deck none;
+    none.Shuffle();
+    EXPECT_EQ(log.Count("Attempting to shuffle a null deck"), 1u);
+    Deck one = Made("7S");
+    one.Shuffle();
+    EXPECT_EQ(log.Count("Attempting to shuffle a deck with one card"), 1u);
+    EXPECT_EQ(Codes(one), "7s");
+    Deck empty;
+    empty.Initialise();
+    empty.Shuffle();
+    EXPECT_EQ(empty.DeckSize(), 0);
+}
+
+TEST_F(DeckTests, DealingRaisesALowAceAndAnEmptyDeckDealsNothing) {
+    Deck deck = Made("AS");
+    deck._pCards()->front()->_pValue(eValue::ACE_LOW);
+    EXPECT_EQ(deck.DealCard()->_pValue(), eValue::ACE);
+    EXPECT_EQ(deck.DealCard(), nullptr);
+}
+
+TEST_F(DeckTests, FindingAndTakingCardsSearchesFromTheBottom) {
+    Deck deck = Made("2C-7H-2C-9D");  // 9D 2C 7H 2C
+    EXPECT_EQ(deck.FindCardIndex(3, 2), 3);
+    EXPECT_EQ(deck.FindCardIndices(3, 2, 0), (std::vector<int>{1, 3}));
+    EXPECT_EQ(deck.FindCardIndices(3, 2, 2), (std::vector<int>{3}));
+    EXPECT_EQ(deck.FindCardIndex(0, 14), -1);
+    EXPECT_EQ(deck.GetCard(9, 0)->CardToString(), "9d");
+    EXPECT_EQ(deck.GetCard(9, 0), nullptr);
+    deck.ReturnCard(nullptr);
+    EXPECT_EQ(deck.DeckSize(), 3);
+}
