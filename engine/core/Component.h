@@ -1,0 +1,90 @@
+#pragma once
+
+#include "engine/core/Object.h"
+#include "engine/core/TypeInfo.h"
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Routine;
+class RoutineHandle;
+class World;
+
+// A behaviour attached to a scene object. The engine calls its steps:
+//   OnCreate    once, when the component is added to an active object, when its object is first
+//               activated, or after the whole scene or copy it belongs to has been built
+//   OnEnable    after OnCreate when enabled, and on every re-activation or re-enabling
+//   OnStart     once, before its first OnFrame (at the start of the next frame's update phase)
+//   OnFrame / OnLateFrame / OnFixedFrame   every frame while its object is active and it is enabled
+//   OnDisable   on deactivation, on disabling and before destruction
+//   OnRemove    at destruction, when OnCreate has run
+// and the application notifications while its object is active and it is enabled. Every call is
+// made inside the engine's error boundary: an exception is logged and ends only that call.
+class Component : public Object {
+public:
+    static const TypeInfo& StaticType();
+    const TypeInfo& GetType() const override;
+
+    GameObject& GetGameObject() const { return *_gameObject; }
+    Transform& GetTransform() const;
+    const std::string& GetName() const;
+
+    bool IsEnabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    // Enabled, on an active object, and created.
+    bool IsActiveAndEnabled() const;
+
+    std::string ToString() const override;
+
+    template <class T>
+    T* GetComponent() const;
+
+    // Frame-stepped routines owned by this component; the first step runs inside the call.
+    // A routine cannot start on an inactive object (logged; the handle is empty).
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(const RoutineHandle& handle);
+    void StopAllRoutines();
+
+    // Named timed calls on game time, of a method registered with this component's type.
+    void Invoke(std::string_view method, float delay);
+    void InvokeRepeating(std::string_view method, float delay, float repeatRate);
+    void CancelInvoke();
+    void CancelInvoke(std::string_view method);
+    bool IsInvoking(std::string_view method) const;
+
+protected:
+    Component() = default;
+
+    virtual void OnCreate() {}
+    virtual void OnEnable() {}
+    virtual void OnStart() {}
+    virtual void OnFrame() {}
+    virtual void OnLateFrame() {}
+    virtual void OnFixedFrame() {}
+    virtual void OnDisable() {}
+    virtual void OnRemove() {}
+    virtual void OnApplicationPause(bool paused) { (void)paused; }
+    virtual void OnApplicationFocus(bool focused) { (void)focused; }
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class GameObject;
+    friend class World;
+
+    GameObject* _gameObject = nullptr;
+    bool _enabled = true;
+    bool _created = false;
+    bool _enableApplied = false;
+    bool _started = false;
+    bool _pendingDestroy = false;
+    size_t _liveIndex = 0;
+};
+
+}  // namespace engine
+
+// Component templates reach into the owning object.
+#include "engine/core/GameObject.h"

@@ -1,0 +1,48 @@
+#include "engine/core/FieldCodec.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/TypeBuilder.h"
+
+namespace engine::detail {
+
+Object* ResolveReference(const nlohmann::json& value, ReadContext& context,
+                         const std::function<Object*(GameObject&)>& pick) {
+    if (value.is_null()) return nullptr;
+    GameObject* object = context.ResolveObject(value);
+    if (object == nullptr) return nullptr;
+    Object* picked = pick(*object);
+    if (picked == nullptr) Log::Warning("[Data] '" + object->GetPath() + "' has no component of the referenced type");
+    return picked;
+}
+
+nlohmann::json WriteReference(const Object* object) {
+    if (object == nullptr) return nullptr;
+    if (const auto* gameObject = dynamic_cast<const GameObject*>(object)) return gameObject->GetPath();
+    if (const auto* component = dynamic_cast<const Component*>(object)) return component->GetGameObject().GetPath();
+    return nullptr;
+}
+
+void ReadRecordFields(const TypeInfo& type, void* record, const nlohmann::json& value, ReadContext& context) {
+    if (!value.is_object()) throw std::invalid_argument("a record is written as an object");
+    for (const auto& [name, item] : value.items()) {
+        const FieldInfo* field = type.FindField(name);
+        if (field == nullptr) {
+            Log::Warning("[Data] Record " + type.Name() + " has no field '" + name + "'");
+            continue;
+        }
+        field->Read(record, item, context);
+    }
+}
+
+nlohmann::json WriteRecordFields(const TypeInfo& type, const void* record) {
+    nlohmann::json out = nlohmann::json::object();
+    for (const auto& field : type.OwnFields()) out[field->Name()] = field->Write(record);
+    return out;
+}
+
+void CopyRecordFields(const TypeInfo& type, const void* from, void* to, const CopyContext& context) {
+    for (const auto& field : type.OwnFields()) field->Copy(from, to, context);
+}
+
+}  // namespace engine::detail

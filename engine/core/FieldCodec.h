@@ -1,0 +1,144 @@
+#pragma once
+
+#include "engine/core/EnumNames.h"
+#include "engine/core/Ref.h"
+#include "engine/core/TypeInfo.h"
+
+#include <nlohmann/json.hpp>
+
+#include <concepts>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+
+template <class T>
+class RecordBuilder;
+
+// How a field type is read from data, written to data and copied with references remapped.
+// Specialise it for further field types; every specialisation provides TypeName, Read, Write, Copy.
+template <class T>
+struct FieldCodec;
+
+template <class T>
+concept HasFieldCodec = requires { FieldCodec<T>::TypeName(); };
+
+// A plain struct with `static void Describe(engine::RecordBuilder<T>&)`, held by value in fields.
+template <class T>
+concept Record = requires(RecordBuilder<T>& builder) { T::Describe(builder); };
+
+template <class T>
+concept PlainValue = std::is_arithmetic_v<T> || std::is_same_v<T, std::string>;
+
+template <PlainValue T>
+struct FieldCodec<T> {
+    static std::string TypeName() {
+        if constexpr (std::is_same_v<T, bool>) return "bool";
+        else if constexpr (std::is_same_v<T, std::string>) return "string";
+        else if constexpr (std::is_floating_point_v<T>) return sizeof(T) == 4 ? "float" : "double";
+        else if constexpr (std::is_signed_v<T>) return sizeof(T) == 8 ? "long" : "int";
+        else return sizeof(T) == 8 ? "ulong" : "uint";
+    }
+    static void Read(T& field, const nlohmann::json& value, ReadContext&) { field = value.get<T>(); }
+    static nlohmann::json Write(const T& field) { return field; }
+    static void Copy(const T& from, T& to, const CopyContext&) { to = from; }
+};
+
+template <class T>
+    requires std::is_enum_v<T>
+struct FieldCodec<T> {
+    static std::string TypeName() { return "enum"; }
+    static void Read(T& field, const nlohmann::json& value, ReadContext&) {
+        if constexpr (NamedEnum<T>) {
+            if (value.is_string()) {
+                const auto parsed = EnumFromName<T>(value.get<std::string>());
+                if (!parsed) throw std::invalid_argument("unknown enumerator \"" + value.get<std::string>() + "\"");
+                field = *parsed;
+                return;
+            }
+        }
+        field = static_cast<T>(value.get<std::underlying_type_t<T>>());
+    }
+    static nlohmann::json Write(const T& field) {
+        if constexpr (NamedEnum<T>) {
+            const auto name = EnumName(field);
+            if (!name.empty()) return std::string(name);
+        }
+        return ToUnderlying(field);
+    }
+    static void Copy(const T& from, T& to, const CopyContext&) { to = from; }
+};
+
+// Value types with nlohmann conversions (the math types).
+template <class T>
+    requires(!PlainValue<T> && !std::is_enum_v<T> && !Record<T> &&
+             requires(nlohmann::json& j, const T& v, T& out) {
+                 to_json(j, v);
+                 from_json(j, out);
+             })
+struct FieldCodec<T> {
+    static std::string TypeName() { return "value"; }
+    static void Read(T& field, const nlohmann::json& value, ReadContext&) { from_json(value, field); }
+    static nlohmann::json Write(const T& field) {
+        nlohmann::json j;
+        to_json(j, field);
+        return j;
+    }
+    static void Copy(const T& from, T& to, const CopyContext&) { to = from; }
+};
+
+template <HasFieldCodec T>
+struct FieldCodec<std::vector<T>> {
+    static std::string TypeName() { return "list<" + FieldCodec<T>::TypeName() + ">"; }
+    static void Read(std::vector<T>& field, const nlohmann::json& value, ReadContext& context) {
+        std::vector<T> items(value.size());
+        for (size_t i = 0; i < value.size(); ++i) FieldCodec<T>::Read(items[i], value.at(i), context);
+        field = std::move(items);
+    }
+    static nlohmann::json Write(const std::vector<T>& field) {
+        nlohmann::json items = nlohmann::json::array();
+        for (const auto& item : field) items.push_back(FieldCodec<T>::Write(item));
+        return items;
+    }
+    static void Copy(const std::vector<T>& from, std::vector<T>& to, const CopyContext& context) {
+        std::vector<T> items(from.size());
+        for (size_t i = 0; i < from.size(); ++i) FieldCodec<T>::Copy(from[i], items[i], context);
+        to = std::move(items);
+    }
+};
+
+namespace detail {
+// Implemented in FieldCodec.cpp, so that this header needs GameObject only by name.
+Object* ResolveReference(const nlohmann::json& value, ReadContext& context,
+                         const std::function<Object*(GameObject&)>& pick);
+nlohmann::json WriteReference(const Object* object);
+}  // namespace detail
+
+// References to scene objects and components. In data: "Root/Child/Leaf" (a path from a root of the
+// same file; a component reference takes the first component of its type on that object), null, or
+// {"template": "path"} for a loaded template.
+template <class T>
+struct FieldCodec<Ref<T>> {
+    static std::string TypeName() { return "ref"; }
+    static void Read(Ref<T>& field, const nlohmann::json& value, ReadContext& context) {
+        Object* object = detail::ResolveReference(value, context, [](auto& target) -> Object* {
+            if constexpr (std::is_same_v<T, GameObject>) {
+                return &target;
+            } else {
+                return dynamic_cast<Object*>(target.template GetComponent<T>());
+            }
+        });
+        field.Reset(object != nullptr ? dynamic_cast<T*>(object) : nullptr);
+    }
+    static nlohmann::json Write(const Ref<T>& field) { return detail::WriteReference(dynamic_cast<const Object*>(field.Get())); }
+    static void Copy(const Ref<T>& from, Ref<T>& to, const CopyContext& context) {
+        Object* source = dynamic_cast<Object*>(from.Get());
+        to.Reset(source != nullptr ? dynamic_cast<T*>(context.Map(source)) : nullptr);
+    }
+};
+
+}  // namespace engine

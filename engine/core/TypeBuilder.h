@@ -1,0 +1,167 @@
+#pragma once
+
+#include "engine/core/FieldCodec.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
+
+#include <concepts>
+#include <string>
+#include <type_traits>
+
+namespace engine {
+
+namespace detail {
+
+template <class Owner, class F>
+class MemberField final : public FieldInfo {
+public:
+    MemberField(std::string name, F Owner::*member, FieldAccess access)
+        : FieldInfo(std::move(name), FieldCodec<F>::TypeName(), access), _member(member) {}
+
+    void Read(void* owner, const nlohmann::json& value, ReadContext& context) const override {
+        FieldCodec<F>::Read(static_cast<Owner*>(owner)->*_member, value, context);
+    }
+    nlohmann::json Write(const void* owner) const override {
+        return FieldCodec<F>::Write(static_cast<const Owner*>(owner)->*_member);
+    }
+    void Copy(const void* from, void* to, const CopyContext& context) const override {
+        FieldCodec<F>::Copy(static_cast<const Owner*>(from)->*_member, static_cast<Owner*>(to)->*_member, context);
+    }
+
+private:
+    F Owner::*_member;
+};
+
+template <class A>
+bool ArgumentAs(const MethodArgument& argument, std::remove_cvref_t<A>& out) {
+    using V = std::remove_cvref_t<A>;
+    if (const auto* value = std::get_if<V>(&argument)) {
+        out = *value;
+        return true;
+    }
+    return false;
+}
+
+// Fields and methods shared by component types and records.
+template <class Owner, class Self>
+class MemberTableBuilder {
+public:
+    explicit MemberTableBuilder(TypeInfo& info) : _info(info) {}
+
+    template <class F>
+    Self& Field(std::string name, F Owner::*member, FieldAccess access = FieldAccess::Public) {
+        static_assert(HasFieldCodec<F>, "no FieldCodec for this field type");
+        _info._fields.push_back(std::make_unique<MemberField<Owner, F>>(std::move(name), member, access));
+        return static_cast<Self&>(*this);
+    }
+
+    Self& Method(std::string name, void (Owner::*method)()) {
+        _info._methods[name] = MethodInfo{name, [method](void* owner, const MethodArgument& argument) {
+                                              if (!std::holds_alternative<std::monostate>(argument)) return false;
+                                              (static_cast<Owner*>(owner)->*method)();
+                                              return true;
+                                          }};
+        return static_cast<Self&>(*this);
+    }
+
+    template <class A>
+    Self& Method(std::string name, void (Owner::*method)(A)) {
+        _info._methods[name] = MethodInfo{name, [method](void* owner, const MethodArgument& argument) {
+                                              std::remove_cvref_t<A> value{};
+                                              if (!ArgumentAs<A>(argument, value)) return false;
+                                              (static_cast<Owner*>(owner)->*method)(value);
+                                              return true;
+                                          }};
+        return static_cast<Self&>(*this);
+    }
+
+protected:
+    TypeInfo& _info;
+};
+
+template <class T>
+concept Describable = requires(TypeBuilder<T>& builder) { T::Describe(builder); };
+
+}  // namespace detail
+
+// Registers the editor fields and named methods of component type C, inside C::Describe.
+//   t.Field("_speed", &Mover::_speed).Field("_target", &Mover::_target, engine::FieldAccess::Private);
+template <class C>
+class TypeBuilder : public detail::MemberTableBuilder<C, TypeBuilder<C>> {
+    using detail::MemberTableBuilder<C, TypeBuilder<C>>::MemberTableBuilder;
+};
+
+// Registers the fields of a record type S (a plain struct held by value in fields), inside S::Describe.
+template <class S>
+class RecordBuilder : public detail::MemberTableBuilder<S, RecordBuilder<S>> {
+    using detail::MemberTableBuilder<S, RecordBuilder<S>>::MemberTableBuilder;
+};
+
+template <class T>
+void TypeRegistry::Build(TypeInfo& info, std::string_view name) {
+    info._name = ShortName(name);
+    if constexpr (requires { typename T::EngineBaseType; }) {
+        info._base = &T::EngineBaseType::StaticType();
+    }
+    if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
+        info._create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+    }
+    info._ownerOf = [](Object& object) -> void* { return static_cast<T*>(&dynamic_cast<T&>(object)); };
+    if constexpr (detail::Describable<T>) {
+        TypeBuilder<T> builder(info);
+        T::Describe(builder);
+    }
+}
+
+template <class T>
+const TypeInfo& TypeRegistry::Describe(std::string_view name) {
+    static const TypeInfo info = [name] {
+        TypeInfo built;
+        Build<T>(built, name);
+        return built;
+    }();
+    return info;
+}
+
+template <class T>
+const TypeInfo& TypeRegistry::DescribeRecord(std::string_view name) {
+    static const TypeInfo info = [name] {
+        TypeInfo built;
+        built._name = ShortName(name);
+        RecordBuilder<T> builder(built);
+        T::Describe(builder);
+        return built;
+    }();
+    return info;
+}
+
+namespace detail {
+void ReadRecordFields(const TypeInfo& type, void* record, const nlohmann::json& value, ReadContext& context);
+nlohmann::json WriteRecordFields(const TypeInfo& type, const void* record);
+void CopyRecordFields(const TypeInfo& type, const void* from, void* to, const CopyContext& context);
+
+template <class T>
+std::string RecordName() {
+    if constexpr (requires { T::TYPE_NAME; }) {
+        return T::TYPE_NAME;
+    } else {
+        return "record";
+    }
+}
+}  // namespace detail
+
+// Records are written as objects of their fields; fields missing from the data keep their values.
+template <Record S>
+struct FieldCodec<S> {
+    static const TypeInfo& Type() { return TypeRegistry::DescribeRecord<S>(detail::RecordName<S>()); }
+    static std::string TypeName() { return Type().Name(); }
+    static void Read(S& field, const nlohmann::json& value, ReadContext& context) {
+        detail::ReadRecordFields(Type(), &field, value, context);
+    }
+    static nlohmann::json Write(const S& field) { return detail::WriteRecordFields(Type(), &field); }
+    static void Copy(const S& from, S& to, const CopyContext& context) {
+        detail::CopyRecordFields(Type(), &from, &to, context);
+    }
+};
+
+}  // namespace engine

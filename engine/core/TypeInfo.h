@@ -1,0 +1,119 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+class Object;
+class Component;
+class GameObject;
+class TypeRegistry;
+
+namespace detail {
+template <class Owner, class Self>
+class MemberTableBuilder;
+}  // namespace detail
+
+enum class FieldAccess { Public, Protected, Private };
+
+// Resolves object references while a data file is read: "Root/Child" paths inside the file, and
+// {"template": "path"} references to loaded templates.
+class ReadContext {
+public:
+    virtual ~ReadContext() = default;
+    // The scene object a reference names, or null (the reader has logged why).
+    virtual GameObject* ResolveObject(const nlohmann::json& reference) = 0;
+};
+
+// Maps objects of a copied tree to their copies; references outside the tree are kept.
+class CopyContext {
+public:
+    virtual ~CopyContext() = default;
+    virtual Object* Map(Object* source) const = 0;
+};
+
+// One editor field of a type or record: its name, type text and access, and how it is read from
+// data, written to data and copied.
+class FieldInfo {
+public:
+    FieldInfo(std::string name, std::string typeName, FieldAccess access)
+        : _name(std::move(name)), _typeName(std::move(typeName)), _access(access) {}
+    virtual ~FieldInfo() = default;
+
+    const std::string& Name() const { return _name; }
+    const std::string& TypeName() const { return _typeName; }
+    FieldAccess Access() const { return _access; }
+
+    virtual void Read(void* owner, const nlohmann::json& value, ReadContext& context) const = 0;
+    virtual nlohmann::json Write(const void* owner) const = 0;
+    virtual void Copy(const void* from, void* to, const CopyContext& context) const = 0;
+
+private:
+    std::string _name;
+    std::string _typeName;
+    FieldAccess _access;
+};
+
+// The argument of a method called by name (animation events, button bindings, timed calls).
+using MethodArgument = std::variant<std::monostate, bool, int, float, std::string>;
+
+struct MethodInfo {
+    std::string name;
+    // Answers false when the argument does not fit the method.
+    std::function<bool(void* owner, const MethodArgument& argument)> call;
+};
+
+// A registered type: a component type, or a record (plain struct) held in fields.
+class TypeInfo {
+public:
+    const std::string& Name() const { return _name; }
+    const TypeInfo* Base() const { return _base; }
+    bool IsA(const TypeInfo& other) const;
+
+    // Makes a new component of this type; null for abstract types and records.
+    std::unique_ptr<Component> Create() const;
+    bool CanCreate() const { return static_cast<bool>(_create); }
+
+    // This type's own fields (not the base's), in registration order.
+    const std::vector<std::unique_ptr<FieldInfo>>& OwnFields() const { return _fields; }
+    // The field of that name on this type or a base, or null.
+    const FieldInfo* FindField(std::string_view name) const;
+    // The method of that name on this type or a base, or null.
+    const MethodInfo* FindMethod(std::string_view name) const;
+
+    // Views a component of this type (or a derived type) as the owner its own fields expect.
+    void* OwnerOf(Object& object) const { return _ownerOf(object); }
+    const void* OwnerOf(const Object& object) const { return _ownerOf(const_cast<Object&>(object)); }
+
+    // Every field of the type and its bases, bases first, with the owner pointer each expects.
+    void ForEachField(Object& object, const std::function<void(const FieldInfo&, void* owner)>& visit) const;
+
+    // Reads the named fields of `data` into the object; unknown names are logged and skipped.
+    void ReadFields(Object& object, const nlohmann::json& data, ReadContext& context) const;
+    // Copies every field from `from` to `to` (same type).
+    void CopyFields(const Object& from, Object& to, const CopyContext& context) const;
+    // Calls a method by name; answers false (and logs nothing) when there is none or the argument does not fit.
+    bool CallMethod(Object& object, std::string_view name, const MethodArgument& argument = {}) const;
+
+private:
+    template <class Owner, class Self>
+    friend class detail::MemberTableBuilder;
+    friend class TypeRegistry;
+
+    std::string _name;
+    const TypeInfo* _base = nullptr;
+    std::function<std::unique_ptr<Component>()> _create;
+    std::function<void*(Object&)> _ownerOf;
+    std::vector<std::unique_ptr<FieldInfo>> _fields;
+    std::map<std::string, MethodInfo, std::less<>> _methods;
+};
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "engine/core/TypeInfo.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+template <class T>
+class TypeBuilder;
+template <class T>
+class RecordBuilder;
+
+// The table of registered types, by name. Types are built once, on first use, from their Describe.
+class TypeRegistry {
+public:
+    // The type info of component type T, built on first use.
+    template <class T>
+    static const TypeInfo& Describe(std::string_view name);
+
+    // The type info of record type T (a plain struct held in fields), built on first use.
+    template <class T>
+    static const TypeInfo& DescribeRecord(std::string_view name);
+
+    // Makes the type findable by its name (data files name component types).
+    static void Register(const TypeInfo& type);
+    static const TypeInfo* Find(std::string_view name);
+    static std::vector<const TypeInfo*> All();
+
+    // "BraskEngine::Foo" -> "Foo"; "Foo<Bar>" stays.
+    static std::string ShortName(std::string_view qualified);
+
+private:
+    template <class T>
+    static void Build(TypeInfo& info, std::string_view name);
+};
+
+}  // namespace engine
+
+#define ENGINE_TYPE_CONCAT_INNER(a, b) a##b
+#define ENGINE_TYPE_CONCAT(a, b) ENGINE_TYPE_CONCAT_INNER(a, b)
+
+// In a component class body: declares the type's registration. Base is the direct base class.
+//   class Button : public engine::Component { ENGINE_TYPE(Button, engine::Component) ... };
+#define ENGINE_TYPE(Type, Base)                              \
+public:                                                      \
+    using EngineBaseType = Base;                             \
+    static const ::engine::TypeInfo& StaticType();           \
+    const ::engine::TypeInfo& GetType() const override;     \
+                                                             \
+private:
+
+// In the component's source file: defines the registration and makes the type findable by name.
+//   ENGINE_REGISTER_TYPE(Button)
+#define ENGINE_REGISTER_TYPE(Type)                                                                  \
+    const ::engine::TypeInfo& Type::StaticType() {                                                  \
+        return ::engine::TypeRegistry::Describe<Type>(#Type);                                       \
+    }                                                                                               \
+    const ::engine::TypeInfo& Type::GetType() const { return StaticType(); }                        \
+    namespace {                                                                                     \
+    [[maybe_unused]] const bool ENGINE_TYPE_CONCAT(engineTypeRegistered, __LINE__) =                \
+        (::engine::TypeRegistry::Register(Type::StaticType()), true);                               \
+    }
+
+// For class templates and header-only abstract bases: the registration defined in the class body.
+// The header must include "engine/core/TypeBuilder.h".
+#define ENGINE_TYPE_INLINE(Type, Base, Name)                                                         \
+public:                                                                                             \
+    using EngineBaseType = Base;                                                                    \
+    static const ::engine::TypeInfo& StaticType() { return ::engine::TypeRegistry::Describe<Type>(Name); } \
+    const ::engine::TypeInfo& GetType() const override { return StaticType(); }                     \
+                                                                                                    \
+private:

@@ -1,0 +1,517 @@
+#include "engine/core/World.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/ErrorBoundary.h"
+#include "engine/core/Errors.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/routines/RoutineScheduler.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace engine {
+
+namespace {
+
+World* g_current = nullptr;
+
+template <class F>
+void VisitPreOrder(GameObject& object, F&& visit) {
+    visit(object);
+    for (GameObject* child : object.GetChildren()) VisitPreOrder(*child, visit);
+}
+
+std::vector<GameObject*> CollectTree(GameObject& root) {
+    std::vector<GameObject*> objects;
+    VisitPreOrder(root, [&objects](GameObject& object) { objects.push_back(&object); });
+    return objects;
+}
+
+// Components of an object as handles, so that a step that destroys or adds components cannot
+// invalidate the walk.
+std::vector<Ref<Component>> ComponentHandles(const GameObject& object) {
+    std::vector<Ref<Component>> handles;
+    for (const auto& component : object.GetAllComponents()) handles.emplace_back(component.get());
+    return handles;
+}
+
+std::string StepName(const Component& component, const char* step) {
+    return component.ToString() + "." + step;
+}
+
+class TreeCopy final : public CopyContext {
+public:
+    Object* Map(Object* source) const override {
+        const auto found = _map.find(source);
+        return found != _map.end() ? found->second : source;
+    }
+    void Add(const Object& source, Object& copy) { _map[&source] = &copy; }
+
+private:
+    std::unordered_map<const Object*, Object*> _map;
+};
+
+}  // namespace
+
+World::World(RoutineScheduler& routines)
+    : _routines(routines), _persistent(std::make_unique<Scene>("DontDestroyOnLoad", -1)) {}
+
+World::~World() { DestroyAll(); }
+
+World& World::Current() {
+    if (g_current == nullptr) throw InvalidOperationError("No engine is running");
+    return *g_current;
+}
+
+World* World::TryCurrent() { return g_current; }
+void World::SetCurrent(World* world) { g_current = world; }
+
+// ---- Scenes ----------------------------------------------------------------------------------
+
+Scene& World::CreateScene(std::string name, int buildIndex) {
+    _scenes.push_back(std::make_unique<Scene>(std::move(name), buildIndex));
+    if (_active == nullptr) _active = _scenes.back().get();
+    return *_scenes.back();
+}
+
+Scene& World::GetActiveScene() {
+    if (_active == nullptr) _active = &CreateScene("Untitled", -1);
+    return *_active;
+}
+
+void World::SetActiveScene(Scene& scene) { _active = &scene; }
+
+std::vector<Scene*> World::GetLoadedScenes() const {
+    std::vector<Scene*> scenes;
+    for (const auto& scene : _scenes) scenes.push_back(scene.get());
+    scenes.push_back(_persistent.get());
+    return scenes;
+}
+
+Scene* World::FindScene(std::string_view name) const {
+    for (const auto& scene : _scenes) {
+        if (scene->GetName() == name) return scene.get();
+    }
+    return nullptr;
+}
+
+void World::UnloadScene(Scene& scene) {
+    if (&scene == _persistent.get()) return;
+    while (!scene._roots.empty()) DestroyImmediate(*scene._roots.front());
+    scene._loaded = false;
+    const auto found = std::find_if(_scenes.begin(), _scenes.end(),
+                                    [&scene](const std::unique_ptr<Scene>& s) { return s.get() == &scene; });
+    if (_active == &scene) _active = nullptr;
+    if (found != _scenes.end()) _scenes.erase(found);
+    if (_active == nullptr && !_scenes.empty()) _active = _scenes.front().get();
+}
+
+void World::DontDestroyOnLoad(GameObject& object) {
+    if (object.GetParent() != nullptr) {
+        Log::Warning("DontDestroyOnLoad only works for root objects: '" + object.GetName() + "'");
+        return;
+    }
+    if (object.GetScene() == nullptr || object.GetScene() == _persistent.get()) return;
+    std::unique_ptr<GameObject> taken = TakeFromOwner(object);
+    AddRoot(*_persistent, std::move(taken));
+}
+
+// ---- Objects ---------------------------------------------------------------------------------
+
+GameObject& World::CreateObject(std::string name, bool rect, Scene& scene) {
+    GameObject& object = AddRoot(scene, CreateDetached(std::move(name), rect));
+    Awaken(object);
+    return object;
+}
+
+std::unique_ptr<GameObject> World::CreateDetached(std::string name, bool rect) {
+    return std::unique_ptr<GameObject>(new GameObject(std::move(name), rect));
+}
+
+GameObject& World::CreateChild(GameObject& parent, std::string name, bool rect) {
+    GameObject& child = AddChild(parent, CreateDetached(std::move(name), rect));
+    if (parent.IsLive()) Awaken(child);
+    return child;
+}
+
+GameObject& World::AddRoot(Scene& scene, std::unique_ptr<GameObject> root) {
+    GameObject& object = *root;
+    root->_parent = nullptr;
+    VisitPreOrder(object, [&scene](GameObject& o) { o._scene = &scene; });
+    object.RefreshActiveInHierarchy(true);
+    scene._roots.push_back(std::move(root));
+    return object;
+}
+
+GameObject& World::AddChild(GameObject& parent, std::unique_ptr<GameObject> child) {
+    GameObject& object = *child;
+    child->_parent = &parent;
+    VisitPreOrder(object, [&parent](GameObject& o) { o._scene = parent._scene; });
+    object.RefreshActiveInHierarchy(parent._activeInHierarchy);
+    parent._children.push_back(std::move(child));
+    return object;
+}
+
+void World::Awaken(GameObject& root) {
+    const std::vector<GameObject*> objects = CollectTree(root);
+    for (GameObject* object : objects) object->_live = true;
+    std::vector<Ref<GameObject>> handles(objects.begin(), objects.end());
+    for (const Ref<GameObject>& object : handles) {
+        if (!object || !object->_activeInHierarchy || object->_pendingDestroy) continue;
+        for (const Ref<Component>& component : ComponentHandles(*object)) {
+            if (!component || !object->_activeInHierarchy) continue;
+            Create(*component);
+            ApplyEnable(*component);
+        }
+    }
+}
+
+std::unique_ptr<GameObject> World::CopyDetached(const GameObject& original) {
+    TreeCopy map;
+    std::vector<std::pair<const Component*, Component*>> components;
+    const std::function<std::unique_ptr<GameObject>(const GameObject&)> copyTree =
+        [&](const GameObject& source) {
+            std::unique_ptr<GameObject> copy = CreateDetached(source._name, false);
+            copy->_tag = source._tag;
+            copy->_layer = source._layer;
+            copy->_activeSelf = source._activeSelf;
+            map.Add(source, *copy);
+            // The transform is made with the object; the rest are made from their types.
+            copy->_components.clear();
+            copy->_transform = nullptr;
+            for (const auto& component : source._components) {
+                std::unique_ptr<Component> made = component->GetType().Create();
+                if (!made) throw InvalidOperationError("Cannot copy component " + component->ToString());
+                made->_enabled = component->_enabled;
+                Component& attached = copy->Attach(std::move(made));
+                map.Add(*component, attached);
+                components.emplace_back(component.get(), &attached);
+            }
+            for (const auto& child : source._children) {
+                std::unique_ptr<GameObject> childCopy = copyTree(*child);
+                childCopy->_parent = copy.get();
+                copy->_children.push_back(std::move(childCopy));
+            }
+            return copy;
+        };
+    std::unique_ptr<GameObject> root = copyTree(original);
+    for (const auto& [source, copy] : components) source->GetType().CopyFields(*source, *copy, map);
+    root->RefreshActiveInHierarchy(true);
+    return root;
+}
+
+GameObject& World::Instantiate(const GameObject& original, GameObject* parent) {
+    std::unique_ptr<GameObject> copy = CopyDetached(original);
+    copy->_name = original._name + " (Clone)";
+    GameObject& placed = parent != nullptr ? AddChild(*parent, std::move(copy)) : AddRoot(GetActiveScene(), std::move(copy));
+    if (parent == nullptr || parent->IsLive()) Awaken(placed);
+    return placed;
+}
+
+void World::Reparent(GameObject& object, GameObject* parent, bool worldPositionStays) {
+    (void)worldPositionStays;
+    const bool wasActive = object._activeInHierarchy;
+    Scene* scene = object._scene;
+    std::unique_ptr<GameObject> taken = TakeFromOwner(object);
+    if (parent != nullptr) {
+        AddChild(*parent, std::move(taken));
+    } else if (scene != nullptr) {
+        AddRoot(*scene, std::move(taken));
+    } else {
+        throw InvalidOperationError("A detached object cannot be moved to a scene root");
+    }
+    if (object._live && wasActive != object._activeInHierarchy) OnActiveChanged(object, wasActive);
+}
+
+std::unique_ptr<GameObject> World::TakeFromOwner(GameObject& object) {
+    auto& siblings = object._parent != nullptr ? object._parent->_children : object._scene->_roots;
+    const auto found = std::find_if(siblings.begin(), siblings.end(),
+                                    [&object](const std::unique_ptr<GameObject>& s) { return s.get() == &object; });
+    if (found == siblings.end()) throw InvalidOperationError("Object '" + object._name + "' has no owner");
+    std::unique_ptr<GameObject> taken = std::move(*found);
+    siblings.erase(found);
+    object._parent = nullptr;
+    return taken;
+}
+
+// ---- Lifecycle -------------------------------------------------------------------------------
+
+void World::OnComponentAttached(Component& component) {
+    if (component._gameObject->_activeInHierarchy) {
+        Create(component);
+        ApplyEnable(component);
+    }
+}
+
+void World::OnActiveChanged(GameObject& root, bool wasActiveInHierarchy) {
+    (void)wasActiveInHierarchy;
+    const std::vector<GameObject*> objects = CollectTree(root);
+    std::vector<Ref<GameObject>> handles(objects.begin(), objects.end());
+    const bool activating = root._activeInHierarchy;
+    for (const Ref<GameObject>& object : handles) {
+        if (!object || object->_activeInHierarchy != activating) continue;
+        for (const Ref<Component>& component : ComponentHandles(*object)) {
+            if (!component) continue;
+            if (activating) {
+                if (!object->_activeInHierarchy) break;
+                Create(*component);
+                ApplyEnable(*component);
+            } else {
+                ApplyDisable(*component);
+                StopBehaviours(*component);
+            }
+        }
+    }
+}
+
+void World::OnEnabledChanged(Component& component) {
+    if (!component._gameObject->_live) return;
+    if (component._enabled) {
+        ApplyEnable(component);
+    } else {
+        ApplyDisable(component);
+    }
+}
+
+void World::Create(Component& component) {
+    if (component._created) return;
+    component._created = true;
+    component._liveIndex = _live.size();
+    _live.push_back(&component);
+    CallGuarded(StepName(component, "OnCreate"), [&component] { component.OnCreate(); });
+}
+
+void World::ApplyEnable(Component& component) {
+    if (!component._created || !component._enabled || component._enableApplied || component._pendingDestroy ||
+        !component._gameObject->_activeInHierarchy) {
+        return;
+    }
+    component._enableApplied = true;
+    CallGuarded(StepName(component, "OnEnable"), [&component] { component.OnEnable(); });
+    if (!component._started) _pendingStarts.emplace_back(&component);
+}
+
+void World::ApplyDisable(Component& component) {
+    if (!component._enableApplied) return;
+    component._enableApplied = false;
+    CallGuarded(StepName(component, "OnDisable"), [&component] { component.OnDisable(); });
+}
+
+void World::StopBehaviours(Component& component) { _routines.StopAll(component); }
+
+void World::RunPendingStarts() {
+    while (!_pendingStarts.empty()) {
+        std::vector<Ref<Component>> batch = std::move(_pendingStarts);
+        _pendingStarts.clear();
+        std::vector<Component*> ready;
+        for (const Ref<Component>& handle : batch) {
+            Component* component = handle.Get();
+            if (component != nullptr && !component->_started) ready.push_back(component);
+        }
+        std::sort(ready.begin(), ready.end(),
+                  [](const Component* a, const Component* b) { return a->_liveIndex < b->_liveIndex; });
+        ready.erase(std::unique(ready.begin(), ready.end()), ready.end());
+        std::vector<Ref<Component>> handles(ready.begin(), ready.end());
+        for (const Ref<Component>& handle : handles) {
+            Component* component = handle.Get();
+            if (component == nullptr || component->_started || !component->_enableApplied ||
+                component->_pendingDestroy) {
+                continue;
+            }
+            component->_started = true;
+            CallGuarded(StepName(*component, "OnStart"), [component] { component->OnStart(); });
+        }
+    }
+}
+
+template <class F>
+void World::ForEachEnabled(F&& call) {
+    const size_t count = _live.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* component = _live[i];
+        if (component != nullptr && component->_enableApplied && !component->_pendingDestroy) call(*component);
+    }
+}
+
+void World::RunFrame() {
+    ForEachEnabled([](Component& component) {
+        if (!component._started) return;
+        CallGuarded(StepName(component, "OnFrame"), [&component] { component.OnFrame(); });
+    });
+}
+
+void World::RunLateFrame() {
+    ForEachEnabled([](Component& component) {
+        if (!component._started) return;
+        CallGuarded(StepName(component, "OnLateFrame"), [&component] { component.OnLateFrame(); });
+    });
+}
+
+void World::RunFixedFrame() {
+    ForEachEnabled([](Component& component) {
+        if (!component._started) return;
+        CallGuarded(StepName(component, "OnFixedFrame"), [&component] { component.OnFixedFrame(); });
+    });
+}
+
+void World::NotifyPause(bool paused) {
+    ForEachEnabled([paused](Component& component) {
+        CallGuarded(StepName(component, "OnApplicationPause"), [&] { component.OnApplicationPause(paused); });
+    });
+}
+
+void World::NotifyFocus(bool focused) {
+    ForEachEnabled([focused](Component& component) {
+        CallGuarded(StepName(component, "OnApplicationFocus"), [&] { component.OnApplicationFocus(focused); });
+    });
+}
+
+void World::NotifyQuit() {
+    ForEachEnabled([](Component& component) {
+        CallGuarded(StepName(component, "OnApplicationQuit"), [&component] { component.OnApplicationQuit(); });
+    });
+}
+
+// ---- Destruction -----------------------------------------------------------------------------
+
+void World::MarkPending(GameObject& root) {
+    VisitPreOrder(root, [](GameObject& object) {
+        object._pendingDestroy = true;
+        for (const auto& component : object._components) component->_pendingDestroy = true;
+    });
+}
+
+void World::Destroy(GameObject& object) {
+    if (object._pendingDestroy) return;
+    MarkPending(object);
+    _pendingDestroys.emplace_back(&object);
+}
+
+void World::Destroy(Component& component) {
+    if (&component == static_cast<Component*>(&component._gameObject->GetTransform())) {
+        Log::Error("Cannot destroy the transform of '" + component.GetName() + "'; destroy the object instead");
+        return;
+    }
+    if (component._pendingDestroy) return;
+    component._pendingDestroy = true;
+    _pendingDestroys.emplace_back(&component);
+}
+
+void World::DestroyImmediate(GameObject& object) {
+    if (object._destroying) return;
+    MarkPending(object);
+    DestroyNow(object);
+}
+
+void World::DestroyImmediate(Component& component) {
+    if (&component == static_cast<Component*>(&component._gameObject->GetTransform())) {
+        Log::Error("Cannot destroy the transform of '" + component.GetName() + "'; destroy the object instead");
+        return;
+    }
+    component._pendingDestroy = true;
+    DestroyNow(component);
+}
+
+void World::ProcessDestructions() {
+    while (!_pendingDestroys.empty()) {
+        std::vector<Ref<Object>> batch = std::move(_pendingDestroys);
+        _pendingDestroys.clear();
+        for (const Ref<Object>& handle : batch) {
+            Object* target = handle.Get();
+            if (target == nullptr) continue;
+            if (auto* object = dynamic_cast<GameObject*>(target)) {
+                DestroyNow(*object);
+            } else if (auto* component = dynamic_cast<Component*>(target)) {
+                DestroyNow(*component);
+            }
+        }
+    }
+    CompactLive();
+}
+
+void World::DestroyNow(GameObject& root) {
+    if (root._destroying) return;
+    const std::vector<GameObject*> objects = CollectTree(root);
+    for (GameObject* object : objects) object->_destroying = true;
+    for (GameObject* object : objects) {
+        for (const auto& component : object->_components) {
+            ApplyDisable(*component);
+            StopBehaviours(*component);
+        }
+    }
+    for (GameObject* object : objects) {
+        for (const auto& component : object->_components) {
+            RemoveFromLive(*component);
+            if (component->_created) {
+                Component* c = component.get();
+                CallGuarded(StepName(*c, "OnRemove"), [c] { c->OnRemove(); });
+            }
+        }
+    }
+    if (root._scene == nullptr && root._parent == nullptr) return;  // detached trees belong to their holder
+    std::unique_ptr<GameObject> taken = TakeFromOwner(root);
+    taken.reset();
+}
+
+void World::DestroyNow(Component& component) {
+    ApplyDisable(component);
+    StopBehaviours(component);
+    RemoveFromLive(component);
+    if (component._created) CallGuarded(StepName(component, "OnRemove"), [&component] { component.OnRemove(); });
+    auto& components = component._gameObject->_components;
+    const auto found = std::find_if(components.begin(), components.end(),
+                                    [&component](const std::unique_ptr<Component>& c) { return c.get() == &component; });
+    if (found != components.end()) components.erase(found);
+}
+
+void World::RemoveFromLive(Component& component) {
+    if (!component._created || component._liveIndex >= _live.size() || _live[component._liveIndex] != &component) {
+        return;
+    }
+    _live[component._liveIndex] = nullptr;
+    ++_liveHoles;
+}
+
+void World::CompactLive() {
+    if (_liveHoles == 0) return;
+    size_t next = 0;
+    for (Component* component : _live) {
+        if (component == nullptr) continue;
+        component->_liveIndex = next;
+        _live[next++] = component;
+    }
+    _live.resize(next);
+    _liveHoles = 0;
+}
+
+void World::DestroyAll() {
+    for (Scene* scene : GetLoadedScenes()) {
+        while (!scene->_roots.empty()) DestroyImmediate(*scene->_roots.front());
+    }
+    _pendingDestroys.clear();
+    CompactLive();
+}
+
+// ---- Queries ---------------------------------------------------------------------------------
+
+std::vector<GameObject*> World::AllObjects(bool includeInactive) const {
+    std::vector<GameObject*> objects;
+    for (Scene* scene : GetLoadedScenes()) {
+        for (const auto& root : scene->_roots) {
+            VisitPreOrder(*root, [&](GameObject& object) {
+                if (includeInactive || object._activeInHierarchy) objects.push_back(&object);
+            });
+        }
+    }
+    return objects;
+}
+
+GameObject* World::FindActiveObject(std::string_view name) const {
+    for (GameObject* object : AllObjects(false)) {
+        if (object->GetName() == name) return object;
+    }
+    return nullptr;
+}
+
+}  // namespace engine

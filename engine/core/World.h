@@ -1,0 +1,141 @@
+#pragma once
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class RoutineScheduler;
+
+// The objects of one engine instance: its scenes, the creation-ordered list of live components
+// that every per-frame phase walks, pending start steps and deferred destructions.
+//
+// Order: every phase visits components in the order their creation step ran.
+class World {
+public:
+    explicit World(RoutineScheduler& routines);
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+    ~World();
+
+    // The world of the running engine; throws InvalidOperationError when no engine exists.
+    static World& Current();
+    static World* TryCurrent();
+    static void SetCurrent(World* world);
+
+    RoutineScheduler& Routines() { return _routines; }
+
+    // Scenes.
+    Scene& CreateScene(std::string name, int buildIndex);
+    Scene& GetActiveScene();
+    void SetActiveScene(Scene& scene);
+    Scene& GetPersistentScene() { return *_persistent; }
+    std::vector<Scene*> GetLoadedScenes() const;  // in load order, the persistent scene last
+    Scene* FindScene(std::string_view name) const;
+    // Destroys every object of the scene at once (with their steps) and forgets the scene.
+    void UnloadScene(Scene& scene);
+    // Moves a root object to the scene of objects that survive scene loads.
+    void DontDestroyOnLoad(GameObject& object);
+
+    // Objects. A detached object belongs to no scene and is never live (templates).
+    GameObject& CreateObject(std::string name, bool rect, Scene& scene);
+    std::unique_ptr<GameObject> CreateDetached(std::string name, bool rect);
+    GameObject& CreateChild(GameObject& parent, std::string name, bool rect);
+    // Places a detached tree at the root of a scene, or under a parent; does not make it live.
+    GameObject& AddRoot(Scene& scene, std::unique_ptr<GameObject> root);
+    GameObject& AddChild(GameObject& parent, std::unique_ptr<GameObject> child);
+    // Makes a tree live and runs the creation and enable steps of its active objects, in tree order.
+    void Awaken(GameObject& root);
+    // Copies a tree (a template or a live object) with its components and their registered fields;
+    // references into the tree point into the copy. The copy lands under `parent` or at the root of the
+    // active scene and is awakened when active. Its name is the source's with " (Clone)".
+    GameObject& Instantiate(const GameObject& original, GameObject* parent = nullptr);
+    // The same, into a detached tree that is not awakened (used to build templates).
+    std::unique_ptr<GameObject> CopyDetached(const GameObject& original);
+
+    // Destruction: deferred to the end of the frame; DestroyImmediate at once.
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+    void DestroyImmediate(GameObject& object);
+    void DestroyImmediate(Component& component);
+
+    // First active object by exact name / having a component of type T, in the loaded scenes.
+    GameObject* FindActiveObject(std::string_view name) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    // Every object of the loaded scenes, in scene and tree order.
+    std::vector<GameObject*> AllObjects(bool includeInactive) const;
+
+    // Frame phases, driven by the engine.
+    void RunPendingStarts();
+    void RunFrame();
+    void RunLateFrame();
+    void RunFixedFrame();
+    void NotifyPause(bool paused);
+    void NotifyFocus(bool focused);
+    void NotifyQuit();
+    void ProcessDestructions();
+    // Destroys every object of every scene with their steps (quit, engine shutdown).
+    void DestroyAll();
+
+    size_t LiveComponentCount() const { return _live.size() - _liveHoles; }
+
+    // Called by GameObject and Component.
+    void OnComponentAttached(Component& component);
+    void OnActiveChanged(GameObject& object, bool wasActiveInHierarchy);
+    void OnEnabledChanged(Component& component);
+    void Reparent(GameObject& object, GameObject* parent, bool worldPositionStays);
+
+private:
+    void Create(Component& component);
+    void ApplyEnable(Component& component);
+    void ApplyDisable(Component& component);
+    void StopBehaviours(Component& component);
+    void DestroyNow(GameObject& object);
+    void DestroyNow(Component& component);
+    void RemoveFromLive(Component& component);
+    void CompactLive();
+    void MarkPending(GameObject& object);
+    std::unique_ptr<GameObject> TakeFromOwner(GameObject& object);
+    template <class F>
+    void ForEachEnabled(F&& call);
+
+    RoutineScheduler& _routines;
+    std::vector<std::unique_ptr<Scene>> _scenes;
+    std::unique_ptr<Scene> _persistent;
+    Scene* _active = nullptr;
+    std::vector<Component*> _live;
+    size_t _liveHoles = 0;
+    uint64_t _creationSequence = 0;
+    std::vector<Ref<Component>> _pendingStarts;
+    std::vector<Ref<Object>> _pendingDestroys;
+};
+
+template <class T>
+T* World::FindObjectOfType(bool includeInactive) const {
+    for (GameObject* object : AllObjects(includeInactive)) {
+        if (T* found = object->GetComponent<T>()) return found;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> found;
+    for (GameObject* object : AllObjects(includeInactive)) {
+        for (T* match : object->GetComponents<T>()) found.push_back(match);
+    }
+    return found;
+}
+
+}  // namespace engine

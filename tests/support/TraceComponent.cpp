@@ -1,0 +1,22 @@
+#include "tests/support/TraceComponent.h"
+
+#include "engine/core/TypeBuilder.h"
+
+namespace testing_support {
+
+std::vector<std::string>& TraceComponent::Trace() {
+    static std::vector<std::string> trace;
+    return trace;
+}
+
+void TraceComponent::Describe(engine::TypeBuilder<TraceComponent>& type) {
+    type.Field("_label", &TraceComponent::_label)
+        .Field("_count", &TraceComponent::_count)
+        .Field("_target", &TraceComponent::_target)
+        .Field("_peer", &TraceComponent::_peer)
+        .Method("Ping", &TraceComponent::Ping);
+}
+
+ENGINE_REGISTER_TYPE(TraceComponent)
+
+}  // namespace testing_support
