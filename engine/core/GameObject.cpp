@@ -2,6 +2,7 @@
 
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
@@ -13,8 +14,11 @@ namespace engine {
 const TypeInfo& GameObject::StaticType() { return TypeRegistry::Describe<GameObject>("GameObject"); }
 
 GameObject::GameObject(std::string name, bool rect) : _name(std::move(name)) {
-    (void)rect;
-    Attach(std::make_unique<Transform>());
+    if (rect) {
+        Attach(std::make_unique<RectTransform>());
+    } else {
+        Attach(std::make_unique<Transform>());
+    }
 }
 
 GameObject::~GameObject() = default;

@@ -30,6 +30,10 @@ protected:
     Object();
 
 private:
+    friend class World;
+    // Makes every handle to the object read as absent (its memory may live a little longer).
+    void Expire() { _life.reset(); }
+
     int _instanceId;
     std::shared_ptr<const void> _life;
 };

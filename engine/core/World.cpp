@@ -57,7 +57,11 @@ private:
 World::World(RoutineScheduler& routines)
     : _routines(routines), _persistent(std::make_unique<Scene>("DontDestroyOnLoad", -1)) {}
 
-World::~World() { DestroyAll(); }
+World::~World() {
+    DestroyAll();
+    CompactLive();
+    ReleaseDestroyed();
+}
 
 World& World::Current() {
     if (g_current == nullptr) throw InvalidOperationError("No engine is running");
@@ -121,7 +125,7 @@ void World::DontDestroyOnLoad(GameObject& object) {
 
 GameObject& World::CreateObject(std::string name, bool rect, Scene& scene) {
     GameObject& object = AddRoot(scene, CreateDetached(std::move(name), rect));
-    Awaken(object);
+    if (_building == 0) Awaken(object);
     return object;
 }
 
@@ -167,6 +171,15 @@ void World::Awaken(GameObject& root) {
     }
 }
 
+void World::EndSceneBuild(Scene& scene) {
+    if (_building > 0) --_building;
+    std::vector<Ref<GameObject>> roots;
+    for (const auto& root : scene._roots) roots.emplace_back(root.get());
+    for (const Ref<GameObject>& root : roots) {
+        if (root && !root->_live) Awaken(*root);
+    }
+}
+
 std::unique_ptr<GameObject> World::CopyDetached(const GameObject& original) {
     TreeCopy map;
     std::vector<std::pair<const Component*, Component*>> components;
@@ -205,12 +218,15 @@ GameObject& World::Instantiate(const GameObject& original, GameObject* parent) {
     std::unique_ptr<GameObject> copy = CopyDetached(original);
     copy->_name = original._name + " (Clone)";
     GameObject& placed = parent != nullptr ? AddChild(*parent, std::move(copy)) : AddRoot(GetActiveScene(), std::move(copy));
-    if (parent == nullptr || parent->IsLive()) Awaken(placed);
+    if ((parent == nullptr && _building == 0) || (parent != nullptr && parent->IsLive())) Awaken(placed);
     return placed;
 }
 
 void World::Reparent(GameObject& object, GameObject* parent, bool worldPositionStays) {
-    (void)worldPositionStays;
+    Transform& transform = object.GetTransform();
+    const Vector3 position = transform.GetPosition();
+    const Quaternion rotation = transform.GetRotation();
+    const Vector3 scale = transform.GetLossyScale();
     const bool wasActive = object._activeInHierarchy;
     Scene* scene = object._scene;
     std::unique_ptr<GameObject> taken = TakeFromOwner(object);
@@ -220,6 +236,15 @@ void World::Reparent(GameObject& object, GameObject* parent, bool worldPositionS
         AddRoot(*scene, std::move(taken));
     } else {
         throw InvalidOperationError("A detached object cannot be moved to a scene root");
+    }
+    if (worldPositionStays) {
+        transform.SetPosition(position);
+        transform.SetRotation(rotation);
+        const Transform* above = transform.GetParent();
+        const Vector3 parentScale = above != nullptr ? above->GetLossyScale() : Vector3::ONE;
+        auto divide = [](float a, float b) { return b != 0 ? a / b : a; };
+        transform.SetLocalScale({divide(scale.x, parentScale.x), divide(scale.y, parentScale.y),
+                                 divide(scale.z, parentScale.z)});
     }
     if (object._live && wasActive != object._activeInHierarchy) OnActiveChanged(object, wasActive);
 }
@@ -428,6 +453,7 @@ void World::ProcessDestructions() {
         }
     }
     CompactLive();
+    ReleaseDestroyed();
 }
 
 void World::DestroyNow(GameObject& root) {
@@ -449,9 +475,12 @@ void World::DestroyNow(GameObject& root) {
             }
         }
     }
+    for (GameObject* object : objects) {
+        object->Expire();
+        for (const auto& component : object->_components) component->Expire();
+    }
     if (root._scene == nullptr && root._parent == nullptr) return;  // detached trees belong to their holder
-    std::unique_ptr<GameObject> taken = TakeFromOwner(root);
-    taken.reset();
+    _graveyardObjects.push_back(TakeFromOwner(root));
 }
 
 void World::DestroyNow(Component& component) {
@@ -462,7 +491,21 @@ void World::DestroyNow(Component& component) {
     auto& components = component._gameObject->_components;
     const auto found = std::find_if(components.begin(), components.end(),
                                     [&component](const std::unique_ptr<Component>& c) { return c.get() == &component; });
-    if (found != components.end()) components.erase(found);
+    if (found != components.end()) {
+        component.Expire();
+        _graveyardComponents.push_back(std::move(*found));
+        components.erase(found);
+    }
+}
+
+void World::ReleaseDestroyed() {
+    // Destructors of released objects may destroy further objects; keep going until none are left.
+    while (!_graveyardObjects.empty() || !_graveyardComponents.empty()) {
+        auto objects = std::move(_graveyardObjects);
+        auto components = std::move(_graveyardComponents);
+        _graveyardObjects.clear();
+        _graveyardComponents.clear();
+    }
 }
 
 void World::RemoveFromLive(Component& component) {
@@ -490,7 +533,6 @@ void World::DestroyAll() {
         while (!scene->_roots.empty()) DestroyImmediate(*scene->_roots.front());
     }
     _pendingDestroys.clear();
-    CompactLive();
 }
 
 // ---- Queries ---------------------------------------------------------------------------------

@@ -54,6 +54,9 @@ public:
     GameObject& AddChild(GameObject& parent, std::unique_ptr<GameObject> child);
     // Makes a tree live and runs the creation and enable steps of its active objects, in tree order.
     void Awaken(GameObject& root);
+    // While a scene is built, new objects wait; EndSceneBuild awakens every root of the scene in order.
+    void BeginSceneBuild() { ++_building; }
+    void EndSceneBuild(Scene& scene);
     // Copies a tree (a template or a live object) with its components and their registered fields;
     // references into the tree point into the copy. The copy lands under `parent` or at the root of the
     // active scene and is awakened when active. Its name is the source's with " (Clone)".
@@ -87,6 +90,8 @@ public:
     void ProcessDestructions();
     // Destroys every object of every scene with their steps (quit, engine shutdown).
     void DestroyAll();
+    // Releases the memory of destroyed objects; called where no step of theirs can be running.
+    void ReleaseDestroyed();
 
     size_t LiveComponentCount() const { return _live.size() - _liveHoles; }
 
@@ -116,9 +121,14 @@ private:
     Scene* _active = nullptr;
     std::vector<Component*> _live;
     size_t _liveHoles = 0;
+    int _building = 0;
     uint64_t _creationSequence = 0;
     std::vector<Ref<Component>> _pendingStarts;
     std::vector<Ref<Object>> _pendingDestroys;
+    // Destroyed objects whose memory is released at the end of the frame, so that a step that
+    // destroyed its own object can still return safely.
+    std::vector<std::unique_ptr<GameObject>> _graveyardObjects;
+    std::vector<std::unique_ptr<Component>> _graveyardComponents;
 };
 
 template <class T>

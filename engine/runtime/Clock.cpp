@@ -19,3 +19,17 @@ bool Clock::TakeFixedStep() {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+DateTime Clock::UtcNow() const {
+    const auto realTicks = static_cast<int64_t>(_realtime * 10'000'000.0);
+    return DateTime(_utcOffsetTicks + realTicks, DateTimeKind::Utc);
+}
+
+void Clock::SetUtcNow(DateTime now) {
+    const auto realTicks = static_cast<int64_t>(_realtime * 10'000'000.0);
+    _utcOffsetTicks = now.Ticks() - realTicks;
+}
+
+}  // namespace engine

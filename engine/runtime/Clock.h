@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/time/DateTime.h"
+#include "engine/time/TimeSpan.h"
+
 #include <cstdint>
 
 namespace engine {
@@ -27,6 +30,11 @@ public:
     // Answers whether another fixed step is due in this frame, and takes it.
     bool TakeFixedStep();
 
+    // The device's UTC clock: runs with real time; tests may set it forwards or backwards.
+    DateTime UtcNow() const;
+    void SetUtcNow(DateTime now);
+    void AdvanceUtc(TimeSpan span) { _utcOffsetTicks += span.Ticks(); }
+
 private:
     int64_t _frameCount = 0;
     double _time = 0;
@@ -37,6 +45,7 @@ private:
     float _timeScale = 1;
     float _fixedDeltaTime = 0.02f;
     double _fixedTime = 0;
+    int64_t _utcOffsetTicks = 0;  // UTC ticks at real time zero
 };
 
 }  // namespace engine

@@ -1,27 +1,67 @@
 #include "engine/runtime/Engine.h"
 
+#include "engine/core/ErrorBoundary.h"
 #include "engine/core/Errors.h"
+#include "engine/core/Log.h"
+
+#include "engine/files/FileSystem.h"
+
+#include <atomic>
+#include <chrono>
+
+#include <unistd.h>
 
 namespace engine {
 
 namespace {
+
 Engine* g_engine = nullptr;
+
+DateTime HostUtcNow() {
+    const auto since = std::chrono::system_clock::now().time_since_epoch();
+    return DateTime::FromUnixTimeMilliseconds(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
+}
+
+std::filesystem::path MakePrivateFolder() {
+    static std::atomic<unsigned> counter{0};
+    std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                   ("engine-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    FileSystem::DeleteDirectory(folder);
+    FileSystem::CreateDirectories(folder);
+    return folder;
+}
+
 }  // namespace
 
-Engine::Engine() {
+Engine::Engine(EngineSettings settings) : _settings(std::move(settings)) {
     if (g_engine != nullptr) throw InvalidOperationError("An engine is running already");
+    if (_settings.persistentDataPath.empty()) {
+        _privateFolder = MakePrivateFolder();
+        _settings.persistentDataPath = _privateFolder / "persistent";
+        _settings.temporaryCachePath = _privateFolder / "cache";
+    }
+    _store = std::make_unique<KeyValueStore>(_settings.persistentDataPath);
+    _clock.SetFixedDeltaTime(_settings.fixedDeltaTime);
+    _clock.SetUtcNow(_settings.deviceUtcStart.value_or(HostUtcNow()));
     _routines = std::make_unique<RoutineScheduler>(_clock);
     _world = std::make_unique<World>(*_routines);
+    _resources = std::make_unique<Resources>(_settings.ResourcesFolder(), *_world);
+    _scenes = std::make_unique<SceneManager>(*_world, *_resources, _settings.ScenesFolder(), _settings.buildScenes,
+                                             _settings.asyncLoadFrames);
     g_engine = this;
     World::SetCurrent(_world.get());
 }
 
 Engine::~Engine() {
     _world->DestroyAll();
+    _scenes.reset();
+    _resources.reset();
     _world.reset();
     _routines.reset();
+    _store.reset();
     World::SetCurrent(nullptr);
     g_engine = nullptr;
+    if (!_privateFolder.empty()) FileSystem::DeleteDirectory(_privateFolder);
 }
 
 Engine& Engine::Current() {
@@ -30,6 +70,25 @@ Engine& Engine::Current() {
 }
 
 Engine* Engine::TryCurrent() { return g_engine; }
+
+void Engine::RunHooks(StartupStage stage) const {
+    if (!_settings.runStartupHooks) return;
+    for (const auto& hook : StartupHooks::Of(stage)) CallGuarded("start-up hook", hook);
+}
+
+void Engine::Boot() {
+    if (_settings.buildScenes.empty()) {
+        Log::Error("[Engine] The build lists no scenes; nothing to boot");
+        return;
+    }
+    Boot(_settings.buildScenes.front());
+}
+
+void Engine::Boot(std::string_view firstScene) {
+    RunHooks(StartupStage::BeforeSceneLoad);
+    _scenes->LoadScene(firstScene);
+    RunHooks(StartupStage::AfterSceneLoad);
+}
 
 void Engine::Step(double step) {
     if (_quit) return;
@@ -42,6 +101,8 @@ void Engine::Step(double step) {
     _world->RunLateFrame();
     _routines->ResumeEndOfFrame();
     _world->ProcessDestructions();
+    _scenes->AdvanceLoads();
+    if (_quitRequested) Quit();
 }
 
 void Engine::StepFrames(int frames, double step) {
@@ -61,6 +122,8 @@ void Engine::Quit() {
     _world->NotifyQuit();
     _quit = true;
     _world->DestroyAll();
+    _world->ReleaseDestroyed();
+    _store->Save();
 }
 
 }  // namespace engine

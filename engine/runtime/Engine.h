@@ -1,32 +1,44 @@
 #pragma once
 
 #include "engine/core/World.h"
+#include "engine/resources/Resources.h"
 #include "engine/routines/RoutineScheduler.h"
 #include "engine/runtime/Clock.h"
+#include "engine/runtime/EngineSettings.h"
 #include "engine/runtime/MainThreadQueue.h"
+#include "engine/runtime/StartupHooks.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/store/KeyValueStore.h"
 
-#include <functional>
 #include <memory>
+#include <string_view>
 
 namespace engine {
 
-// One running engine: its clock, objects, routines and frame loop. Tests make one per case and step
-// it frame by frame; the game makes one in main. Only one engine runs at a time.
+// One running engine: its clock, objects, routines, scenes, resources and frame loop. Tests make
+// one per case and step it frame by frame; the game makes one in main. One engine runs at a time.
+//
+// Boot: the before-scene-load start-up hooks, the first scene (build index 0, or the one named),
+// then the after-scene-load hooks.
 //
 // One frame, in order:
 //   1. the clock advances by the step;
 //   2. work posted from other threads runs (MainThreadQueue);
 //   3. pending start steps, in creation order;
-//   4. fixed steps (OnFixedFrame), as many as the fixed step fits into the frame;
+//   4. fixed steps (OnFixedFrame), as many as fit into the frame;
 //   5. per-frame steps (OnFrame);
 //   6. routines whose wait is over (next frame, seconds, conditions, operations), then due timed calls;
 //   7. late steps (OnLateFrame);
 //   8. end-of-frame routines;
-//   9. deferred destructions.
+//   9. deferred destructions;
+//  10. frame-stepped scene loads that are due;
+//  11. a quit the game asked for.
 // Every phase visits components in the order their creation step ran.
 class Engine {
 public:
-    Engine();
+    // With an empty persistent data path the engine works in a private temporary folder, removed
+    // when it stops (tests).
+    explicit Engine(EngineSettings settings = {});
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
     // Destroys every object (their destruction steps run) and stops being the current engine.
@@ -34,6 +46,9 @@ public:
 
     static Engine& Current();
     static Engine* TryCurrent();
+
+    void Boot();
+    void Boot(std::string_view firstScene);
 
     // Runs one frame that is `step` seconds (unscaled) after the previous one.
     void Step(double step = 1.0 / 60.0);
@@ -44,24 +59,39 @@ public:
     // Application notifications, delivered to every enabled component of every active object.
     void SimulatePause(bool paused);
     void SimulateFocus(bool focused);
-    // Delivers the quit notification, then destroys every object with its destruction steps.
+    // Delivers the quit notification, destroys every object with its destruction steps, and saves
+    // the device store.
     void Quit();
+    // The game asks to quit: the engine quits at the end of the current frame.
+    void RequestQuit() { _quitRequested = true; }
     bool HasQuit() const { return _quit; }
 
+    const EngineSettings& Settings() const { return _settings; }
     Clock& GetClock() { return _clock; }
     World& GetWorld() { return *_world; }
     RoutineScheduler& GetRoutines() { return *_routines; }
     MainThreadQueue& GetMainThreadQueue() { return _mainThreadQueue; }
+    Resources& GetResources() { return *_resources; }
+    SceneManager& GetScenes() { return *_scenes; }
+    KeyValueStore& GetStore() { return *_store; }
 
     int TargetFrameRate() const { return _targetFrameRate; }
     void SetTargetFrameRate(int rate) { _targetFrameRate = rate; }
 
 private:
+    void RunHooks(StartupStage stage) const;
+
+    EngineSettings _settings;
     Clock _clock;
     MainThreadQueue _mainThreadQueue;
     std::unique_ptr<RoutineScheduler> _routines;
     std::unique_ptr<World> _world;
+    std::unique_ptr<Resources> _resources;
+    std::unique_ptr<SceneManager> _scenes;
+    std::unique_ptr<KeyValueStore> _store;
+    std::filesystem::path _privateFolder;
     int _targetFrameRate = -1;
+    bool _quitRequested = false;
     bool _quit = false;
 };
 

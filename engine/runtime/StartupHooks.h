@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Functions the engine calls once per boot: before the first scene is loaded (before any creation
+// step of its objects), and after its objects have been created. Within a stage they run in the
+// order of their names, whatever the link order.
+enum class StartupStage { BeforeSceneLoad, AfterSceneLoad };
+
+class StartupHooks {
+public:
+    using Hook = std::function<void()>;
+    static void Register(StartupStage stage, std::string name, Hook hook);
+    // The hooks of a stage, ordered by name.
+    static std::vector<Hook> Of(StartupStage stage);
+};
+
+}  // namespace engine
+
+#define ENGINE_STARTUP_HOOK_CONCAT_INNER(a, b) a##b
+#define ENGINE_STARTUP_HOOK_CONCAT(a, b) ENGINE_STARTUP_HOOK_CONCAT_INNER(a, b)
+
+// Registers `function` (a free or static function) as a start-up hook, in a source file:
+//   ENGINE_STARTUP_HOOK(BeforeSceneLoad, SafeTimer::StaticInit)
+#define ENGINE_STARTUP_HOOK(stage, function)                                                              \
+    namespace {                                                                                           \
+    [[maybe_unused]] const bool ENGINE_STARTUP_HOOK_CONCAT(engineStartupHook, __LINE__) =                 \
+        (::engine::StartupHooks::Register(::engine::StartupStage::stage, #function, [] { function(); }), true); \
+    }
