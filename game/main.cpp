@@ -1,7 +1,78 @@
+// The game's main program: boots the engine on the build's first scene and runs frames until the
+// game quits, a frame count is reached or the process is asked to stop.
 #include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/EngineSettings.h"
+#include "engine/text/InvariantText.h"
 
-int main() {
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <optional>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+std::atomic<bool> g_stopRequested{false};
+
+void OnSignal(int) { g_stopRequested = true; }
+
+struct Options {
+    std::optional<int64_t> frames;  // run this many frames as fast as possible; otherwise in real time
+    bool help = false;
+};
+
+Options ReadOptions(const std::vector<std::string>& arguments) {
+    Options options;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] == "--help" || arguments[i] == "-h") options.help = true;
+        if (arguments[i] == "--frames" && i + 1 < arguments.size()) {
+            options.frames = engine::text::ParseInt64(arguments[i + 1]);
+        }
+    }
+    return options;
+}
+
+void PrintHelp() {
+    std::printf(
+        "Usage: game [--frames N] [--assets DIR] [--data DIR] [--set PATH=VALUE]...\n"
+        "  --frames N   run N frames, then stop (default: run in real time until quit or Ctrl+C)\n"
+        "  --assets DIR the packaged assets (default: ./assets)\n"
+        "  --data DIR   the persistent data folder (default: from assets/settings.json)\n"
+        "  --set P=V    override a setting of assets/settings.json\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const Options options = ReadOptions(arguments);
+    if (options.help) {
+        PrintHelp();
+        return 0;
+    }
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+
+    engine::Engine engine(engine::EngineSettings::Load("assets", arguments));
     engine::Log::Info("[Game] Started");
-    engine::Log::Info("[Game] Stopped");
+    engine.Boot();
+
+    constexpr double STEP = 1.0 / 60.0;
+    int64_t frames = 0;
+    auto next = std::chrono::steady_clock::now();
+    while (!engine.HasQuit() && !g_stopRequested && (!options.frames || frames < *options.frames)) {
+        engine.Step(STEP);
+        ++frames;
+        if (!options.frames) {
+            next += std::chrono::microseconds(16'667);
+            std::this_thread::sleep_until(next);
+        }
+    }
+    engine.Quit();
+    engine::Log::Info("[Game] Stopped cleanly after " + std::to_string(frames) + " frames");
     return 0;
 }

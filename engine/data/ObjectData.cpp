@@ -12,6 +12,14 @@ namespace engine {
 
 namespace {
 
+// A member of an entry by reference (never a temporary: pending fields point into the entry), or an
+// empty value.
+const nlohmann::json& Member(const nlohmann::json& entry, const char* key) {
+    static const nlohmann::json none;
+    const auto found = entry.find(key);
+    return found != entry.end() ? *found : none;
+}
+
 struct PendingFields {
     Component* component;
     const nlohmann::json* fields;
@@ -79,16 +87,16 @@ private:
         if (entry.contains("layer")) object.SetLayer(entry.at("layer").get<int>());
         if (entry.contains("active")) object.SetActive(entry.at("active").get<bool>());
         if (entry.contains("transform")) _pending.push_back({&object.GetTransform(), &entry.at("transform")});
-        for (const auto& componentEntry : entry.value("components", nlohmann::json::array())) {
-            AddComponent(object, componentEntry);
-        }
-        for (const auto& childEntry : entry.value("children", nlohmann::json::array())) {
+        for (const auto& componentEntry : Member(entry, "components")) AddComponent(object, componentEntry);
+        for (const auto& childEntry : Member(entry, "children")) {
             if (std::unique_ptr<GameObject> child = Build(childEntry)) _world.AddChild(object, std::move(child));
         }
     }
 
     void ApplyOverrides(GameObject& object, const nlohmann::json& entry) {
-        for (const auto& [typeName, fields] : entry.value("set", nlohmann::json::object()).items()) {
+        const nlohmann::json& set = Member(entry, "set");
+        if (!set.is_object()) return;
+        for (const auto& [typeName, fields] : set.items()) {
             const TypeInfo* type = TypeRegistry::Find(typeName);
             Component* component = type != nullptr ? object.GetComponent(*type) : nullptr;
             if (component == nullptr) {

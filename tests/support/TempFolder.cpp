@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <fstream>
-#include <random>
+#include <cctype>
+
+#include <gtest/gtest.h>
 
 #include <unistd.h>
 
@@ -10,10 +12,14 @@ namespace testing_support {
 
 TempFolder::TempFolder() {
     static std::atomic<unsigned> counter{0};
-    std::random_device random;
-    _path = std::filesystem::temp_directory_path() /
-            ("game-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
-             std::to_string(random()));
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string("test-") + (test != nullptr ? test->name() : "folder") + "-" +
+                       std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-') c = '_';
+    }
+    _path = std::filesystem::temp_directory_path() / name;
+    std::filesystem::remove_all(_path);
     std::filesystem::create_directories(_path);
 }
 

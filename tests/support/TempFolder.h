@@ -5,7 +5,8 @@
 
 namespace testing_support {
 
-// A fresh folder under the system's temporary folder, removed with everything in it at the end.
+// A fresh, empty folder under the system's temporary folder, named after the running test and removed
+// with everything in it at the end.
 class TempFolder {
 public:
     TempFolder();
@@ -14,6 +15,7 @@ public:
     TempFolder& operator=(const TempFolder&) = delete;
 
     const std::filesystem::path& Path() const { return _path; }
+    std::filesystem::path operator/(const std::filesystem::path& name) const { return _path / name; }
     // Writes a file below the folder (making its folders) and returns its path.
     std::filesystem::path Write(const std::string& relative, const std::string& contents) const;
 

@@ -210,3 +210,31 @@ TEST_F(LifecycleTests, CopiesRemapReferencesInsideTheirTreeAndKeepOthers) {
 }
 
 }  // namespace
+
+namespace {
+
+// Destroys its own object at once from inside its per-frame step.
+class SelfDestroyer : public engine::Component {
+public:
+    const engine::TypeInfo& GetType() const override { return engine::Component::StaticType(); }
+    int frames = 0;
+
+protected:
+    void OnFrame() override {
+        engine::World::Current().DestroyImmediate(GetGameObject());
+        ++frames;  // still safe: the memory lives until the end of the frame
+    }
+};
+
+TEST_F(LifecycleTests, AStepMayDestroyItsOwnObjectAtOnce) {
+    auto& object = engine::GameObject::Create("A");
+    object.AddComponent<SelfDestroyer>();
+    AddTrace(object, "a");
+    engine::Ref<engine::GameObject> handle = &object;
+    Take();
+    _engine.Step();
+    EXPECT_FALSE(handle);
+    EXPECT_EQ(Take(), (Trace{"a.OnStart", "a.OnDisable", "a.OnRemove"}));
+}
+
+}  // namespace

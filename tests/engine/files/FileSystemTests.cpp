@@ -1,7 +1,7 @@
 #include "engine/files/FileSystem.h"
 
 #include "engine/core/Log.h"
-#include "tests/engine/files/TemporaryFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ std::vector<std::string> Names(const std::vector<fs::path>& paths) {
 
 class FileSystemTests : public ::testing::Test {
 protected:
-    enginetest::TemporaryFolder _folder;
+    testing_support::TempFolder _folder;
     engine::LogCapture _log;
 
     // The one warning the failure logged: tagged, naming the path.

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/files/FileSystem.h"
-#include "tests/engine/files/TemporaryFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ constexpr std::string_view SECRET = "secret-value-never-logged";
 
 class KeyValueStoreTests : public ::testing::Test {
 protected:
-    enginetest::TemporaryFolder _folder;
+    testing_support::TempFolder _folder;
     engine::LogCapture _log;
 
     fs::path StoreFile() const { return _folder / KeyValueStore::FILE_NAME; }

@@ -1,0 +1,116 @@
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/DeviceStore.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/EngineSettings.h"
+#include "engine/runtime/Time.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <thread>
+
+namespace {
+
+TEST(EngineTests, TheDeviceStoreSurvivesARestartOverTheSameFolder) {
+    testing_support::TempFolder folder;
+    engine::EngineSettings settings;
+    settings.persistentDataPath = folder.Path();
+    {
+        engine::Engine first(settings);
+        engine::DeviceStore::SetString("AOCE_ACT", "12/24/2026 10:00:00");
+        engine::DeviceStore::SetInt("count", 3);
+        first.Quit();  // quitting saves the store
+    }
+    {
+        engine::Engine second(settings);
+        EXPECT_EQ(engine::DeviceStore::GetString("AOCE_ACT"), "12/24/2026 10:00:00");
+        EXPECT_EQ(engine::DeviceStore::GetInt("count"), 3);
+        engine::DeviceStore::SetInt("unsaved", 1);
+    }  // not saved: destroying the engine without a quit writes nothing
+    engine::Engine third(settings);
+    EXPECT_FALSE(engine::DeviceStore::HasKey("unsaved"));
+}
+
+TEST(EngineTests, WithoutAFolderTheEngineWorksInAPrivateTemporaryOne) {
+    std::filesystem::path used;
+    {
+        engine::Engine engine;
+        used = engine::Application::PersistentDataPath();
+        engine::DeviceStore::SetInt("k", 1);
+        EXPECT_TRUE(engine::DeviceStore::Save());
+        EXPECT_TRUE(std::filesystem::exists(used));
+    }
+    EXPECT_FALSE(std::filesystem::exists(used));
+    EXPECT_EQ(engine::DeviceStore::GetInt("k", -1), -1);  // no engine: the default
+}
+
+TEST(EngineTests, TheClockAdvancesByTheChosenStepAndTheTimeScale) {
+    engine::EngineSettings settings;
+    settings.deviceUtcStart = engine::DateTime(2026, 12, 25, 12, 0, 0, engine::DateTimeKind::Utc);
+    engine::Engine engine(settings);
+    engine.StepFrames(10, 0.1);
+    EXPECT_EQ(engine::Time::FrameCount(), 10);
+    EXPECT_NEAR(engine::Time::TimeSinceStart(), 1.0, 1e-9);
+    engine::Time::SetTimeScale(0.5f);
+    engine.Step(0.2);
+    EXPECT_FLOAT_EQ(engine::Time::DeltaTime(), 0.1f);
+    EXPECT_FLOAT_EQ(engine::Time::UnscaledDeltaTime(), 0.2f);
+    EXPECT_NEAR(engine::Time::TimeSinceStart(), 1.1, 1e-6);
+    EXPECT_NEAR(engine::Time::UnscaledTime(), 1.2, 1e-6);
+    EXPECT_EQ(engine::Time::UtcNow(), engine::DateTime(2026, 12, 25, 12, 0, 1, 200, engine::DateTimeKind::Utc));
+
+    engine.GetClock().SetUtcNow(engine::DateTime(2026, 12, 24, engine::DateTimeKind::Utc));  // backwards
+    engine.Step(1.0);
+    EXPECT_EQ(engine::Time::UtcNow(), engine::DateTime(2026, 12, 24, 0, 0, 1, engine::DateTimeKind::Utc));
+}
+
+TEST(EngineTests, WorkPostedFromAnotherThreadRunsAtTheStartOfTheNextFrame) {
+    engine::Engine engine;
+    int ranOnFrame = -1;
+    std::thread worker([&engine, &ranOnFrame] {
+        engine.GetMainThreadQueue().Post([&ranOnFrame] { ranOnFrame = static_cast<int>(engine::Time::FrameCount()); });
+    });
+    worker.join();
+    EXPECT_EQ(ranOnFrame, -1);
+    engine.Step();
+    EXPECT_EQ(ranOnFrame, 1);
+}
+
+TEST(EngineTests, QuitRequestedByTheGameEndsTheFrame) {
+    engine::Engine engine;
+    engine::GameObject::Create("A");
+    engine.Step();
+    engine::Application::Quit();
+    EXPECT_FALSE(engine.HasQuit());
+    engine.Step();
+    EXPECT_TRUE(engine.HasQuit());
+    EXPECT_EQ(engine::GameObject::Find("A"), nullptr);
+}
+
+TEST(EngineSettingsTests, TheSettingsFileIsReadAndOverridden) {
+    testing_support::TempFolder assets;
+    assets.Write("settings.json", R"({"engine": {"scenes": ["Boot", "Main"], "persistentDataPath": "data"},
+                                      "web": {"baseUrl": "http://127.0.0.1:8080", "timeout": 10}})");
+    ::setenv("GAME_SETTING_web__timeout", "20", 1);
+    const engine::EngineSettings settings =
+        engine::EngineSettings::Load(assets.Path(), {"--set", "web.baseUrl=http://127.0.0.1:9000", "--data", "elsewhere"});
+    ::unsetenv("GAME_SETTING_web__timeout");
+    EXPECT_EQ(settings.buildScenes, (std::vector<std::string>{"Boot", "Main"}));
+    EXPECT_EQ(settings.GetString("web.baseUrl"), "http://127.0.0.1:9000");
+    ASSERT_NE(settings.Find("web.timeout"), nullptr);
+    EXPECT_EQ(*settings.Find("web.timeout"), 20);
+    EXPECT_EQ(settings.persistentDataPath.filename(), "elsewhere");
+    EXPECT_EQ(settings.Find("web.missing"), nullptr);
+
+    engine::LogCapture log;
+    testing_support::TempFolder broken;
+    broken.Write("settings.json", "{ not json");
+    const engine::EngineSettings defaults = engine::EngineSettings::Load(broken.Path());
+    EXPECT_TRUE(defaults.buildScenes.empty());
+    EXPECT_EQ(log.CountOfType(engine::LogType::Error), 1u);
+}
+
+}  // namespace
