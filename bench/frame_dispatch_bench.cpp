@@ -1,6 +1,7 @@
 // Per-frame dispatch: 10,000 components on active objects, each with a per-frame step.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/runtime/Engine.h"
 
@@ -9,8 +10,8 @@
 namespace {
 
 class Counter final : public engine::Component {
+    ENGINE_TYPE_INLINE(Counter, engine::Component, "Counter")
 public:
-    const engine::TypeInfo& GetType() const override { return engine::Component::StaticType(); }
     int frames = 0;
 
 protected:

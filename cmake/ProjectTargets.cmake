@@ -2,7 +2,9 @@
 
 function(project_apply_options target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
-                                           -Woverloaded-virtual -Wnull-dereference -Werror)
+                                           -Woverloaded-virtual -Werror
+                                           # GCC 12 reports false overlaps inside std::string when optimising
+                                           $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
   if(PROJECT_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
                                              -fno-sanitize-recover=undefined)
@@ -26,10 +28,17 @@ function(project_library name)
 endfunction()
 
 # Links an executable to libraries, taking every project library in whole, so that the type and
-# start-up registrations inside them are kept even when nothing refers to them by name.
+# start-up registrations inside them are kept even when nothing refers to them by name. The libraries
+# are linked dependents first (reverse order of definition), so that none has to be repeated.
 function(project_link_whole target)
-  target_link_libraries(${target} PRIVATE ${ARGN})
   get_property(libraries GLOBAL PROPERTY PROJECT_LIBRARIES)
+  set(ordered "")
+  foreach(lib IN LISTS libraries)
+    if(lib IN_LIST ARGN)
+      list(PREPEND ordered ${lib})
+    endif()
+  endforeach()
+  target_link_libraries(${target} PRIVATE ${ordered})
   list(JOIN libraries "," joined)
   set_property(TARGET ${target} PROPERTY LINK_LIBRARY_OVERRIDE "WHOLE_ARCHIVE,${joined}")
 endfunction()

@@ -8,7 +8,6 @@
 namespace engine {
 
 const TypeInfo& Component::StaticType() { return TypeRegistry::Describe<Component>("Component"); }
-const TypeInfo& Component::GetType() const { return StaticType(); }
 
 Transform& Component::GetTransform() const { return _gameObject->GetTransform(); }
 const std::string& Component::GetName() const { return _gameObject->GetName(); }

@@ -27,7 +27,6 @@ class World;
 class Component : public Object {
 public:
     static const TypeInfo& StaticType();
-    const TypeInfo& GetType() const override;
 
     GameObject& GetGameObject() const { return *_gameObject; }
     Transform& GetTransform() const;
@@ -73,6 +72,7 @@ protected:
 
 private:
     friend class GameObject;
+    friend class TypeRegistry;
     friend class World;
 
     GameObject* _gameObject = nullptr;

@@ -108,6 +108,12 @@ void TypeRegistry::Build(TypeInfo& info, std::string_view name) {
         info._create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
     }
     info._ownerOf = [](Object& object) -> void* { return static_cast<T*>(&dynamic_cast<T&>(object)); };
+    if constexpr (std::is_base_of_v<Component, T>) {
+        using Step = void (Component::*)();
+        if constexpr (!std::is_same_v<decltype(&T::OnFrame), Step>) info._frameSteps |= TypeInfo::FRAME;
+        if constexpr (!std::is_same_v<decltype(&T::OnLateFrame), Step>) info._frameSteps |= TypeInfo::LATE_FRAME;
+        if constexpr (!std::is_same_v<decltype(&T::OnFixedFrame), Step>) info._frameSteps |= TypeInfo::FIXED_FRAME;
+    }
     if constexpr (detail::Describable<T>) {
         TypeBuilder<T> builder(info);
         T::Describe(builder);

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -74,6 +75,9 @@ struct MethodInfo {
 // A registered type: a component type, or a record (plain struct) held in fields.
 class TypeInfo {
 public:
+    // The per-frame steps a component type overrides; the engine calls only those.
+    enum FrameStep : uint8_t { FRAME = 1, LATE_FRAME = 2, FIXED_FRAME = 4 };
+
     const std::string& Name() const { return _name; }
     const TypeInfo* Base() const { return _base; }
     bool IsA(const TypeInfo& other) const;
@@ -81,6 +85,7 @@ public:
     // Makes a new component of this type; null for abstract types and records.
     std::unique_ptr<Component> Create() const;
     bool CanCreate() const { return static_cast<bool>(_create); }
+    uint8_t FrameSteps() const { return _frameSteps; }
 
     // This type's own fields (not the base's), in registration order.
     const std::vector<std::unique_ptr<FieldInfo>>& OwnFields() const { return _fields; }
@@ -112,6 +117,7 @@ private:
     const TypeInfo* _base = nullptr;
     std::function<std::unique_ptr<Component>()> _create;
     std::function<void*(Object&)> _ownerOf;
+    uint8_t _frameSteps = 0;
     std::vector<std::unique_ptr<FieldInfo>> _fields;
     std::map<std::string, MethodInfo, std::less<>> _methods;
 };

@@ -42,10 +42,12 @@ private:
 #define ENGINE_TYPE_CONCAT_INNER(a, b) a##b
 #define ENGINE_TYPE_CONCAT(a, b) ENGINE_TYPE_CONCAT_INNER(a, b)
 
-// In a component class body: declares the type's registration. Base is the direct base class.
+// In a component class body: declares the type's registration. Base is the direct base class. Every
+// component class declares it: the engine calls only the per-frame steps the registered type overrides.
 //   class Button : public engine::Component { ENGINE_TYPE(Button, engine::Component) ... };
 #define ENGINE_TYPE(Type, Base)                              \
 public:                                                      \
+    friend class ::engine::TypeRegistry;                     \
     using EngineBaseType = Base;                             \
     static const ::engine::TypeInfo& StaticType();           \
     const ::engine::TypeInfo& GetType() const override;     \
@@ -68,6 +70,7 @@ private:
 // The header must include "engine/core/TypeBuilder.h".
 #define ENGINE_TYPE_INLINE(Type, Base, Name)                                                         \
 public:                                                                                             \
+    friend class ::engine::TypeRegistry;                                                            \
     using EngineBaseType = Base;                                                                    \
     static const ::engine::TypeInfo& StaticType() { return ::engine::TypeRegistry::Describe<Type>(Name); } \
     const ::engine::TypeInfo& GetType() const override { return StaticType(); }                     \

@@ -36,8 +36,9 @@ std::vector<Ref<Component>> ComponentHandles(const GameObject& object) {
     return handles;
 }
 
-std::string StepName(const Component& component, const char* step) {
-    return component.ToString() + "." + step;
+// The stack text of a failed step, made only when one fails.
+auto StepText(const Component& component, const char* step) {
+    return [&component, step] { return component.ToString() + "." + step; };
 }
 
 class TreeCopy final : public CopyContext {
@@ -303,8 +304,8 @@ void World::Create(Component& component) {
     if (component._created) return;
     component._created = true;
     component._liveIndex = _live.size();
-    _live.push_back(&component);
-    CallGuarded(StepName(component, "OnCreate"), [&component] { component.OnCreate(); });
+    _live.push_back({&component, component.GetType().FrameSteps()});
+    CallGuarded([&component] { component.OnCreate(); }, StepText(component, "OnCreate"));
 }
 
 void World::ApplyEnable(Component& component) {
@@ -313,14 +314,14 @@ void World::ApplyEnable(Component& component) {
         return;
     }
     component._enableApplied = true;
-    CallGuarded(StepName(component, "OnEnable"), [&component] { component.OnEnable(); });
+    CallGuarded([&component] { component.OnEnable(); }, StepText(component, "OnEnable"));
     if (!component._started) _pendingStarts.emplace_back(&component);
 }
 
 void World::ApplyDisable(Component& component) {
     if (!component._enableApplied) return;
     component._enableApplied = false;
-    CallGuarded(StepName(component, "OnDisable"), [&component] { component.OnDisable(); });
+    CallGuarded([&component] { component.OnDisable(); }, StepText(component, "OnDisable"));
 }
 
 void World::StopBehaviours(Component& component) { _routines.StopAll(component); }
@@ -345,56 +346,58 @@ void World::RunPendingStarts() {
                 continue;
             }
             component->_started = true;
-            CallGuarded(StepName(*component, "OnStart"), [component] { component->OnStart(); });
+            CallGuarded([component] { component->OnStart(); }, StepText(*component, "OnStart"));
         }
     }
 }
 
+// Calls `call` for every enabled live component whose type has one of `steps` (0: every component).
 template <class F>
-void World::ForEachEnabled(F&& call) {
+void World::ForEachEnabled(uint8_t steps, F&& call) {
     const size_t count = _live.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* component = _live[i];
-        if (component != nullptr && component->_enableApplied && !component->_pendingDestroy) call(*component);
+        const LiveEntry entry = _live[i];
+        if (entry.component == nullptr || (steps != 0 && (entry.frameSteps & steps) == 0)) continue;
+        if (entry.component->_enableApplied && !entry.component->_pendingDestroy) call(*entry.component);
     }
 }
 
 void World::RunFrame() {
-    ForEachEnabled([](Component& component) {
+    ForEachEnabled(TypeInfo::FRAME, [](Component& component) {
         if (!component._started) return;
-        CallGuarded(StepName(component, "OnFrame"), [&component] { component.OnFrame(); });
+        CallGuarded([&component] { component.OnFrame(); }, StepText(component, "OnFrame"));
     });
 }
 
 void World::RunLateFrame() {
-    ForEachEnabled([](Component& component) {
+    ForEachEnabled(TypeInfo::LATE_FRAME, [](Component& component) {
         if (!component._started) return;
-        CallGuarded(StepName(component, "OnLateFrame"), [&component] { component.OnLateFrame(); });
+        CallGuarded([&component] { component.OnLateFrame(); }, StepText(component, "OnLateFrame"));
     });
 }
 
 void World::RunFixedFrame() {
-    ForEachEnabled([](Component& component) {
+    ForEachEnabled(TypeInfo::FIXED_FRAME, [](Component& component) {
         if (!component._started) return;
-        CallGuarded(StepName(component, "OnFixedFrame"), [&component] { component.OnFixedFrame(); });
+        CallGuarded([&component] { component.OnFixedFrame(); }, StepText(component, "OnFixedFrame"));
     });
 }
 
 void World::NotifyPause(bool paused) {
-    ForEachEnabled([paused](Component& component) {
-        CallGuarded(StepName(component, "OnApplicationPause"), [&] { component.OnApplicationPause(paused); });
+    ForEachEnabled(0, [paused](Component& component) {
+        CallGuarded([&] { component.OnApplicationPause(paused); }, StepText(component, "OnApplicationPause"));
     });
 }
 
 void World::NotifyFocus(bool focused) {
-    ForEachEnabled([focused](Component& component) {
-        CallGuarded(StepName(component, "OnApplicationFocus"), [&] { component.OnApplicationFocus(focused); });
+    ForEachEnabled(0, [focused](Component& component) {
+        CallGuarded([&] { component.OnApplicationFocus(focused); }, StepText(component, "OnApplicationFocus"));
     });
 }
 
 void World::NotifyQuit() {
-    ForEachEnabled([](Component& component) {
-        CallGuarded(StepName(component, "OnApplicationQuit"), [&component] { component.OnApplicationQuit(); });
+    ForEachEnabled(0, [](Component& component) {
+        CallGuarded([&component] { component.OnApplicationQuit(); }, StepText(component, "OnApplicationQuit"));
     });
 }
 
@@ -471,7 +474,7 @@ void World::DestroyNow(GameObject& root) {
             RemoveFromLive(*component);
             if (component->_created) {
                 Component* c = component.get();
-                CallGuarded(StepName(*c, "OnRemove"), [c] { c->OnRemove(); });
+                CallGuarded([c] { c->OnRemove(); }, StepText(*c, "OnRemove"));
             }
         }
     }
@@ -487,7 +490,7 @@ void World::DestroyNow(Component& component) {
     ApplyDisable(component);
     StopBehaviours(component);
     RemoveFromLive(component);
-    if (component._created) CallGuarded(StepName(component, "OnRemove"), [&component] { component.OnRemove(); });
+    if (component._created) CallGuarded([&component] { component.OnRemove(); }, StepText(component, "OnRemove"));
     auto& components = component._gameObject->_components;
     const auto found = std::find_if(components.begin(), components.end(),
                                     [&component](const std::unique_ptr<Component>& c) { return c.get() == &component; });
@@ -509,20 +512,21 @@ void World::ReleaseDestroyed() {
 }
 
 void World::RemoveFromLive(Component& component) {
-    if (!component._created || component._liveIndex >= _live.size() || _live[component._liveIndex] != &component) {
+    if (!component._created || component._liveIndex >= _live.size() ||
+        _live[component._liveIndex].component != &component) {
         return;
     }
-    _live[component._liveIndex] = nullptr;
+    _live[component._liveIndex].component = nullptr;
     ++_liveHoles;
 }
 
 void World::CompactLive() {
     if (_liveHoles == 0) return;
     size_t next = 0;
-    for (Component* component : _live) {
-        if (component == nullptr) continue;
-        component->_liveIndex = next;
-        _live[next++] = component;
+    for (const LiveEntry entry : _live) {
+        if (entry.component == nullptr) continue;
+        entry.component->_liveIndex = next;
+        _live[next++] = entry;
     }
     _live.resize(next);
     _liveHoles = 0;

@@ -113,13 +113,19 @@ private:
     void MarkPending(GameObject& object);
     std::unique_ptr<GameObject> TakeFromOwner(GameObject& object);
     template <class F>
-    void ForEachEnabled(F&& call);
+    void ForEachEnabled(uint8_t steps, F&& call);
 
     RoutineScheduler& _routines;
     std::vector<std::unique_ptr<Scene>> _scenes;
     std::unique_ptr<Scene> _persistent;
     Scene* _active = nullptr;
-    std::vector<Component*> _live;
+    // Live components with the per-frame steps their type overrides, so that the phases skip the rest
+    // without touching them.
+    struct LiveEntry {
+        Component* component;
+        uint8_t frameSteps;
+    };
+    std::vector<LiveEntry> _live;
     size_t _liveHoles = 0;
     int _building = 0;
     uint64_t _creationSequence = 0;

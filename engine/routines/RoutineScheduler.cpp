@@ -60,7 +60,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
 
 void RoutineScheduler::Resume(RoutineHandle::Entry& entry) {
     entry.running = true;
-    CallGuarded(entry.where, [&entry] { entry.state.current.resume(); });
+    CallGuarded([&entry] { entry.state.current.resume(); }, [&entry] { return entry.where; });
     entry.running = false;
     if (entry.state.failed) {
         try {
@@ -128,7 +128,7 @@ void RoutineScheduler::ResumeFrameWaits() {
         const std::shared_ptr<RoutineHandle::Entry> entry = _entries[i];
         if (entry->finished || !entry->owner) continue;
         bool due = false;
-        CallGuarded(entry->where, [&] { due = IsDue(*entry, false); });
+        CallGuarded([&] { due = IsDue(*entry, false); }, [&entry] { return entry->where; });
         if (due) Resume(*entry);
     }
     RunDueInvokes();
@@ -210,8 +210,8 @@ void RoutineScheduler::RunDueInvokes() {
     for (const Timed& call : calls) {
         Component* owner = call.owner.Get();
         if (owner == nullptr) continue;
-        CallGuarded(owner->ToString() + "." + call.method,
-                    [&] { owner->GetType().CallMethod(*owner, call.method); });
+        CallGuarded([&] { owner->GetType().CallMethod(*owner, call.method); },
+                    [&] { return owner->ToString() + "." + call.method; });
     }
     std::erase_if(_timed, [](const Timed& timed) { return timed.cancelled || !timed.owner; });
 }

@@ -73,7 +73,7 @@ Engine* Engine::TryCurrent() { return g_engine; }
 
 void Engine::RunHooks(StartupStage stage) const {
     if (!_settings.runStartupHooks) return;
-    for (const auto& hook : StartupHooks::Of(stage)) CallGuarded("start-up hook", hook);
+    for (const auto& hook : StartupHooks::Of(stage)) CallGuarded(hook, [] { return std::string("start-up hook"); });
 }
 
 void Engine::Boot() {

@@ -15,7 +15,7 @@ void MainThreadQueue::Drain() {
         std::lock_guard lock(_mutex);
         taken.swap(_work);
     }
-    for (auto& work : taken) CallGuarded("MainThreadQueue", work);
+    for (auto& work : taken) CallGuarded(work, [] { return std::string("MainThreadQueue"); });
 }
 
 size_t MainThreadQueue::Pending() const {

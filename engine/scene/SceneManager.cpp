@@ -109,7 +109,7 @@ bool SceneManager::Build(std::string_view name, LoadSceneMode mode) {
     _world.SetActiveScene(scene);  // objects a builder creates land in the new scene
     _world.BeginSceneBuild();
     for (auto& root : roots) _world.AddRoot(scene, std::move(root));
-    if (builder != _builders.end()) CallGuarded("scene builder " + std::string(name), [&] { builder->second(scene); });
+    if (builder != _builders.end()) CallGuarded([&] { builder->second(scene); }, [name] { return "scene builder " + std::string(name); });
     _world.EndSceneBuild(scene);
     if (previous != nullptr) _world.SetActiveScene(*previous);
     _sceneLoaded.Raise(scene, mode);

@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/runtime/Engine.h"
 #include "tests/support/TraceComponent.h"
@@ -163,11 +164,13 @@ TEST_F(LifecycleTests, ApplicationNotificationsReachEnabledComponentsOfActiveObj
                              "on.OnDisable", "on.OnRemove", "off.OnRemove"}));
 }
 
+class Throwing : public engine::Component {
+    ENGINE_TYPE_INLINE(Throwing, engine::Component, "Throwing")
+protected:
+    void OnFrame() override { throw std::runtime_error("boom"); }
+};
+
 TEST_F(LifecycleTests, ExceptionsEndOnlyTheFailingCall) {
-    struct Throwing : engine::Component {
-        const engine::TypeInfo& GetType() const override { return engine::Component::StaticType(); }
-        void OnFrame() override { throw std::runtime_error("boom"); }
-    };
     engine::LogCapture log;
     auto& object = engine::GameObject::Create("A");
     object.AddComponent<Throwing>();
@@ -215,8 +218,8 @@ namespace {
 
 // Destroys its own object at once from inside its per-frame step.
 class SelfDestroyer : public engine::Component {
+    ENGINE_TYPE_INLINE(SelfDestroyer, engine::Component, "SelfDestroyer")
 public:
-    const engine::TypeInfo& GetType() const override { return engine::Component::StaticType(); }
     int frames = 0;
 
 protected:
@@ -235,6 +238,22 @@ TEST_F(LifecycleTests, AStepMayDestroyItsOwnObjectAtOnce) {
     _engine.Step();
     EXPECT_FALSE(handle);
     EXPECT_EQ(Take(), (Trace{"a.OnStart", "a.OnDisable", "a.OnRemove"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Overrides no step itself: it inherits its base's.
+class DerivedTrace : public TraceComponent {
+    ENGINE_TYPE_INLINE(DerivedTrace, TraceComponent, "DerivedTrace")
+};
+
+TEST_F(LifecycleTests, InheritedStepOverridesAreCalled) {
+    auto& object = engine::GameObject::Create("A");
+    object.AddComponent<DerivedTrace>()->_label = "d";
+    _engine.Step();
+    EXPECT_EQ(Take(), (Trace{"trace.OnCreate", "trace.OnEnable", "d.OnStart", "d.OnFrame", "d.OnLateFrame"}));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/routines/Routine.h"
 #include "engine/runtime/Engine.h"
@@ -15,8 +16,8 @@ namespace {
 using Trace = std::vector<std::string>;
 
 class Host : public engine::Component {
+    ENGINE_TYPE_INLINE(Host, engine::Component, "Host")
 public:
-    const engine::TypeInfo& GetType() const override { return engine::Component::StaticType(); }
 
     Trace trace;
     bool flag = false;
