@@ -1,0 +1,55 @@
+#include "round/cards/ControllerDeck.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Objects.h"
+
+ENGINE_REGISTER_TYPE(ControllerDeck)
+
+void ControllerDeck::OnCreate() {
+    if (_instance) {
+        engine::Log::Warning(std::string(DEBUG_LOG_PREFIX) + "Controller already exists, deleting this duplicate: " +
+                             GetGameObject().GetName());
+        engine::Destroy(&GetGameObject());
+        return;
+    }
+    _instance = this;
+    engine::DontDestroyOnLoad(&GetGameObject());
+    CreateDeck("", "", 0, 0);
+}
+
+void ControllerDeck::OnRemove() {
+    if (_instance.Get() == this) _instance = nullptr;
+}
+
+void ControllerDeck::CreateDeck(std::string_view fullDeckString, std::string_view cannedDeckString, int numBlockers,
+                                int numJokers) {
+    _deck.emplace();
+    _deck->Initialise();
+    _deck->CreateDeck(fullDeckString, numBlockers, numJokers);
+    _deck->Shuffle();
+    _deck->ForceDeckOrder(cannedDeckString);
+    _usedDeck.emplace();
+    _usedDeck->Initialise();
+}
+
+std::shared_ptr<Card> ControllerDeck::DealCard(int& dealIndex) {
+    if (!_deck || !_usedDeck) return nullptr;
+    ++dealIndex;
+    std::shared_ptr<Card> card = _deck->DealCard();
+    if (_deck->DeckSize() == 0) {
+        while (std::shared_ptr<Card> used = _usedDeck->DealCard()) _deck->ReturnCard(std::move(used));
+        _deck->Shuffle();
+        dealIndex = 0;
+    }
+    return card;
+}
+
+std::shared_ptr<Card> ControllerDeck::GetCard(int value, int suit) { return _deck ? _deck->GetCard(value, suit) : nullptr; }
+
+int ControllerDeck::GetDeckSize() const { return _deck ? _deck->DeckSize() : 0; }
+
+void ControllerDeck::ReturnUsedCard(const std::shared_ptr<Card>& card, bool wasJoker) {
+    if (!card) return;
+    if (wasJoker) card->_pValue(GameDefines::eValue::JOKER);
+    if (card->_pInDeck() && _usedDeck) _usedDeck->ReturnCard(card);
+}
