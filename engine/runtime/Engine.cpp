@@ -101,6 +101,7 @@ void Engine::Step(double step) {
     _world->RunLateFrame();
     _routines->ResumeEndOfFrame();
     _world->ProcessDestructions();
+    if (_quit) return;  // quit from inside this frame: no scene may load after it
     _scenes->AdvanceLoads();
     if (_quitRequested) Quit();
 }
