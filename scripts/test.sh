@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, then configures, builds and runs every test in the dev and asan presets.
+# Installs what is missing, then configures, builds and runs every test in the dev and asan presets,
+# then fuzzes the JSON parser for a minute.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,4 +15,26 @@ for preset in dev asan; do
   echo "== ${preset}: test"
   ctest --preset "${preset}" -j "${jobs}"
 done
+
+# The JSON parser's fuzz target: 60 seconds over the seed corpus and the project's own JSON files.
+# Any crash, leak, hang (an input taking over 10 s) or sanitizer report fails the run; the failing
+# input is kept in tests/fuzz/findings/.
+echo "== fuzz: build"
+cmake -S tests/fuzz -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+cmake --build build/fuzz -j "${jobs}"
+echo "== fuzz: run"
+corpus=build/fuzz/corpus
+rm -rf "${corpus}"
+mkdir -p "${corpus}" tests/fuzz/findings
+cp tests/fuzz/corpus/*.json "${corpus}/"
+if [ -d assets ]; then
+  n=0
+  while IFS= read -r -d '' file; do
+    n=$((n + 1))
+    cp "${file}" "${corpus}/asset-${n}.json"
+  done < <(find assets -name '*.json' -print0)
+fi
+build/fuzz/json_fuzz -max_total_time=60 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  -artifact_prefix=tests/fuzz/findings/ "${corpus}"
+
 echo "== all tests passed"

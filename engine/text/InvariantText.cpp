@@ -35,7 +35,7 @@ std::string LayOut(bool negative, std::string digits, int exponent, int scientif
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
     std::string out = negative ? "-" : "";
     if (digits == "0") return "0";
-    if (exponent < -5 || exponent >= scientificFrom) {
+    if (exponent <= -5 || exponent >= scientificFrom) {
         out += digits[0];
         if (digits.size() > 1) {
             out += '.';
@@ -169,6 +169,24 @@ std::optional<double> ParseDouble(std::string_view text) {
         return std::nullopt;
     }
     return negative ? -value : value;
+}
+
+std::optional<double> ParseDoubleGrouped(std::string_view text) {
+    text = TrimWhitespace(text);
+    std::string plain;
+    plain.reserve(text.size());
+    bool digitSeen = false;
+    bool inIntegerPart = true;
+    for (const char c : text) {
+        if (c == ',' && inIntegerPart && digitSeen) continue;
+        if (c >= '0' && c <= '9') {
+            digitSeen = true;
+        } else if (c != '+' && c != '-') {
+            inIntegerPart = false;  // the point, the exponent or anything else ends the integer part
+        }
+        plain += c;
+    }
+    return ParseDouble(plain);
 }
 
 std::optional<float> ParseFloat(std::string_view text) {
