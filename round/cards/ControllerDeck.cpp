@@ -7,8 +7,8 @@ ENGINE_REGISTER_TYPE(ControllerDeck)
 
 void ControllerDeck::OnCreate() {
     if (_instance) {
-        engine::Log::Warning(std::string(DEBUG_LOG_PREFIX) + "Controller already exists, deleting this duplicate: " +
-                             GetGameObject().GetName());
+        engine::Log::Warning(std::string(DEBUG_LOG_PREFIX) +
+                             "Controller already exists, deleting this duplicate: " + GetGameObject().GetName());
         engine::Destroy(&GetGameObject());
         return;
     }
@@ -44,7 +44,9 @@ std::shared_ptr<Card> ControllerDeck::DealCard(int& dealIndex) {
     return card;
 }
 
-std::shared_ptr<Card> ControllerDeck::GetCard(int value, int suit) { return _deck ? _deck->GetCard(value, suit) : nullptr; }
+std::shared_ptr<Card> ControllerDeck::GetCard(int value, int suit) {
+    return _deck ? _deck->GetCard(value, suit) : nullptr;
+}
 
 int ControllerDeck::GetDeckSize() const { return _deck ? _deck->DeckSize() : 0; }
 

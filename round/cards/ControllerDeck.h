@@ -26,8 +26,7 @@ public:
     Deck* _pUsedDeck() { return _usedDeck ? &*_usedDeck : nullptr; }
 
     // A new shuffled draw deck with the canned cards on top, and a new empty used pile.
-    void CreateDeck(std::string_view fullDeckString, std::string_view cannedDeckString, int numBlockers,
-                    int numJokers);
+    void CreateDeck(std::string_view fullDeckString, std::string_view cannedDeckString, int numBlockers, int numJokers);
     // Deals the top card and advances dealIndex; when the draw deck runs out, the used pile is shuffled
     // in and dealIndex goes back to 0. Null without decks, or when the draw deck was already empty.
     std::shared_ptr<Card> DealCard(int& dealIndex);

@@ -65,7 +65,8 @@ void Deck::ForceDeckOrder(std::string_view deckString) {
         const std::vector<int> candidates =
             FindCardIndices(static_cast<int>(code.suit), static_cast<int>(code.value), startIndex);
         if (candidates.empty()) continue;
-        const int chosen = candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
+        const int chosen =
+            candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
         const auto from = cards.begin() + chosen;
         std::rotate(cards.begin(), from, from + 1);
         ++startIndex;

@@ -7,9 +7,8 @@ std::vector<Card::Code> DeckString::CodesFromLast(std::string_view deckString) {
     size_t begin = 0;
     while (true) {
         const size_t separator = deckString.find(SEPARATOR, begin);
-        const std::string_view piece = deckString.substr(begin, separator == std::string_view::npos
-                                                                    ? std::string_view::npos
-                                                                    : separator - begin);
+        const std::string_view piece =
+            deckString.substr(begin, separator == std::string_view::npos ? std::string_view::npos : separator - begin);
         if (piece.size() == 2) codes.push_back(Card::StringToCard(piece));
         if (separator == std::string_view::npos) break;
         begin = separator + 1;

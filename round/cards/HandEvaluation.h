@@ -32,9 +32,8 @@ public:
     // Stable sort in evaluation order; `cardOf(item)` answers the item's card.
     template <class Item, class CardOf>
     static void SortForEvaluation(std::span<Item> items, CardOf cardOf) {
-        std::stable_sort(items.begin(), items.end(), [&cardOf](const Item& a, const Item& b) {
-            return IsEvaluatedBefore(cardOf(a), cardOf(b));
-        });
+        std::stable_sort(items.begin(), items.end(),
+                         [&cardOf](const Item& a, const Item& b) { return IsEvaluatedBefore(cardOf(a), cardOf(b)); });
     }
 
     // Ace-low rule: five sorted cards 2, 3, 4, 5, ace turn into ace (ACE_LOW), 2, 3, 4, 5.

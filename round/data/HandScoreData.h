@@ -11,7 +11,9 @@ class HandScoreData {
 public:
     const std::vector<HandScore>& _pHandScores() const { return _handScores; }
 
-    static void Describe(engine::RecordBuilder<HandScoreData>& r) { r.Field("_handScores", &HandScoreData::_handScores); }
+    static void Describe(engine::RecordBuilder<HandScoreData>& r) {
+        r.Field("_handScores", &HandScoreData::_handScores);
+    }
 
 private:
     std::vector<HandScore> _handScores;

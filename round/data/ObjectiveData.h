@@ -11,7 +11,9 @@ class ObjectiveData {
 public:
     const std::vector<Objective>& _pObjectives() const { return _objectives; }
 
-    static void Describe(engine::RecordBuilder<ObjectiveData>& r) { r.Field("_objectives", &ObjectiveData::_objectives); }
+    static void Describe(engine::RecordBuilder<ObjectiveData>& r) {
+        r.Field("_objectives", &ObjectiveData::_objectives);
+    }
 
 private:
     std::vector<Objective> _objectives;

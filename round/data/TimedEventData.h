@@ -11,7 +11,9 @@ class TimedEventData {
 public:
     const std::vector<TimedEvent>& _pTimedEvents() const { return _timedEvents; }
 
-    static void Describe(engine::RecordBuilder<TimedEventData>& r) { r.Field("_timedEvents", &TimedEventData::_timedEvents); }
+    static void Describe(engine::RecordBuilder<TimedEventData>& r) {
+        r.Field("_timedEvents", &TimedEventData::_timedEvents);
+    }
 
 private:
     std::vector<TimedEvent> _timedEvents;

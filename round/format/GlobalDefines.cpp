@@ -1,5 +1,10 @@
 #include "round/format/GlobalDefines.h"
 
+#include "round/data/GameData.h"
+#include "round/format/DisplayNumber.h"
+
+#include "engine/math/ColorHex.h"
+
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -8,6 +13,18 @@
 namespace GameDefines {
 
 namespace {
+
+// 1000^k as the nearest doubles, so that every magnitude starts exactly at its power of ten.
+constexpr std::array<double, GlobalDefines::VALUE_APPENDS_COUNT + 1> MAGNITUDES = {
+    1e0,  1e3,  1e6,  1e9,  1e12, 1e15, 1e18, 1e21, 1e24, 1e27, 1e30, 1e33, 1e36,
+    1e39, 1e42, 1e45, 1e48, 1e51, 1e54, 1e57, 1e60, 1e63, 1e66, 1e69, 1e72};
+
+const std::array<std::string, GlobalDefines::VALUE_APPENDS_COUNT>& ValueAppends() {
+    static const std::array<std::string, GlobalDefines::VALUE_APPENDS_COUNT> appends = {
+        "",   "K",  "M",  "B",  "T",  "Q",  "aa", "ab", "ac", "ad", "ae", "af",
+        "ag", "ah", "ai", "aj", "ak", "al", "am", "an", "ao", "ap", "aq", "ar"};
+    return appends;
+}
 
 // At least two digits, the sign in front: 7 -> "07", -7 -> "-07".
 std::string TwoDigits(int value) {
@@ -18,6 +35,20 @@ std::string TwoDigits(int value) {
 }
 
 }  // namespace
+
+const std::string& GlobalDefines::ValueAppend(int k) { return ValueAppends().at(static_cast<size_t>(k)); }
+
+std::string GlobalDefines::DoubleToFormattedString(double value, engine::Color valueColour) {
+    if (!GameData::_pInstance()) return "UNKNOWN";
+    int k = 0;
+    while (!(value < MAGNITUDES[static_cast<size_t>(k) + 1])) {
+        if (++k == VALUE_APPENDS_COUNT) return "MAXIMUM";
+    }
+    const double scaled = value / MAGNITUDES[static_cast<size_t>(k)];
+    const std::string number =
+        value >= MAGNITUDES[1] ? DisplayNumber::UpToTwoDecimals(scaled) : DisplayNumber::Grouped(scaled);
+    return number + "<#" + engine::ToHexRGBA(valueColour) + ">" + ValueAppend(k) + "</color>";
+}
 
 std::string GlobalDefines::TimeSpanToFormattedString(engine::TimeSpan timeSpan, bool alwaysShowSeconds) {
     const int days = timeSpan.Days();

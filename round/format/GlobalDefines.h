@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/Color.h"
 #include "engine/time/TimeSpan.h"
 
 #include <cstdint>
@@ -7,10 +8,19 @@
 
 namespace GameDefines {
 
-// The game's small shared conversions: the short time-span format of countdowns and clamped
-// conversions to int.
+// The game's small shared conversions: the short number format of scores and currencies with a coloured
+// magnitude suffix, the short time-span format of countdowns, and clamped conversions to int.
 class GlobalDefines {
 public:
+    // Suffix k stands for values of 1000^k and above.
+    static constexpr int VALUE_APPENDS_COUNT = 24;
+    static const std::string& ValueAppend(int k);
+
+    // The value scaled to its magnitude, "0.##" from 1000 up and "N0" below, followed by the suffix in
+    // the colour as rich text: 1500 in cyan reads "1.5<#00FFFFFF>K</color>". "UNKNOWN" without design
+    // data, "MAXIMUM" from 1000^24 up.
+    static std::string DoubleToFormattedString(double value, engine::Color valueColour);
+
     // "1d 2h 05m", "3h 00m", "04m 07s", " 07s"; seconds follow days and hours only when asked.
     static std::string TimeSpanToFormattedString(engine::TimeSpan timeSpan, bool alwaysShowSeconds);
 

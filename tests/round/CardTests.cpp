@@ -19,7 +19,7 @@ struct CodeCase {
 
 TEST(CardTests, StringToCardReadsValueThenSuitIgnoringCase) {
     const CodeCase cases[] = {
-        {"td", 10, 0}, {"TD", 10, 0}, {"AS", 14, 2}, {"2C", 2, 3},  {"BC", 15, 3}, {"BX", 15, -1},
+        {"td", 10, 0}, {"TD", 10, 0},  {"AS", 14, 2}, {"2C", 2, 3},   {"BC", 15, 3}, {"BX", 15, -1},
         {"1H", -1, 1}, {"AX", 14, -1}, {"0D", -1, 0}, {"KSX", 13, 2}, {"K", -1, -1}, {"", -1, -1},
     };
     for (const CodeCase& c : cases) {

@@ -92,7 +92,8 @@ TEST_F(ControllerDeckTests, UsedCardsReturnAsJokersAndCardsOutsideTheDeckAreDrop
 }
 
 TEST_F(ControllerDeckTests, GetCardTakesARackCardOutOfTheDrawDeck) {
-    const std::shared_ptr<Card> card = _controller->GetCard(static_cast<int>(eValue::KING), static_cast<int>(eSuit::HEARTS));
+    const std::shared_ptr<Card> card =
+        _controller->GetCard(static_cast<int>(eValue::KING), static_cast<int>(eSuit::HEARTS));
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->CardToString(), "Kh");
     EXPECT_EQ(_controller->GetDeckSize(), 51);

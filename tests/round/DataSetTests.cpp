@@ -99,8 +99,8 @@ TEST_F(DataSetTests, HandInfoExamplesFormTheirHandsAndTheirMasksMarkTheHandsCard
     for (const HandInfo& hand : info->_pHandInfo()) {
         types.push_back(hand._pHandType());
         const std::pair<std::string, std::string> examples[] = {{hand._pHandExample1(), hand._pHandExampleMask1()},
-                                                                 {hand._pHandExample2(), hand._pHandExampleMask2()},
-                                                                 {hand._pHandExample3(), hand._pHandExampleMask3()}};
+                                                                {hand._pHandExample2(), hand._pHandExampleMask2()},
+                                                                {hand._pHandExample3(), hand._pHandExampleMask3()}};
         for (const auto& [example, mask] : examples) {
             EXPECT_EQ(EvaluateExample(example), hand._pHandType()) << example;
             ASSERT_EQ(mask.size(), 5u) << example;

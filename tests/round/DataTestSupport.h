@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeInfo.h"
 #include "engine/runtime/EngineSettings.h"
+#include "tests/support/TempFolder.h"
 
 #include <nlohmann/json.hpp>
 
@@ -16,6 +17,14 @@ inline engine::EngineSettings ProjectAssetSettings() {
     if (sourceDir == nullptr) throw std::runtime_error("PROJECT_SOURCE_DIR is not set");
     engine::EngineSettings settings;
     settings.assetsPath = std::filesystem::path(sourceDir) / "assets";
+    settings.runStartupHooks = false;
+    return settings;
+}
+
+// Engine settings over a temporary assets folder that a test fills.
+inline engine::EngineSettings TempAssetSettings(const testing_support::TempFolder& assets) {
+    engine::EngineSettings settings;
+    settings.assetsPath = assets.Path();
     settings.runStartupHooks = false;
     return settings;
 }

@@ -1,5 +1,9 @@
+#include "round/data/GameData.h"
 #include "round/format/DisplayNumber.h"
 #include "round/format/GlobalDefines.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/runtime/Engine.h"
 
 #include <gtest/gtest.h>
 
@@ -32,9 +36,9 @@ TEST(FormatTests, TimeSpanShortForm) {
         const char* text;
     };
     const Case cases[] = {
-        {1, 2, 5, 30, false, "1d 2h 05m"}, {1, 2, 5, 30, true, "1d 2h 05m 30s"}, {0, 3, 0, 9, true, "3h 00m 09s"},
-        {0, 1, 0, 0, false, "1h 00m"},     {0, 0, 4, 7, false, "04m 07s"},       {0, 0, 4, 7, true, "04m 07s"},
-        {0, 0, 0, 7, false, " 07s"},       {0, 0, 0, 0, false, " 00s"},          {0, 0, 0, -7, false, " -07s"},
+        {1, 2, 5, 30, false, "1d 2h 05m"},  {1, 2, 5, 30, true, "1d 2h 05m 30s"}, {0, 3, 0, 9, true, "3h 00m 09s"},
+        {0, 1, 0, 0, false, "1h 00m"},      {0, 0, 4, 7, false, "04m 07s"},       {0, 0, 4, 7, true, "04m 07s"},
+        {0, 0, 0, 7, false, " 07s"},        {0, 0, 0, 0, false, " 00s"},          {0, 0, 0, -7, false, " -07s"},
         {12, 0, 0, 0, false, "12d 0h 00m"},
     };
     for (const Case& c : cases) {
@@ -55,4 +59,39 @@ TEST(FormatTests, ClampedConversionsToInt) {
     EXPECT_EQ(GlobalDefines::DoubleToInt(-1e12), std::numeric_limits<int>::min());
     EXPECT_EQ(GlobalDefines::DoubleToInt(std::nan("")), 0);
     EXPECT_EQ(GlobalDefines::DoubleToInt(std::numeric_limits<double>::infinity()), 2147483647);
+}
+
+namespace {
+
+// The short number format needs design data to exist.
+class ShortNumberTests : public ::testing::Test {
+protected:
+    ShortNumberTests() { engine::GameObject::Create("GameData").AddComponent<GameData>(); }
+
+    static std::string Cyan(double value) { return GlobalDefines::DoubleToFormattedString(value, engine::Color::CYAN); }
+
+    engine::Engine _engine;
+};
+
+}  // namespace
+
+TEST(FormatTests, ShortNumbersReadUnknownWithoutDesignData) {
+    EXPECT_EQ(GlobalDefines::DoubleToFormattedString(1500, engine::Color::CYAN), "UNKNOWN");
+}
+
+TEST_F(ShortNumberTests, ShortNumbersScaleToTheirMagnitudeWithAColouredSuffix) {
+    EXPECT_EQ(Cyan(999), "999<#00FFFFFF></color>");
+    EXPECT_EQ(Cyan(1000), "1<#00FFFFFF>K</color>");
+    EXPECT_EQ(Cyan(1500), "1.5<#00FFFFFF>K</color>");
+    EXPECT_EQ(Cyan(1234567), "1.23<#00FFFFFF>M</color>");
+    EXPECT_EQ(Cyan(999999), "1000<#00FFFFFF>K</color>");
+    EXPECT_EQ(Cyan(999.6), "1,000<#00FFFFFF></color>");
+    EXPECT_EQ(Cyan(-2500), "-2,500<#00FFFFFF></color>");
+    EXPECT_EQ(Cyan(1e15), "1<#00FFFFFF>Q</color>");
+    EXPECT_EQ(Cyan(1e18), "1<#00FFFFFF>aa</color>");
+    EXPECT_EQ(Cyan(5e71), "500<#00FFFFFF>ar</color>");
+    EXPECT_EQ(Cyan(1e72), "MAXIMUM");  // the stepwise product 1000 x ... x 1000 lies above 1e72
+    EXPECT_EQ(Cyan(std::numeric_limits<double>::infinity()), "MAXIMUM");
+    EXPECT_EQ(Cyan(std::nan("")), "MAXIMUM");
+    EXPECT_EQ(GlobalDefines::DoubleToFormattedString(1500, engine::Color{1, 0.5f, 0, 1}), "1.5<#FF8000FF>K</color>");
 }

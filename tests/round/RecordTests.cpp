@@ -22,9 +22,7 @@ protected:
     DataAssetTests() : _engine(Settings(_assets)) {}
 
     static engine::EngineSettings Settings(const testing_support::TempFolder& assets) {
-        engine::EngineSettings settings;
-        settings.assetsPath = assets.Path();
-        settings.runStartupHooks = false;
+        engine::EngineSettings settings = TempAssetSettings(assets);
         assets.Write("resources/Data/Upgrades.json", R"({"_Upgrades": [
             {"_name": "UPGRADE_HEARTS", "_upgradeType": "HEARTS", "_icon": "Upgrade_Hearts",
              "_upgradeLevels": [{"_multiplier": 1, "_gemCost": 0}, {"_multiplier": 3, "_gemCost": 2}]}]})");
