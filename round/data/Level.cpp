@@ -2,7 +2,7 @@
 
 #include "online/config/RemoteConfigFacade.h"
 
-#include "round/data/EnumText.h"
+#include "utilities/collections/EnumUtils.h"
 #include "utilities/json/JsonExtensions.h"
 #include "utilities/json/JsonTypedReads.h"
 
@@ -55,7 +55,7 @@ public:
 private:
     template <class T>
     static bool ParseEnum(const std::string& text, T& value) {
-        return ParseEnumText(text, value);
+        return BraskEngine::EnumUtils::ToEnum(text, value);
     }
 
     std::string _debugId;

@@ -2,7 +2,7 @@
 
 #include "online/config/RemoteConfigFacade.h"
 
-#include "round/data/EnumText.h"
+#include "utilities/collections/EnumUtils.h"
 #include "utilities/json/JsonExtensions.h"
 #include "utilities/json/JsonTypedReads.h"
 
@@ -86,7 +86,7 @@ std::vector<GameDefines::eFeature> LevelData::FindFeatureUnlocksForLevel(const J
             continue;
         }
         GameDefines::eFeature feature = GameDefines::eFeature::NONE;
-        if (!ParseEnumText(featureId, feature)) {
+        if (!BraskEngine::EnumUtils::ToEnum(featureId, feature)) {
             LogError("GenerateLevelDataFromConfig.FindFeatureUnlocksForLevel: Failed to parse feature ID: " +
                      featureId);
             continue;
