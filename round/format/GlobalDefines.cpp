@@ -77,4 +77,8 @@ int GlobalDefines::DoubleToInt(double value) {
     return static_cast<int>(value);
 }
 
+void GlobalDefines::SetObjectActive(engine::GameObject* object, bool active) {
+    if (object != nullptr && object->IsActiveSelf() != active) object->SetActive(active);
+}
+
 }  // namespace GameDefines

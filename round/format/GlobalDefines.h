@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/GameObject.h"
 #include "engine/math/Color.h"
 #include "engine/time/TimeSpan.h"
 
@@ -9,7 +10,8 @@
 namespace GameDefines {
 
 // The game's small shared conversions: the short number format of scores and currencies with a coloured
-// magnitude suffix, the short time-span format of countdowns, and clamped conversions to int.
+// magnitude suffix, the short time-span format of countdowns, clamped conversions to int and a null-safe
+// activation of scene objects.
 class GlobalDefines {
 public:
     // Suffix k stands for values of 1000^k and above.
@@ -28,6 +30,9 @@ public:
     static int ulongToInt(uint64_t value);
     // The value cut towards zero, saturated at both ends of int; NaN gives 0.
     static int DoubleToInt(double value);
+
+    // Sets the object's own active flag when the object exists and the flag differs.
+    static void SetObjectActive(engine::GameObject* object, bool active);
 };
 
 }  // namespace GameDefines

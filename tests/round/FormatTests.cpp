@@ -95,3 +95,16 @@ TEST_F(ShortNumberTests, ShortNumbersScaleToTheirMagnitudeWithAColouredSuffix) {
     EXPECT_EQ(Cyan(std::nan("")), "MAXIMUM");
     EXPECT_EQ(GlobalDefines::DoubleToFormattedString(1500, engine::Color{1, 0.5f, 0, 1}), "1.5<#FF8000FF>K</color>");
 }
+
+TEST_F(ShortNumberTests, SetObjectActiveChangesOnlyTheObjectsOwnFlag) {
+    engine::GameObject& parent = engine::GameObject::Create("Parent");
+    engine::GameObject& child = engine::GameObject::Create("Child");
+    child.SetParent(&parent);
+    parent.SetActive(false);
+    GlobalDefines::SetObjectActive(&child, false);
+    EXPECT_FALSE(child.IsActiveSelf());
+    GlobalDefines::SetObjectActive(&child, true);
+    EXPECT_TRUE(child.IsActiveSelf());
+    EXPECT_FALSE(child.IsActiveInHierarchy());
+    GlobalDefines::SetObjectActive(nullptr, true);
+}

@@ -5,6 +5,8 @@
 
 #include "online/config/RemoteConfigFacade.h"
 
+#include "utilities/json/JsonTypedReads.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
@@ -217,6 +219,37 @@ TEST_F(LevelDataSetTests, EveryFeatureIsUnlockedByALevelAndTheBoostsNameTheirFea
     EXPECT_EQ(GameData::_pInstance()->_pBoostPermissions(),
               (std::vector<eFeature>{eFeature::BOOST_FREEZE, eFeature::BOOST_FRENZY, eFeature::BOOST_NUKE,
                                      eFeature::BOOST_ROCKET}));
+}
+
+TEST_F(LevelDataSetTests, EveryFeatureEntryNamesAnExistingLevel) {
+    const RemoteConfigFacade& config = *RemoteConfigFacade::_pInstance();
+    std::set<std::string> names;
+    for (const auto& level : config.GetConfigDataSection("Levels")->Elements()) {
+        names.insert(BraskEngine::Extensions::TryGetString(level, "Name"));
+    }
+    for (const auto& feature : config.GetConfigDataSection("Features")->Elements()) {
+        const std::string unlockLevel = BraskEngine::Extensions::TryGetString(feature, "UnlockLevel");
+        EXPECT_EQ(names.count(unlockLevel), 1u) << unlockLevel;
+    }
+}
+
+TEST_F(LevelDataSetTests, TheZonesRiseInSpeedAndFaceDownCards) {
+    const int perZone = GameData::_pLevelsPerZone();
+    float previousSpeed = 0;
+    int previousBlinds = -1;
+    for (int zone = 0; zone < GameData::_pNumberOfZones(); ++zone) {
+        float speed = 0;
+        int blinds = 0;
+        const int first = std::max(zone * perZone + 1, GameData::_pFirstRealLevel());
+        for (int level = first; level <= (zone + 1) * perZone; ++level) {
+            speed += At(level)._pConveyorBaseSpeed() / static_cast<float>((zone + 1) * perZone - first + 1);
+            blinds = std::max(blinds, At(level)._pBlindsPerDeck());
+        }
+        EXPECT_GT(speed, previousSpeed) << zone;
+        EXPECT_GT(blinds, previousBlinds) << zone;
+        previousSpeed = speed;
+        previousBlinds = blinds;
+    }
 }
 
 TEST_F(LevelDataSetTests, TheFeaturePlanUnlocksWhatTheTutorialLessonsUse) {
