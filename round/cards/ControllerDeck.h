@@ -36,8 +36,6 @@ public:
     // a card of the deck goes to the used pile, any other card is dropped.
     void ReturnUsedCard(const std::shared_ptr<Card>& card, bool wasJoker);
 
-    static void Describe(engine::TypeBuilder<ControllerDeck>&) {}
-
 protected:
     void OnCreate() override;
     void OnRemove() override;
