@@ -115,12 +115,19 @@ void JsonTextReader::SkipWhitespaceAndComments() {
     constexpr uint64_t EIGHT_BLANKS = 0x2020202020202020ULL;
     while (true) {
         while (p != end && IsSpace(*p)) {
-            uint64_t chunk = 0;
-            if (end - p >= 8 && (std::memcpy(&chunk, p, 8), chunk == EIGHT_BLANKS)) {
-                p += 8;  // indentation
-            } else {
+            if (*p != ' ') {
                 ++p;
+                continue;
             }
+            // A run of blanks (indentation): eight bytes at a time up to the first other byte.
+            for (uint64_t chunk = 0; end - p >= 8; p += 8) {
+                std::memcpy(&chunk, p, 8);
+                if (const uint64_t other = chunk ^ EIGHT_BLANKS; other != 0) {
+                    p += std::countr_zero(other) >> 3;
+                    break;
+                }
+            }
+            while (p != end && *p == ' ') ++p;
         }
         if (end - p < 2 || *p != '/') break;
         const std::string_view rest(p + 2, static_cast<size_t>(end - p - 2));
@@ -281,12 +288,16 @@ void JsonTextReader::ReadNumber() {
             Fail("Malformed number");
         }
     };
-    if (*p == '-') ++p;
+    const bool negative = *p == '-';
+    if (negative) ++p;
     requireDigit();
+    // Up to 18 digits are summed while scanning: no such number overflows 64 bits.
+    uint64_t magnitude = 0;
+    const char* const digits = p;
     if (*p == '0') {
         ++p;
     } else {
-        skipDigits();
+        for (; p != end && IsDigit(*p); ++p) magnitude = magnitude * 10 + static_cast<uint64_t>(*p - '0');
     }
     bool isReal = false;
     if (p != end && *p == '.') {
@@ -304,8 +315,13 @@ void JsonTextReader::ReadNumber() {
     }
     _pos = static_cast<size_t>(p - begin);
     if (!isReal) {
-        const auto result = std::from_chars(first, p, _integer);
-        if (result.ec == std::errc{}) {
+        bool fits = p - digits <= 18;
+        if (fits) {
+            _integer = negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude);
+        } else {
+            fits = std::from_chars(first, p, _integer).ec == std::errc{};
+        }
+        if (fits) {
             _token = _integer >= INT32_MIN && _integer <= INT32_MAX ? JsonTextToken::Int : JsonTextToken::Long;
             return;
         }
