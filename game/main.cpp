@@ -1,9 +1,12 @@
-// The game's main program: boots the engine on the build's first scene and runs frames until the
-// game quits, a frame count is reached or the process is asked to stop.
+// The game's main program: boots the engine on the build's first scene, whose start-up job graph
+// readies the managers, and runs frames until the game quits, a frame count is reached or the process
+// is asked to stop.
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/EngineSettings.h"
+#include "engine/runtime/Time.h"
 #include "engine/text/InvariantText.h"
+#include "framework/startup/InitialisationFacade.h"
 
 #include <atomic>
 #include <chrono>
@@ -36,6 +39,10 @@ Options ReadOptions(const std::vector<std::string>& arguments) {
     return options;
 }
 
+void OnStartupFinished() {
+    engine::Log::Info("[Game] Start-up finished in frame " + std::to_string(engine::Time::FrameCount()));
+}
+
 void PrintHelp() {
     std::printf(
         "Usage: game [--frames N] [--assets DIR] [--data DIR] [--set PATH=VALUE]...\n"
@@ -60,6 +67,9 @@ int main(int argc, char** argv) {
     engine::Engine engine(engine::EngineSettings::Load("assets", arguments));
     engine::Log::Info("[Game] Started");
     engine.Boot();
+    if (BraskEngine::InitialisationFacade::_pExists()) {
+        BraskEngine::InitialisationFacade::_pInstance()->_pOnFinished().Subscribe(&OnStartupFinished);
+    }
 
     constexpr double STEP = 1.0 / 60.0;
     int64_t frames = 0;

@@ -1,0 +1,49 @@
+#include "utilities/prefs/PlayerPrefsUtils.h"
+
+#include "engine/text/InvariantText.h"
+
+namespace BraskEngine {
+
+bool PlayerPrefsUtils::GetBool(std::string_view key, bool defaultValue) {
+    return engine::DeviceStore::GetInt(key, defaultValue ? 1 : 0) != 0;
+}
+
+void PlayerPrefsUtils::SetBool(std::string_view key, bool value) { engine::DeviceStore::SetInt(key, value ? 1 : 0); }
+
+int64_t PlayerPrefsUtils::GetLong(std::string_view key, int64_t defaultValue) {
+    return GetStringAsValue<int64_t>(key, defaultValue, &engine::text::ParseInt64);
+}
+
+uint64_t PlayerPrefsUtils::GetULong(std::string_view key, uint64_t defaultValue) {
+    return GetStringAsValue<uint64_t>(key, defaultValue, &engine::text::ParseUInt64);
+}
+
+double PlayerPrefsUtils::GetDouble(std::string_view key, double defaultValue) {
+    return GetStringAsValue<double>(key, defaultValue, &engine::text::ParseDouble);
+}
+
+void PlayerPrefsUtils::SetLong(std::string_view key, int64_t value) {
+    engine::DeviceStore::SetString(key, engine::text::FormatInt(value));
+}
+
+void PlayerPrefsUtils::SetULong(std::string_view key, uint64_t value) {
+    engine::DeviceStore::SetString(key, engine::text::FormatUInt(value));
+}
+
+void PlayerPrefsUtils::SetDouble(std::string_view key, double value) {
+    engine::DeviceStore::SetString(key, engine::text::FormatDouble(value));
+}
+
+engine::DateTime PlayerPrefsUtils::GetDateTime(std::string_view key, engine::DateTime defaultValue) {
+    return GetStringAsValue<engine::DateTime>(key, defaultValue, &engine::DateTime::Parse);
+}
+
+void PlayerPrefsUtils::SetDateTime(std::string_view key, engine::DateTime value) {
+    engine::DeviceStore::SetString(key, value.ToString());
+}
+
+void PlayerPrefsUtils::SetDate(std::string_view key, engine::DateTime value) {
+    engine::DeviceStore::SetString(key, value.ToShortDateString());
+}
+
+}  // namespace BraskEngine
