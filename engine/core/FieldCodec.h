@@ -111,6 +111,19 @@ struct FieldCodec<std::vector<T>> {
     }
 };
 
+// Lists of flags: std::vector<bool> packs its elements, so the element-wise list form cannot read into them.
+template <>
+struct FieldCodec<std::vector<bool>> {
+    static std::string TypeName() { return "list<bool>"; }
+    static void Read(std::vector<bool>& field, const nlohmann::json& value, ReadContext&) {
+        std::vector<bool> items;
+        for (const nlohmann::json& item : value) items.push_back(item.get<bool>());
+        field = std::move(items);
+    }
+    static nlohmann::json Write(const std::vector<bool>& field) { return nlohmann::json(field); }
+    static void Copy(const std::vector<bool>& from, std::vector<bool>& to, const CopyContext&) { to = from; }
+};
+
 namespace detail {
 // Implemented in FieldCodec.cpp, so that this header needs GameObject only by name.
 Object* ResolveReference(const nlohmann::json& value, ReadContext& context,

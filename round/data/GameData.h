@@ -1,7 +1,6 @@
 #pragma once
 
 #include "round/cards/GameDefines.h"
-#include "round/data/BoolListCodec.h"
 #include "round/data/DataAsset.h"
 #include "round/data/HandInfoData.h"
 #include "round/data/HandScoreData.h"
