@@ -1,0 +1,366 @@
+#include "savedata/prefs/PlayerPrefsFacade.h"
+
+#include "engine/core/Log.h"
+#include "engine/runtime/DeviceStore.h"
+#include "engine/text/InvariantText.h"
+#include "framework/startup/JobCounter.h"
+#include "framework/startup/RunStatics.h"
+#include "utilities/collections/EnumUtils.h"
+#include "utilities/json/JsonExtensions.h"
+#include "utilities/json/JsonTypedReads.h"
+#include "utilities/json/JsonWriting.h"
+#include "utilities/prefs/PlayerPrefsUtils.h"
+
+#include <algorithm>
+#include <iterator>
+#include <istream>
+#include <ostream>
+#include <vector>
+
+namespace BraskEngine {
+
+using EValueType = PlayerPrefsFacade::EValueType;
+using engine::DeviceStore;
+
+namespace {
+
+std::string Tagged(std::string_view message) { return std::string(PlayerPrefsFacade::LOG_TAG) + std::string(message); }
+
+// The size of a text that is not logged itself (it may hold saved values).
+std::string SizeOf(std::string_view text) { return " (" + engine::text::FormatUInt(text.size()) + " characters)"; }
+
+// The key index: keys with their value types, in insertion order.
+class KeyIndex {
+public:
+    using Entry = std::pair<std::string, EValueType>;
+
+    std::optional<EValueType> Find(std::string_view key) const {
+        const auto found = Locate(key);
+        return found != _entries.end() ? std::optional<EValueType>(found->second) : std::nullopt;
+    }
+    // A known key keeps its place.
+    void Set(std::string_view key, EValueType type) {
+        const auto found = Locate(key);
+        if (found != _entries.end()) {
+            _entries[static_cast<size_t>(found - _entries.begin())].second = type;
+        } else {
+            _entries.emplace_back(std::string(key), type);
+        }
+    }
+    void Remove(std::string_view key) {
+        const auto found = Locate(key);
+        if (found != _entries.end()) _entries.erase(found);
+    }
+    void Clear() { _entries.clear(); }
+    bool Empty() const { return _entries.empty(); }
+    const std::vector<Entry>& Entries() const { return _entries; }
+
+private:
+    std::vector<Entry>::const_iterator Locate(std::string_view key) const {
+        return std::find_if(_entries.begin(), _entries.end(), [key](const Entry& entry) { return entry.first == key; });
+    }
+
+    std::vector<Entry> _entries;
+};
+
+void WriteDumpValue(JsonTextWriter& writer, const std::string& key, EValueType type) {
+    switch (type) {
+        case EValueType::STRING: Extensions::WriteValue(writer, key, PlayerPrefsFacade::GetString(key)); break;
+        case EValueType::FLOAT:
+            Extensions::WriteValue(writer, key, static_cast<double>(PlayerPrefsFacade::GetFloat(key)));
+            break;
+        case EValueType::INT: Extensions::WriteValue(writer, key, PlayerPrefsFacade::GetInt(key)); break;
+        case EValueType::BOOL: Extensions::WriteValue(writer, key, PlayerPrefsFacade::GetBool(key)); break;
+        case EValueType::LONG: Extensions::WriteValue(writer, key, PlayerPrefsFacade::GetLong(key)); break;
+        case EValueType::DOUBLE: Extensions::WriteValue(writer, key, PlayerPrefsFacade::GetDouble(key)); break;
+        case EValueType::DATE_TIME:
+            Extensions::WriteValue(writer, key, PlayerPrefsFacade::GetDateTime(key).ToString());
+            break;
+        case EValueType::ULONG: Extensions::WriteValue(writer, key, PlayerPrefsFacade::GetULong(key)); break;
+        case EValueType::NULL_TYPE: break;
+    }
+}
+
+// Stores the dump's member `key` through the setter of its type; false when the member is missing or of
+// another kind.
+bool RestoreKey(const JsonNodePtr& dump, const std::string& key, EValueType type) {
+    switch (type) {
+        case EValueType::STRING: {
+            std::string value;
+            if (!Extensions::TryGetStringChildValue(dump, key, value)) return false;
+            PlayerPrefsFacade::SetString(key, value);
+            return true;
+        }
+        case EValueType::FLOAT: {
+            float value = 0;
+            if (!Extensions::TryGetFloatChildValue(dump, key, value)) return false;
+            PlayerPrefsFacade::SetFloat(key, value);
+            return true;
+        }
+        case EValueType::INT: {
+            int32_t value = 0;
+            if (!Extensions::TryGetIntChildValue(dump, key, value)) return false;
+            PlayerPrefsFacade::SetInt(key, value);
+            return true;
+        }
+        case EValueType::BOOL: {
+            bool value = false;
+            if (!Extensions::TryGetBoolChildValue(dump, key, value)) return false;
+            PlayerPrefsFacade::SetBool(key, value);
+            return true;
+        }
+        case EValueType::LONG: {
+            int64_t value = 0;
+            if (!Extensions::TryGetLongChildValue(dump, key, value)) return false;
+            PlayerPrefsFacade::SetLong(key, value);
+            return true;
+        }
+        case EValueType::DOUBLE: {
+            double value = 0;
+            if (!Extensions::TryGetDoubleChildValue(dump, key, value)) return false;
+            PlayerPrefsFacade::SetDouble(key, value);
+            return true;
+        }
+        case EValueType::ULONG: {
+            uint64_t value = 0;
+            if (!Extensions::TryGetULongChildValue(dump, key, value)) return false;
+            PlayerPrefsFacade::SetULong(key, value);
+            return true;
+        }
+        case EValueType::DATE_TIME: {
+            std::string text;
+            if (!Extensions::TryGetStringChildValue(dump, key, text)) return false;
+            if (const std::optional<engine::DateTime> value = engine::DateTime::Parse(text)) {
+                PlayerPrefsFacade::SetDateTime(key, *value);
+            } else {
+                engine::Log::Error(Tagged("DeserializePlayerPrefs: Failed to read string as DateTime: " + key));
+            }
+            return true;
+        }
+        case EValueType::NULL_TYPE: return true;
+    }
+    return true;
+}
+
+}  // namespace
+
+struct PlayerPrefsFacade::State {
+    KeyIndex keyData;
+    JobCounter keyDataChanges{&PlayerPrefsFacade::WriteKeyData};
+    EnumUtils::FromStringMap<EValueType> valueTypeFromStringMap{EValueType::NULL_TYPE, true};
+};
+
+std::optional<PlayerPrefsFacade::State>& PlayerPrefsFacade::StateSlot() {
+    static std::optional<State> state;
+    return state;
+}
+
+// Made on first use, from the index stored under "ppkd"; a new run reads it again.
+PlayerPrefsFacade::State& PlayerPrefsFacade::GetState() {
+    std::optional<State>& slot = StateSlot();
+    if (!slot) {
+        RunStatics::Register(&PlayerPrefsFacade::ResetStatics);
+        slot.emplace();
+        const std::string stored = DeviceStore::GetString(KEY_DATA_KEY);
+        if (!stored.empty()) ReadKeyData(stored);
+    }
+    return *slot;
+}
+
+void PlayerPrefsFacade::ResetStatics() { StateSlot().reset(); }
+
+// ---- Typed access --------------------------------------------------------------------------------
+
+std::string PlayerPrefsFacade::GetString(std::string_view key, std::string_view defaultValue) {
+    return DeviceStore::GetString(key, defaultValue);
+}
+float PlayerPrefsFacade::GetFloat(std::string_view key, float defaultValue) {
+    return DeviceStore::GetFloat(key, defaultValue);
+}
+int32_t PlayerPrefsFacade::GetInt(std::string_view key, int32_t defaultValue) {
+    return DeviceStore::GetInt(key, defaultValue);
+}
+bool PlayerPrefsFacade::GetBool(std::string_view key, bool defaultValue) {
+    return PlayerPrefsUtils::GetBool(key, defaultValue);
+}
+int64_t PlayerPrefsFacade::GetLong(std::string_view key, int64_t defaultValue) {
+    return PlayerPrefsUtils::GetLong(key, defaultValue);
+}
+uint64_t PlayerPrefsFacade::GetULong(std::string_view key, uint64_t defaultValue) {
+    return PlayerPrefsUtils::GetULong(key, defaultValue);
+}
+double PlayerPrefsFacade::GetDouble(std::string_view key, double defaultValue) {
+    return PlayerPrefsUtils::GetDouble(key, defaultValue);
+}
+engine::DateTime PlayerPrefsFacade::GetDateTime(std::string_view key, engine::DateTime defaultValue) {
+    return PlayerPrefsUtils::GetDateTime(key, defaultValue);
+}
+
+void PlayerPrefsFacade::SetString(std::string_view key, std::string_view value) {
+    DeviceStore::SetString(key, value);
+    OnSetKey(key, EValueType::STRING);
+}
+void PlayerPrefsFacade::SetFloat(std::string_view key, float value) {
+    DeviceStore::SetFloat(key, value);
+    OnSetKey(key, EValueType::FLOAT);
+}
+void PlayerPrefsFacade::SetInt(std::string_view key, int32_t value) {
+    DeviceStore::SetInt(key, value);
+    OnSetKey(key, EValueType::INT);
+}
+void PlayerPrefsFacade::SetBool(std::string_view key, bool value) {
+    PlayerPrefsUtils::SetBool(key, value);
+    OnSetKey(key, EValueType::BOOL);
+}
+void PlayerPrefsFacade::SetLong(std::string_view key, int64_t value) {
+    PlayerPrefsUtils::SetLong(key, value);
+    OnSetKey(key, EValueType::LONG);
+}
+void PlayerPrefsFacade::SetULong(std::string_view key, uint64_t value) {
+    PlayerPrefsUtils::SetULong(key, value);
+    OnSetKey(key, EValueType::ULONG);
+}
+void PlayerPrefsFacade::SetDouble(std::string_view key, double value) {
+    PlayerPrefsUtils::SetDouble(key, value);
+    OnSetKey(key, EValueType::DOUBLE);
+}
+void PlayerPrefsFacade::SetDateTime(std::string_view key, engine::DateTime value) {
+    PlayerPrefsUtils::SetDateTime(key, value);
+    OnSetKey(key, EValueType::DATE_TIME);
+}
+void PlayerPrefsFacade::SetDate(std::string_view key, engine::DateTime value) {
+    PlayerPrefsUtils::SetDate(key, value);
+    OnSetKey(key, EValueType::DATE_TIME);
+}
+
+void PlayerPrefsFacade::DeleteKey(std::string_view key) {
+    DeviceStore::DeleteKey(key);
+    OnDeleteKey(key);
+}
+
+void PlayerPrefsFacade::DeleteAll() {
+    DeviceStore::DeleteAll();
+    OnDeleteAll();
+}
+
+bool PlayerPrefsFacade::HasKey(std::string_view key) { return DeviceStore::HasKey(key); }
+bool PlayerPrefsFacade::Save() { return DeviceStore::Save(); }
+
+// ---- The index -----------------------------------------------------------------------------------
+
+void PlayerPrefsFacade::BeginKeyDataChange() { GetState().keyDataChanges.BeginJob(); }
+void PlayerPrefsFacade::EndKeyDataChange() { GetState().keyDataChanges.EndJob(); }
+
+void PlayerPrefsFacade::OnSetKey(std::string_view key, EValueType type) {
+    State& state = GetState();
+    if (state.keyData.Find(key) == type) return;
+    BeginKeyDataChange();
+    state.keyData.Set(key, type);
+    EndKeyDataChange();
+}
+
+void PlayerPrefsFacade::OnDeleteKey(std::string_view key) {
+    State& state = GetState();
+    if (!state.keyData.Find(key)) return;
+    BeginKeyDataChange();
+    state.keyData.Remove(key);
+    EndKeyDataChange();
+}
+
+void PlayerPrefsFacade::OnDeleteAll() {
+    State& state = GetState();
+    if (state.keyData.Empty()) return;
+    BeginKeyDataChange();
+    state.keyData.Clear();
+    EndKeyDataChange();
+}
+
+// Stores the index under "ppkd" through SetString: the first time that indexes "ppkd" itself, which
+// writes the index once more, now listing it.
+void PlayerPrefsFacade::WriteKeyData() {
+    std::string text;
+    {
+        Extensions::JsonSession session = Extensions::BeginJson();
+        if (!session) {
+            engine::Log::Error(Tagged("Can not serialize key data: failed to begin json writing"));
+            return;
+        }
+        for (const auto& [key, type] : GetState().keyData.Entries()) {
+            Extensions::WriteValue(*session, key, type);
+        }
+        text = Extensions::EndJson().value_or(std::string());
+    }
+    SetString(KEY_DATA_KEY, text);
+}
+
+void PlayerPrefsFacade::ReadKeyData(std::string_view text) {
+    const JsonNodePtr root = Extensions::LoadJson(text);
+    if (!root) {
+        engine::Log::Error(Tagged("Can not deserialize key data: failed to load json string: " + std::string(text)));
+        return;
+    }
+    if (!root->IsObject()) {
+        engine::Log::Error(Tagged("Can not deserialize key data: unexpected json type: type=" +
+                                  std::string(engine::EnumName(root->Kind())) + ", json=" + std::string(text)));
+        return;
+    }
+    State& state = *StateSlot();
+    KeyIndex index;
+    for (const auto& [key, value] : root->Members()) {
+        if (value != nullptr && value->IsString()) index.Set(key, state.valueTypeFromStringMap.Lookup(value->StringValue()));
+    }
+    state.keyData = std::move(index);
+}
+
+// ---- Dump and restore ------------------------------------------------------------------------------
+
+std::optional<std::string> PlayerPrefsFacade::SerializePlayerPrefs(bool pretty) {
+    const std::vector<KeyIndex::Entry> entries = GetState().keyData.Entries();
+    Extensions::JsonSession session = Extensions::BeginJson(false);
+    if (!session) {
+        engine::Log::Error(Tagged("Can not get player prefs string: failed to begin json writing"));
+        return std::nullopt;
+    }
+    session->SetPrettyPrint(pretty);
+    session->WriteObjectStart();
+    for (const auto& [key, type] : entries) WriteDumpValue(*session, key, type);
+    session->WriteObjectEnd();
+    return Extensions::EndJson();
+}
+
+void PlayerPrefsFacade::DeserializePlayerPrefs(std::string_view text) {
+    const JsonNodePtr dump = Extensions::LoadJson(text);
+    if (!dump) {
+        engine::Log::Error(Tagged("DeserializePlayerPrefs: Failed to load json string" + SizeOf(text)));
+        return;
+    }
+    if (!dump->IsObject()) {
+        engine::Log::Error(Tagged("DeserializePlayerPrefs: Unexpected json structure" + SizeOf(text)));
+        return;
+    }
+    std::string keyData;
+    if (!Extensions::TryGetStringChildValue(dump, KEY_DATA_KEY, keyData) || keyData.empty()) {
+        engine::Log::Error(Tagged("DeserializePlayerPrefs: Missing key data" + SizeOf(text)));
+        return;
+    }
+    GetState();
+    ReadKeyData(keyData);
+    const std::vector<KeyIndex::Entry> entries = GetState().keyData.Entries();
+    for (const auto& [key, type] : entries) {
+        if (!RestoreKey(dump, key, type)) {
+            engine::Log::Error(Tagged("DeserializePlayerPrefs: Failed to read key as: " + key + ", " +
+                                      std::string(engine::EnumName(type))));
+        }
+    }
+}
+
+void PlayerPrefsFacade::SerializeToStream(std::ostream& stream) {
+    if (const std::optional<std::string> dump = SerializePlayerPrefs(false)) stream << *dump;
+}
+
+void PlayerPrefsFacade::DeserializeFromStream(std::istream& stream) {
+    const std::string text{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+    DeserializePlayerPrefs(text);
+}
+
+}  // namespace BraskEngine
