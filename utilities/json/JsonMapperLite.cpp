@@ -54,10 +54,10 @@ struct PendingMember {
 // the tokenizer throws.
 class PendingMembers {
 public:
-    PendingMembers() : _stack(Members()), _keys(EscapedKeys()), _first(_stack.size()), _firstKey(_keys.size()) {}
+    PendingMembers() : _stacks(Stacks()), _first(_stacks.members.size()), _firstKey(_stacks.escapedKeys.size()) {}
     ~PendingMembers() {
-        _stack.resize(_first);
-        _keys.resize(_firstKey);
+        _stacks.members.resize(_first);
+        _stacks.escapedKeys.resize(_firstKey);
     }
     PendingMembers(const PendingMembers&) = delete;
     PendingMembers& operator=(const PendingMembers&) = delete;
@@ -65,31 +65,31 @@ public:
     // The current token's text as a key that stays valid until this call ends.
     std::string_view KeepKey(const JsonTextReader& reader) const {
         if (reader.StringValueInInput()) return reader.StringValue();
-        return _keys.emplace_back(reader.StringValue());
+        return _stacks.escapedKeys.emplace_back(reader.StringValue());
     }
 
-    void Add(std::string_view key, JsonNodePtr value) const { _stack.push_back({key, std::move(value)}); }
+    void Add(std::string_view key, JsonNodePtr value) const { _stacks.members.push_back({key, std::move(value)}); }
 
     // Stores the members in order, as JsonNode::Set does.
     void StoreInto(JsonNode& node) const {
-        if (_stack.size() == _first) return;
-        node.ReserveMembers(_stack.size() - _first);
-        for (size_t i = _first; i < _stack.size(); ++i) node.Set(_stack[i].key, std::move(_stack[i].value));
+        std::vector<PendingMember>& members = _stacks.members;
+        if (members.size() == _first) return;
+        node.ReserveMembers(members.size() - _first);
+        for (size_t i = _first; i < members.size(); ++i) node.Set(members[i].key, std::move(members[i].value));
     }
 
 private:
-    static std::vector<PendingMember>& Members() {
-        thread_local std::vector<PendingMember> members;
-        return members;
-    }
-    // A deque keeps its elements in place as it grows.
-    static std::deque<std::string>& EscapedKeys() {
-        thread_local std::deque<std::string> keys;
-        return keys;
+    struct Shared {
+        std::vector<PendingMember> members;
+        std::deque<std::string> escapedKeys;  // a deque keeps its elements in place as it grows
+    };
+
+    static Shared& Stacks() {
+        thread_local Shared stacks;
+        return stacks;
     }
 
-    std::vector<PendingMember>& _stack;
-    std::deque<std::string>& _keys;
+    Shared& _stacks;
     size_t _first;
     size_t _firstKey;
 };
