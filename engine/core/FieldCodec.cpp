@@ -7,11 +7,21 @@
 namespace engine::detail {
 
 Object* ResolveReference(const nlohmann::json& value, ReadContext& context,
-                         const std::function<Object*(GameObject&)>& pick) {
+                         const std::function<Object*(GameObject&, const TypeInfo* named)>& pick) {
     if (value.is_null()) return nullptr;
-    GameObject* object = context.ResolveObject(value);
+    const TypeInfo* named = nullptr;
+    const bool namesComponent = value.is_object() && value.contains("component");
+    if (namesComponent) {
+        const std::string typeName = value.at("component").get<std::string>();
+        named = TypeRegistry::Find(typeName);
+        if (named == nullptr) {
+            Log::Warning("[Data] Unknown component type '" + typeName + "' in a reference");
+            return nullptr;
+        }
+    }
+    GameObject* object = context.ResolveObject(namesComponent ? value.at("object") : value);
     if (object == nullptr) return nullptr;
-    Object* picked = pick(*object);
+    Object* picked = pick(*object, named);
     if (picked == nullptr) Log::Warning("[Data] '" + object->GetPath() + "' has no component of the referenced type");
     return picked;
 }

@@ -126,21 +126,27 @@ struct FieldCodec<std::vector<bool>> {
 
 namespace detail {
 // Implemented in FieldCodec.cpp, so that this header needs GameObject only by name.
+// `pick` chooses the object or component of the referenced object; `named` is the component type the
+// reference names, if it names one.
 Object* ResolveReference(const nlohmann::json& value, ReadContext& context,
-                         const std::function<Object*(GameObject&)>& pick);
+                         const std::function<Object*(GameObject&, const TypeInfo* named)>& pick);
 nlohmann::json WriteReference(const Object* object);
 }  // namespace detail
 
 // References to scene objects and components. In data: "Root/Child/Leaf" (a path from a root of the
-// same file; a component reference takes the first component of its type on that object), null, or
-// {"template": "path"} for a loaded template.
+// same file; a component reference takes the first component of its type on that object), null,
+// {"template": "path"} for a loaded template, or {"object": <reference>, "component": "TypeName"} for the
+// first component of that registered type on the object.
 template <class T>
 struct FieldCodec<Ref<T>> {
     static std::string TypeName() { return "ref"; }
     static void Read(Ref<T>& field, const nlohmann::json& value, ReadContext& context) {
-        Object* object = detail::ResolveReference(value, context, [](auto& target) -> Object* {
+        Object* object = detail::ResolveReference(value, context, [](auto& target, const TypeInfo* named) -> Object* {
             if constexpr (std::is_same_v<T, GameObject>) {
                 return &target;
+            } else if (named != nullptr) {
+                auto* component = target.GetComponent(*named);
+                return dynamic_cast<T*>(component) != nullptr ? component : nullptr;
             } else {
                 return dynamic_cast<Object*>(target.template GetComponent<T>());
             }

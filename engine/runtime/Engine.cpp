@@ -50,6 +50,9 @@ Engine::Engine(EngineSettings settings) : _settings(std::move(settings)) {
                                              _settings.asyncLoadFrames);
     g_engine = this;
     World::SetCurrent(_world.get());
+    for (const auto& hook : StartupHooks::Of(StartupStage::EngineCreated)) {
+        CallGuarded(hook, [] { return std::string("engine-created hook"); });
+    }
 }
 
 Engine::~Engine() {

@@ -18,8 +18,8 @@ namespace engine {
 // One running engine: its clock, objects, routines, scenes, resources and frame loop. Tests make
 // one per case and step it frame by frame; the game makes one in main. One engine runs at a time.
 //
-// Boot: the before-scene-load start-up hooks, the first scene (build index 0, or the one named),
-// then the after-scene-load hooks.
+// Construction runs the engine-created hooks. Boot: the before-scene-load start-up hooks, the first
+// scene (build index 0, or the one named), then the after-scene-load hooks.
 //
 // One frame, in order:
 //   1. the clock advances by the step;

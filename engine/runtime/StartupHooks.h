@@ -6,10 +6,14 @@
 
 namespace engine {
 
-// Functions the engine calls once per boot: before the first scene is loaded (before any creation
-// step of its objects), and after its objects have been created. Within a stage they run in the
-// order of their names, whatever the link order.
-enum class StartupStage { BeforeSceneLoad, AfterSceneLoad };
+// Functions the engine calls once per run, within a stage in the order of their names, whatever the
+// link order:
+//   EngineCreated    inside the engine's constructor, always: clears state that belongs to one run
+//                    of the game (static instances, subscriptions), so that an engine made after
+//                    another one in the same process starts like a freshly launched application;
+//   BeforeSceneLoad  at boot, before the first scene is loaded (before any creation step of its objects);
+//   AfterSceneLoad   at boot, after the first scene's objects have been created.
+enum class StartupStage { EngineCreated, BeforeSceneLoad, AfterSceneLoad };
 
 class StartupHooks {
 public:

@@ -14,13 +14,7 @@ std::vector<RunStatics::Reset>& Resets() {
     return resets;
 }
 
-// Hooks of a stage run in the order of their names: the empty name comes before every other, so that
-// no hook's work of this boot (a subscription, a created object) is cleared again.
-constexpr const char* RESET_HOOK_NAME = "";
-
-[[maybe_unused]] const bool resetHookRegistered =
-    (engine::StartupHooks::Register(engine::StartupStage::BeforeSceneLoad, RESET_HOOK_NAME, &RunStatics::ResetAll),
-     true);
+ENGINE_STARTUP_HOOK(EngineCreated, RunStatics::ResetAll)
 
 }  // namespace
 

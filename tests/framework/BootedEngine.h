@@ -10,8 +10,7 @@
 
 namespace testing_support {
 
-// An engine booted on a scene built in code (empty unless a builder is given): the boot clears the
-// framework's run statics, so every test starts like a freshly launched application.
+// An engine booted on a scene built in code (empty unless a builder is given), with its start-up hooks.
 class BootedEngine {
 public:
     using Builder = std::function<void(engine::Scene&)>;

@@ -206,3 +206,28 @@ TEST(BootTests, HooksRunBeforeAndAfterTheFirstScene) {
 }
 
 }  // namespace
+
+namespace {
+
+// Holds a reference to any component, so that only a reference naming the type can pick it.
+class AnyComponentHolder : public engine::Component {
+    ENGINE_TYPE(AnyComponentHolder, engine::Component)
+public:
+    static void Describe(engine::TypeBuilder<AnyComponentHolder>& type) {
+        type.Field("_component", &AnyComponentHolder::_component);
+    }
+    engine::Ref<engine::Component> _component;
+};
+ENGINE_REGISTER_TYPE(AnyComponentHolder)
+
+TEST_F(SceneTests, AReferenceCanNameTheComponentType) {
+    _assets.Write("scenes/Typed.json", R"({"objects": [
+        {"name": "Holder", "components": [{"type": "AnyComponentHolder",
+                                           "_component": {"object": "Target", "component": "TraceComponent"}}]},
+        {"name": "Target", "components": [{"type": "Probe"}, {"type": "TraceComponent"}]}]})");
+    ASSERT_TRUE(_engine.GetScenes().LoadScene("Typed"));
+    auto* holder = engine::GameObject::Find("Holder")->GetComponent<AnyComponentHolder>();
+    EXPECT_EQ(holder->_component.Get(), engine::GameObject::Find("Target")->GetComponent<TraceComponent>());
+}
+
+}  // namespace
