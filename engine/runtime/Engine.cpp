@@ -46,6 +46,9 @@ Engine::Engine(EngineSettings settings) : _settings(std::move(settings)) {
     _routines = std::make_unique<RoutineScheduler>(_clock);
     _world = std::make_unique<World>(*_routines);
     _resources = std::make_unique<Resources>(_settings.ResourcesFolder(), *_world);
+    _ui = std::make_unique<UiSystem>(*_resources);
+    _animation = std::make_unique<AnimationSystem>(*_resources);
+    _audio = std::make_unique<AudioSystem>(*_resources);
     _scenes = std::make_unique<SceneManager>(*_world, *_resources, _settings.ScenesFolder(), _settings.buildScenes,
                                              _settings.asyncLoadFrames);
     g_engine = this;
@@ -58,6 +61,9 @@ Engine::Engine(EngineSettings settings) : _settings(std::move(settings)) {
 Engine::~Engine() {
     _world->DestroyAll();
     _scenes.reset();
+    _audio.reset();
+    _animation.reset();
+    _ui.reset();
     _resources.reset();
     _world.reset();
     _routines.reset();
@@ -96,12 +102,17 @@ void Engine::Boot(std::string_view firstScene) {
 void Engine::Step(double step) {
     if (_quit) return;
     _clock.BeginFrame(step);
+    _input.Sample(_clock.UnscaledDeltaTime());
     _mainThreadQueue.Drain();
     _world->RunPendingStarts();
     while (_clock.TakeFixedStep()) _world->RunFixedFrame();
+    _ui->ProcessEvents();
     _world->RunFrame();
     _routines->ResumeFrameWaits();
+    _animation->Advance(_clock.DeltaTime());
+    _audio->Advance(_clock.UnscaledDeltaTime());
     _world->RunLateFrame();
+    _ui->UpdateCanvases();
     _routines->ResumeEndOfFrame();
     _world->ProcessDestructions();
     if (_quit) return;  // quit from inside this frame: no scene may load after it

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/anim/AnimationSystem.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
+#include "engine/input/InputSimulator.h"
 #include "engine/resources/Resources.h"
 #include "engine/routines/RoutineScheduler.h"
 #include "engine/runtime/Clock.h"
@@ -9,6 +12,7 @@
 #include "engine/runtime/StartupHooks.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/UiSystem.h"
 
 #include <memory>
 #include <string_view>
@@ -23,16 +27,23 @@ namespace engine {
 //
 // One frame, in order:
 //   1. the clock advances by the step;
-//   2. work posted from other threads runs (MainThreadQueue);
-//   3. pending start steps, in creation order;
-//   4. fixed steps (OnFixedFrame), as many as fit into the frame;
-//   5. per-frame steps (OnFrame);
-//   6. routines whose wait is over (next frame, seconds, conditions, operations), then due timed calls;
-//   7. late steps (OnLateFrame);
-//   8. end-of-frame routines;
-//   9. deferred destructions;
-//  10. frame-stepped scene loads that are due;
-//  11. a quit the game asked for.
+//   2. input is sampled: the keys, buttons, touches, axes and text set since the previous frame, with
+//      their down and up edges (InputSimulator);
+//   3. work posted from other threads runs (MainThreadQueue);
+//   4. pending start steps, in creation order;
+//   5. fixed steps (OnFixedFrame), as many as fit into the frame;
+//   6. pointer events: the current event system turns the frame's touches into UI events;
+//   7. per-frame steps (OnFrame);
+//   8. routines whose wait is over (next frame, seconds, conditions, operations), then due timed calls;
+//   9. animation: clip players, then animators, advance on scaled time (clip events, clip ends,
+//      transitions, state exits);
+//  10. audio: sources advance on unscaled time (sources whose clip has played out stop);
+//  11. late steps (OnLateFrame);
+//  12. canvas update: root canvases follow the screen, layouts whose inputs changed are rebuilt;
+//  13. end-of-frame routines;
+//  14. deferred destructions;
+//  15. frame-stepped scene loads that are due;
+//  16. a quit the game asked for.
 // Every phase visits components in the order their creation step ran.
 class Engine {
 public:
@@ -74,6 +85,10 @@ public:
     Resources& GetResources() { return *_resources; }
     SceneManager& GetScenes() { return *_scenes; }
     KeyValueStore& GetStore() { return *_store; }
+    InputSimulator& GetInput() { return _input; }
+    UiSystem& GetUi() { return *_ui; }
+    AnimationSystem& GetAnimation() { return *_animation; }
+    AudioSystem& GetAudio() { return *_audio; }
 
     int TargetFrameRate() const { return _targetFrameRate; }
     void SetTargetFrameRate(int rate) { _targetFrameRate = rate; }
@@ -89,6 +104,10 @@ private:
     std::unique_ptr<Resources> _resources;
     std::unique_ptr<SceneManager> _scenes;
     std::unique_ptr<KeyValueStore> _store;
+    InputSimulator _input;
+    std::unique_ptr<UiSystem> _ui;
+    std::unique_ptr<AnimationSystem> _animation;
+    std::unique_ptr<AudioSystem> _audio;
     std::filesystem::path _privateFolder;
     int _targetFrameRate = -1;
     bool _quitRequested = false;

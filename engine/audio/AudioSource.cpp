@@ -1,0 +1,87 @@
+#include "engine/audio/AudioSource.h"
+
+#include "engine/core/TypeBuilder.h"
+#include "engine/math/Mathf.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Time.h"
+
+#include <cmath>
+
+namespace engine {
+
+void AudioSource::Describe(TypeBuilder<AudioSource>& type) {
+    type.Field("clip", &AudioSource::_clip)
+        .Field("outputAudioMixerGroup", &AudioSource::_outputAudioMixerGroup)
+        .Field("loop", &AudioSource::_loop)
+        .Field("playOnAwake", &AudioSource::_playOnAwake)
+        .Field("mute", &AudioSource::_mute)
+        .Field("volume", &AudioSource::_volume)
+        .Field("pitch", &AudioSource::_pitch)
+        .Field("panStereo", &AudioSource::_panStereo)
+        .Field("spatialBlend", &AudioSource::_spatialBlend)
+        .Field("dopplerLevel", &AudioSource::_dopplerLevel)
+        .Field("spread", &AudioSource::_spread)
+        .Field("reverbZoneMix", &AudioSource::_reverbZoneMix)
+        .Field("rolloffMode", &AudioSource::_rolloffMode)
+        .Field("minDistance", &AudioSource::_minDistance)
+        .Field("maxDistance", &AudioSource::_maxDistance);
+}
+
+ENGINE_REGISTER_TYPE(AudioSource)
+
+void AudioSource::SetVolume(float volume) { _volume = Mathf::Clamp01(volume); }
+void AudioSource::SetPitch(float pitch) { _pitch = Mathf::Clamp(pitch, -3.0f, 3.0f); }
+void AudioSource::SetPanStereo(float pan) { _panStereo = Mathf::Clamp(pan, -1.0f, 1.0f); }
+void AudioSource::SetSpatialBlend(float blend) { _spatialBlend = Mathf::Clamp01(blend); }
+void AudioSource::SetDopplerLevel(float level) { _dopplerLevel = Mathf::Clamp(level, 0.0f, 5.0f); }
+void AudioSource::SetSpread(float degrees) { _spread = Mathf::Clamp(degrees, 0.0f, 360.0f); }
+void AudioSource::SetReverbZoneMix(float mix) { _reverbZoneMix = Mathf::Clamp(mix, 0.0f, 1.1f); }
+void AudioSource::SetMinDistance(float distance) { _minDistance = std::fmax(distance, 0.0f); }
+void AudioSource::SetMaxDistance(float distance) { _maxDistance = std::fmax(distance, 0.0f); }
+
+void AudioSource::OnCreate() { Engine::Current().GetAudio().Sources().Add(*this); }
+
+void AudioSource::OnEnable() {
+    if (_playOnAwake) Play();
+}
+
+void AudioSource::OnDisable() { Stop(); }
+
+void AudioSource::OnRemove() { Engine::Current().GetAudio().Sources().Remove(*this); }
+
+void AudioSource::Play() {
+    if (!_clip) return;
+    _playing = true;
+    _paused = false;
+    _time = 0.0;
+    _startFrame = Time::FrameCount();
+}
+
+void AudioSource::Stop() {
+    _playing = false;
+    _paused = false;
+    _time = 0.0;
+}
+
+void AudioSource::Pause() {
+    if (_playing) _paused = true;
+}
+
+void AudioSource::UnPause() {
+    if (!_paused) return;
+    _paused = false;
+    _startFrame = Time::FrameCount();  // the time paused in this frame does not count
+}
+
+void AudioSource::Advance(float unscaledDeltaTime) {
+    if (!_playing || _paused || _startFrame == Time::FrameCount()) return;
+    _time += unscaledDeltaTime;
+    const double length = _clip ? _clip->Length() : 0.0;
+    if (_loop && length > 0.0) {
+        _time = std::fmod(_time, length);
+    } else if (_time >= length) {
+        Stop();
+    }
+}
+
+}  // namespace engine

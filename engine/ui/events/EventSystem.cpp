@@ -1,0 +1,76 @@
+#include "engine/ui/events/EventSystem.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/TypeBuilder.h"
+#include "engine/core/World.h"
+#include "engine/runtime/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/events/EventDispatch.h"
+#include "engine/ui/events/EventHandlers.h"
+#include "engine/ui/events/InputModule.h"
+#include "engine/ui/widgets/Graphic.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void EventSystem::Describe(TypeBuilder<EventSystem>& type) {
+    type.Field("pixelDragThreshold", &EventSystem::_pixelDragThreshold);
+}
+
+ENGINE_REGISTER_TYPE(EventSystem)
+
+EventSystem* EventSystem::Current() {
+    Engine* engine = Engine::TryCurrent();
+    return engine != nullptr ? engine->GetUi().CurrentEventSystem() : nullptr;
+}
+
+void EventSystem::OnEnable() { Engine::Current().GetUi().EventSystems().Add(*this); }
+
+void EventSystem::OnDisable() { Engine::Current().GetUi().EventSystems().Remove(*this); }
+
+void EventSystem::SetSelectedGameObject(GameObject* selected) {
+    if (_selecting) {
+        Log::Error("[EventSystem] Attempting to select '" + (selected != nullptr ? selected->GetName() : std::string("null")) +
+                   "' while already selecting an object");
+        return;
+    }
+    if (_selected.Get() == selected) return;
+    _selecting = true;
+    EventDispatch::Execute(_selected.Get(), &IDeselectHandler::OnDeselect, "OnDeselect");
+    _selected = selected;
+    EventDispatch::Execute(selected, &ISelectHandler::OnSelect, "OnSelect");
+    _selecting = false;
+}
+
+std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) const {
+    std::vector<RaycastResult> hits;
+    int depth = 0;
+    for (GameObject* object : World::Current().AllObjects(false)) {
+        ++depth;
+        for (const Graphic* graphic : object->GetComponents<Graphic>()) {
+            if (!graphic->IsRaycastTarget() || !graphic->IsActiveAndEnabled()) continue;
+            const Canvas* canvas = graphic->GetCanvas();
+            if (canvas == nullptr || !canvas->IsShown() || !CanvasGroup::AllowsHits(*object)) continue;
+            if (!graphic->Raycast(screenPoint, canvas->GetEventCamera())) continue;
+            hits.push_back({object, screenPoint, canvas->IsOverlay(), canvas->GetRenderOrder(), depth});
+            break;
+        }
+    }
+    std::stable_sort(hits.begin(), hits.end(), [](const RaycastResult& a, const RaycastResult& b) {
+        if (a.overlay != b.overlay) return a.overlay;
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
+        return a.depth > b.depth;
+    });
+    return hits;
+}
+
+void EventSystem::Process() {
+    if (InputModule* module = GetComponent<InputModule>(); module != nullptr && module->IsActiveAndEnabled()) {
+        module->Process(*this);
+    }
+    EventDispatch::Execute(_selected.Get(), &IUpdateSelectedHandler::OnUpdateSelected, "OnUpdateSelected");
+}
+
+}  // namespace engine

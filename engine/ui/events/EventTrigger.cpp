@@ -1,0 +1,21 @@
+#include "engine/ui/events/EventTrigger.h"
+
+#include "engine/core/TypeBuilder.h"
+
+namespace engine {
+
+void EventTrigger::Entry::Describe(RecordBuilder<Entry>& type) {
+    type.Field("eventID", &Entry::eventID).Field("callback", &Entry::callback);
+}
+
+void EventTrigger::Describe(TypeBuilder<EventTrigger>& type) { type.Field("triggers", &EventTrigger::_triggers); }
+
+ENGINE_REGISTER_TYPE(EventTrigger)
+
+void EventTrigger::Forward(EventTriggerType type, PointerEventData& eventData) {
+    for (const Entry& entry : _triggers) {
+        if (entry.eventID == type) entry.callback.Invoke(eventData);
+    }
+}
+
+}  // namespace engine
