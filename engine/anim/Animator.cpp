@@ -56,6 +56,7 @@ std::optional<size_t> Animator::Parameter(std::string_view name) const {
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
+    if (_bound != _controller) StartOver();
     const std::optional<size_t> index = Parameter(name);
     if (!index) {
         Log::Warning("[Animator:" + GetName() + "] Parameter '" + std::string(name) + "' does not exist");

@@ -9,9 +9,8 @@ template <class T>
 class TypeBuilder;
 
 // A particle effect as state, with no particles simulated: it is playing (emitting), paused or
-// stopped, and has particles alive or not. Play starts it from the start when it is stopped (and
-// resumes it when paused); Stop ends the emission, leaving the particles it made until Clear removes
-// them. Each operation applies to the particle systems below it as well unless told otherwise. With
+// stopped, and has particles alive or not. Play makes it emit (a stopped effect starts over, a paused
+// one goes on); Stop ends the emission, leaving the particles it made until Clear removes them. Each operation applies to the particle systems below it as well unless told otherwise. With
 // "play on awake" it plays whenever it is enabled. Shown means its object is active.
 // Data fields: "playOnAwake".
 class ParticleSystem : public Component {

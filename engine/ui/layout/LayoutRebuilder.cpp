@@ -56,6 +56,17 @@ void LayoutRebuilder::Rebuild(const GameObject& root) {
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect) { Rebuild(rect.GetGameObject()); }
 
+void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
+    if (LayoutController* keeper = Keeper(LayoutRoot(rect.GetGameObject()))) keeper->_lastInputs.clear();
+}
+
+LayoutController* LayoutRebuilder::Keeper(const GameObject& root) {
+    for (LayoutController* controller : root.GetComponents<LayoutController>()) {
+        if (controller->IsActiveAndEnabled()) return controller;
+    }
+    return nullptr;
+}
+
 std::vector<float> LayoutRebuilder::Inputs(const GameObject& root) {
     const std::vector<LayoutController*> controllers = ControllersBelow(root);
     CalculateInputs(controllers, true, true);
@@ -88,13 +99,7 @@ void LayoutRebuilder::RebuildChangedLayouts(ComponentList<LayoutController>& con
         if (std::find(roots.begin(), roots.end(), &root) == roots.end()) roots.push_back(&root);
     });
     for (GameObject* root : roots) {
-        LayoutController* keeper = nullptr;
-        for (LayoutController* controller : root->GetComponents<LayoutController>()) {
-            if (controller->IsActiveAndEnabled()) {
-                keeper = controller;
-                break;
-            }
-        }
+        LayoutController* keeper = Keeper(*root);
         if (keeper == nullptr) continue;
         if (Inputs(*root) == keeper->_lastInputs) continue;
         Rebuild(*root);

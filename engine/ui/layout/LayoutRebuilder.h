@@ -19,6 +19,9 @@ public:
 
     // Rebuilds the layout of the rectangle and everything below it at once.
     static void ForceRebuildLayoutImmediate(RectTransform& rect);
+    // Has the layout the rectangle belongs to rebuilt at the next canvas update, even when none of its
+    // inputs changed (so that children moved by hand go back to their places).
+    static void MarkLayoutForRebuild(RectTransform& rect);
     // The canvas update: rebuilds every active layout whose inputs changed since it was last built.
     static void RebuildChangedLayouts(ComponentList<LayoutController>& controllers);
 
@@ -28,6 +31,8 @@ private:
     static void Rebuild(const GameObject& root);
     static std::vector<float> Inputs(const GameObject& root);
     static GameObject& LayoutRoot(GameObject& object);
+    // The controller of a layout root that keeps the layout's last inputs, or null.
+    static LayoutController* Keeper(const GameObject& root);
 };
 
 }  // namespace engine

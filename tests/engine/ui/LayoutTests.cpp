@@ -132,6 +132,10 @@ TEST_F(LayoutTests, TheCanvasUpdateRebuildsOnlyLayoutsWhoseInputsChanged) {
     RectOf(a).SetAnchoredPosition(RectOf(a).GetAnchoredPosition() + Vector2{0, -7});  // a tween moves it
     _engine.Step();
     EXPECT_EQ(CentreOf(a), (Vector2{-150, 243}));  // nothing the layout depends on changed
+    engine::LayoutRebuilder::MarkLayoutForRebuild(RectOf(a));
+    EXPECT_EQ(CentreOf(a), (Vector2{-150, 243}));
+    _engine.Step();
+    EXPECT_EQ(CentreOf(a), (Vector2{-150, 250}));
 
     hidden.SetActive(true);
     _engine.Step();
