@@ -76,6 +76,11 @@ void RemoteConfigFacade::Init(const engine::Delegate<void()>& onInitComplete) {
     if (onInitComplete) onInitComplete();
 }
 
+void RemoteConfigFacade::OnStartInitialising() {
+    _initState = InitialisationState::INITIALISING;
+    Init([this] { _initState = InitialisationState::FINISHED; });
+}
+
 void RemoteConfigFacade::CheckReadStaticConfig() {
     if (!_useStaticConfig || _staticConfigJson.empty()) return;
     const std::optional<std::string> text = engine::Resources::Current().LoadText(_staticConfigJson);

@@ -7,6 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"
+#include "framework/startup/InitialisationProxy.h"
 
 #include <cstdint>
 #include <string>
@@ -17,8 +18,8 @@ namespace BraskEngine::BaaS {
 // The remote configuration: a JSON object whose top-level members are named sections. Other
 // subsystems read it only through the readiness flag and event, the section lookup, and the typed set
 // helpers, which copy one JSON value into a field with a kind check and a range check and report
-// whether the field changed.
-class RemoteConfigFacade : public engine::Component {
+// whether the field changed. As a start-up target it runs Init and finishes when Init completes.
+class RemoteConfigFacade : public engine::Component, public InitialisationProxy::ITarget {
     ENGINE_TYPE(RemoteConfigFacade, engine::Component)
 
 public:
@@ -38,6 +39,11 @@ public:
     static engine::Event<>& OnConfigDataReady();
 
     const JsonNodePtr& _pConfigData() const { return _configData; }
+
+    InitialisationState _pInitialisationState() const override { return _initState; }
+    void _pInitialisationState(InitialisationState state) override { _initState = state; }
+    void OnStartInitialising() override;
+    InitialisationState OnUpdateInitialising() override { return _initState; }
 
     // The top-level member of the configuration, or null without a configuration object or member.
     JsonNodePtr GetConfigDataSection(std::string_view sectionID) const;
@@ -101,6 +107,7 @@ private:
     std::string _staticConfigJson;  // text resource path of the built-in configuration
     JsonNodePtr _configData;
     bool _isConfigDataReady = false;
+    InitialisationState _initState = InitialisationState::WAITING_TO_START;
 };
 
 template <class T>

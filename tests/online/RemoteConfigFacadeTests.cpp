@@ -200,3 +200,12 @@ TEST_F(RemoteConfigFacadeTests, ASecondFacadeRemovesItself) {
     EXPECT_EQ(engine::GameObject::Find("Second"), nullptr);
     EXPECT_EQ(RemoteConfigFacade::_pInstance(), &first);
 }
+
+TEST_F(RemoteConfigFacadeTests, AsAStartUpTargetItFinishesWhenTheBuiltInConfigurationIsReady) {
+    RemoteConfigFacade& facade = MakeFacade();
+    EXPECT_EQ(facade._pInitialisationState(), BraskEngine::InitialisationState::WAITING_TO_START);
+    facade.OnStartInitialising();
+    EXPECT_TRUE(RemoteConfigFacade::_pIsConfigDataReady());
+    EXPECT_EQ(facade._pInitialisationState(), BraskEngine::InitialisationState::FINISHED);
+    EXPECT_EQ(facade.OnUpdateInitialising(), BraskEngine::InitialisationState::FINISHED);
+}

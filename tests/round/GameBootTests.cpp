@@ -5,6 +5,8 @@
 #include "framework/core/RunFromMain.h"
 #include "framework/lifecycle/AppOpenCloseEvents.h"
 #include "framework/startup/InitialisationFacade.h"
+#include "online/config/RemoteConfigFacade.h"
+#include "round/data/GameData.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +48,10 @@ TEST(GameBootTests, TheBootSceneRunsItsStartUpGraphToTheEndAndQuitsCleanly) {
     EXPECT_TRUE(facade->_pHasFinished());
     EXPECT_TRUE(BraskEngine::RunFromMain::_pDidRunFromMain());
     EXPECT_TRUE(AppOpenCloseEvents::_pHasHandledAppOpen());
+    // The built-in configuration is ready and the design data holds its levels.
+    EXPECT_TRUE(BraskEngine::BaaS::RemoteConfigFacade::_pIsConfigDataReady());
+    ASSERT_NE(GameData::_pInstance(), nullptr);
+    EXPECT_EQ(GameData::GetLevelCount(), GameData::_pHighestLevel() + 1);
 
     game.Quit();
     EXPECT_EQ(log.CountOfType(engine::LogType::Warning) + log.CountOfType(engine::LogType::Error) +
