@@ -403,6 +403,17 @@ void World::NotifyQuit() {
 
 // ---- Destruction -----------------------------------------------------------------------------
 
+namespace {
+
+// A transform goes only with its object.
+bool RefusesDestruction(const Component& component) {
+    if (&component != static_cast<const Component*>(&component.GetGameObject().GetTransform())) return false;
+    Log::Error("Cannot destroy the transform of '" + component.GetName() + "'; destroy the object instead");
+    return true;
+}
+
+}  // namespace
+
 void World::MarkPending(GameObject& root) {
     VisitPreOrder(root, [](GameObject& object) {
         object._pendingDestroy = true;
@@ -417,10 +428,7 @@ void World::Destroy(GameObject& object) {
 }
 
 void World::Destroy(Component& component) {
-    if (&component == static_cast<Component*>(&component._gameObject->GetTransform())) {
-        Log::Error("Cannot destroy the transform of '" + component.GetName() + "'; destroy the object instead");
-        return;
-    }
+    if (RefusesDestruction(component)) return;
     if (component._pendingDestroy) return;
     component._pendingDestroy = true;
     _pendingDestroys.emplace_back(&component);
@@ -433,10 +441,7 @@ void World::DestroyImmediate(GameObject& object) {
 }
 
 void World::DestroyImmediate(Component& component) {
-    if (&component == static_cast<Component*>(&component._gameObject->GetTransform())) {
-        Log::Error("Cannot destroy the transform of '" + component.GetName() + "'; destroy the object instead");
-        return;
-    }
+    if (RefusesDestruction(component)) return;
     component._pendingDestroy = true;
     DestroyNow(component);
 }

@@ -20,6 +20,13 @@ const nlohmann::json& Member(const nlohmann::json& entry, const char* key) {
     return found != entry.end() ? *found : none;
 }
 
+// The template at `path`, or null with the file's error logged.
+GameObject* LoadTemplate(Resources& resources, const std::string& path, const std::string& source) {
+    GameObject* found = resources.LoadTemplate(path);
+    if (found == nullptr) Log::Error("[Data] " + source + ": template '" + path + "' not found");
+    return found;
+}
+
 struct PendingFields {
     Component* component;
     const nlohmann::json* fields;
@@ -32,10 +39,7 @@ public:
 
     GameObject* ResolveObject(const nlohmann::json& reference) override {
         if (reference.is_object() && reference.contains("template")) {
-            const std::string path = reference.at("template").get<std::string>();
-            GameObject* found = _resources.LoadTemplate(path);
-            if (found == nullptr) Log::Error("[Data] " + _source + ": template '" + path + "' not found");
-            return found;
+            return LoadTemplate(_resources, reference.at("template").get<std::string>(), _source);
         }
         const std::string path = reference.get<std::string>();
         const size_t slash = path.find('/');
@@ -63,12 +67,8 @@ public:
     std::unique_ptr<GameObject> Build(const nlohmann::json& entry) {
         std::unique_ptr<GameObject> object;
         if (entry.contains("template")) {
-            const std::string path = entry.at("template").get<std::string>();
-            const GameObject* source = _resources.LoadTemplate(path);
-            if (source == nullptr) {
-                Log::Error("[Data] " + _source + ": template '" + path + "' not found");
-                return nullptr;
-            }
+            const GameObject* source = LoadTemplate(_resources, entry.at("template").get<std::string>(), _source);
+            if (source == nullptr) return nullptr;
             object = _world.CopyDetached(*source);
             ApplyOverrides(*object, entry);
         } else {

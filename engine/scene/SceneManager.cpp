@@ -68,17 +68,18 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadUnusedAssets() {
 }
 
 void SceneManager::AdvanceLoads() {
+    const auto isDue = [](const PendingLoad& load) {
+        return load.framesLeft == 0 && (!load.scene || load.operation->AllowSceneActivation());
+    };
     std::vector<PendingLoad> due;
     for (PendingLoad& load : _pending) {
         if (load.framesLeft > 0) --load.framesLeft;
         const float progress = 0.9f * static_cast<float>(_asyncLoadFrames - load.framesLeft) /
                                static_cast<float>(_asyncLoadFrames);
         load.operation->SetProgress(std::min(progress, 0.9f));
-        if (load.framesLeft == 0 && (!load.scene || load.operation->AllowSceneActivation())) due.push_back(load);
+        if (isDue(load)) due.push_back(load);
     }
-    std::erase_if(_pending, [](const PendingLoad& load) {
-        return load.framesLeft == 0 && (!load.scene || load.operation->AllowSceneActivation());
-    });
+    std::erase_if(_pending, isDue);
     for (PendingLoad& load : due) {
         if (load.scene) Build(load.name, load.mode);
         load.operation->Complete();
