@@ -3,9 +3,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/ErrorBoundary.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -34,12 +36,28 @@ public:
     template <class Handler>
     static GameObject* FindHandler(GameObject* start) {
         for (GameObject* object = start; object != nullptr; object = object->GetParent()) {
-            for (Handler* handler : object->GetComponents<Handler>()) {
-                const auto* component = dynamic_cast<const Component*>(handler);
-                if (component != nullptr && component->IsActiveAndEnabled()) return object;
-            }
+            if (HasHandler<Handler>(*object)) return object;
         }
         return nullptr;
+    }
+
+    // The first object of `chain` (an object and its ancestors, the deepest first, as they stood when
+    // the chain was taken) with an active and enabled Handler, or null. Objects destroyed since are
+    // passed over.
+    template <class Handler>
+    static GameObject* FindHandler(const std::vector<Ref<GameObject>>& chain) {
+        for (const Ref<GameObject>& link : chain) {
+            GameObject* object = link.Get();
+            if (object != nullptr && HasHandler<Handler>(*object)) return object;
+        }
+        return nullptr;
+    }
+
+    // `object` and its ancestors as they stand now, the deepest first; empty for null.
+    static std::vector<Ref<GameObject>> AncestorChain(GameObject* object) {
+        std::vector<Ref<GameObject>> chain;
+        for (; object != nullptr; object = object->GetParent()) chain.emplace_back(object);
+        return chain;
     }
 
     // Delivers to the nearest object at or above `start` that handles the event; answers that object.
@@ -49,6 +67,16 @@ public:
         GameObject* handler = FindHandler<Handler>(start);
         Execute(handler, method, name, std::forward<Args>(args)...);
         return handler;
+    }
+
+private:
+    template <class Handler>
+    static bool HasHandler(const GameObject& object) {
+        for (Handler* handler : object.GetComponents<Handler>()) {
+            const auto* component = dynamic_cast<const Component*>(handler);
+            if (component != nullptr && component->IsActiveAndEnabled()) return true;
+        }
+        return false;
     }
 };
 

@@ -28,7 +28,20 @@ EventSystem* EventSystem::Current() {
 
 void EventSystem::OnEnable() { Engine::Current().GetUi().EventSystems().Add(*this); }
 
-void EventSystem::OnDisable() { Engine::Current().GetUi().EventSystems().Remove(*this); }
+void EventSystem::OnDisable() {
+    Engine::Current().GetUi().EventSystems().Remove(*this);
+    if (InputModule* module = GetComponent<InputModule>()) module->EndAllPointers();
+}
+
+bool EventSystem::CancelDrag(int pointerId) {
+    InputModule* module = GetComponent<InputModule>();
+    return module != nullptr && module->CancelDrag(pointerId);
+}
+
+bool EventSystem::CancelDrag(const GameObject& dragged) {
+    InputModule* module = GetComponent<InputModule>();
+    return module != nullptr && module->CancelDrag(dragged);
+}
 
 void EventSystem::SetSelectedGameObject(GameObject* selected) {
     if (_selecting) {
@@ -70,6 +83,7 @@ void EventSystem::Process() {
     if (InputModule* module = GetComponent<InputModule>(); module != nullptr && module->IsActiveAndEnabled()) {
         module->Process(*this);
     }
+    if (!IsActiveAndEnabled()) return;  // a handler turned the event system off
     EventDispatch::Execute(_selected.Get(), &IUpdateSelectedHandler::OnUpdateSelected, "OnUpdateSelected");
 }
 

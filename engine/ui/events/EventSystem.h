@@ -15,7 +15,8 @@ class TypeBuilder;
 
 // The UI event system. The current one (the first enabled, in the order they were enabled) runs in
 // each frame's pointer phase: the input module on its object turns the frame's touches into pointer
-// events, then the selected object gets its update. A disabled event system delivers nothing.
+// events, then the selected object gets its update. A disabled event system delivers nothing; turning
+// it off (disabling, deactivating, destroying) ends the pointers of its input module (see InputModule).
 //
 // Hit-testing finds the UI elements (images, texts) under a screen point that take hits: active and
 // enabled, hit-testing on, their canvases enabled, every canvas group above letting hits through,
@@ -37,6 +38,12 @@ public:
     void SetPixelDragThreshold(int pixels) { _pixelDragThreshold = pixels; }
 
     std::vector<RaycastResult> RaycastAll(Vector2 screenPoint) const;
+
+    // Ends a drag from outside, through the input module on this object (see InputModule::CancelDrag):
+    // the drag of one pointer, or every drag of one object. False when there was none to end.
+    //   if (engine::EventSystem* events = engine::EventSystem::Current()) events->CancelDrag(GetGameObject());
+    bool CancelDrag(int pointerId);
+    bool CancelDrag(const GameObject& dragged);
 
     // One frame of event processing.
     void Process();

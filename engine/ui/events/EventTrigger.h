@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/EnumNames.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/events/EventHandlers.h"
 #include "engine/ui/events/PointerEventData.h"
+#include "engine/ui/events/PointerEventType.h"
 #include "engine/ui/events/UiEvent.h"
 
 #include <vector>
@@ -16,9 +16,8 @@ class TypeBuilder;
 template <class T>
 class RecordBuilder;
 
-enum class EventTriggerType { PointerEnter, PointerExit, PointerDown, PointerUp, PointerClick, BeginDrag, Drag, EndDrag, Drop };
-ENGINE_ENUM_NAMES(EventTriggerType, PointerEnter, PointerExit, PointerDown, PointerUp, PointerClick, BeginDrag, Drag,
-                  EndDrag, Drop)
+// The events an entry of a trigger forwards, named in data files as the pointer events are.
+using EventTriggerType = PointerEventType;
 
 // Forwards the pointer events of its object to calls bound in data files (or listeners added in
 // code). Bound methods are called without the event (the method argument of a bound call cannot
