@@ -6,6 +6,8 @@
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Time.h"
 
+#include <cmath>
+
 namespace engine {
 
 void Animation::Describe(TypeBuilder<Animation>& type) {
@@ -102,6 +104,18 @@ void Animation::Rewind(std::string_view name) {
     if (AnimationState* state = FindState(name)) state->SetTime(0.0f);
 }
 
+void Animation::Show(const AnimationState& state, double time) {
+    const double length = state.GetLength();
+    if (state.Clip().IsLooping() && length > 0.0 && time >= length) time = std::fmod(time, length);
+    _pose = {state.Name(), static_cast<float>(time)};
+}
+
+void Animation::Sample() {
+    for (const auto& state : _states) {
+        if (state->_playing) Show(*state, state->_time);
+    }
+}
+
 bool Animation::IsPlaying() const {
     for (const auto& state : _states) {
         if (state->_playing) return true;
@@ -130,9 +144,11 @@ void Animation::Advance(float deltaTime) {
         }
         if (_states[i].get() != state || state->_changes != changes) continue;  // an event changed the clip
         if (ends) {
+            Show(*state, clip->Length());
             StopState(*state);
         } else {
             state->_time = static_cast<float>(to);
+            Show(*state, to);
         }
     }
 }

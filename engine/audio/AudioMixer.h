@@ -16,15 +16,29 @@ namespace engine {
 class AudioMixerGroup;
 
 // A mixer: named exposed parameters (levels in decibels) that can be set and read, and the groups
-// that sources play into. Mixers are data, listed in the resource data file "Assets/AudioMixers":
+// that sources play into. A group is a name, or a name with the group it plays into ("parent") and the
+// exposed parameter that sets its level ("volume"); a source's effective volume follows the levels of
+// its group and the groups above it (AudioSource::GetEffectiveVolume). Mixers are data, listed in the
+// resource data file "Assets/AudioMixers":
 //   [ {"name": "Project", "parameters": {"MasterVolume": 0, "Music1Volume": -80},
-//      "groups": ["Master", "Music1", "Music2", "SFX"]} ]
-// The mixer's parameter values live as long as the engine that loaded it. Shared by reference.
+//      "groups": [{"name": "Master", "volume": "MasterVolume"},
+//                 {"name": "Music1", "parent": "Master", "volume": "Music1Volume"}, "Spare"]} ]
+// A parent the mixer does not have, or one that would make the group play into itself, and a volume
+// parameter the mixer does not expose are logged and left out. The mixer's parameter values live as
+// long as the engine that loaded it. Shared by reference.
 class AudioMixer {
 public:
     static constexpr const char* KIND = "audio mixer";
+    // The floor of a level: at or below it a group is silent.
+    static constexpr float SILENCE_DECIBELS = -80.0f;
 
-    AudioMixer(std::string name, std::map<std::string, float, std::less<>> parameters, std::vector<std::string> groups);
+    struct GroupData {
+        std::string name;
+        std::string parent;
+        std::string volume;
+    };
+
+    AudioMixer(std::string name, std::map<std::string, float, std::less<>> parameters, std::vector<GroupData> groups);
     AudioMixer(const AudioMixer&) = delete;
     AudioMixer& operator=(const AudioMixer&) = delete;
     ~AudioMixer();
@@ -45,6 +59,9 @@ public:
     static std::shared_ptr<AudioMixerGroup> FindGroup(const std::shared_ptr<AudioMixer>& self, std::string_view name);
 
 private:
+    AudioMixerGroup* GroupNamed(std::string_view name) const;
+    void LinkParent(AudioMixerGroup& group, const std::string& parentName);
+
     std::string _name;
     std::map<std::string, float, std::less<>> _parameters;
     std::vector<std::unique_ptr<AudioMixerGroup>> _groups;

@@ -1,5 +1,7 @@
 #include "engine/audio/AudioSource.h"
 
+#include "engine/audio/AudioMixerGroup.h"
+#include "engine/core/Log.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/math/Mathf.h"
 #include "engine/runtime/Engine.h"
@@ -49,7 +51,16 @@ void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::OnRemove() { Engine::Current().GetAudio().Sources().Remove(*this); }
 
+float AudioSource::GetEffectiveVolume() const {
+    if (_mute) return 0.0f;
+    return _outputAudioMixerGroup ? _volume * _outputAudioMixerGroup->GetEffectiveGain() : _volume;
+}
+
 void AudioSource::Play() {
+    if (!IsActiveAndEnabled()) {
+        Log::Warning("[AudioSource:" + GetName() + "] Cannot play a disabled audio source");
+        return;
+    }
     if (!_clip) return;
     _playing = true;
     _paused = false;
@@ -75,7 +86,7 @@ void AudioSource::UnPause() {
 
 void AudioSource::Advance(float unscaledDeltaTime) {
     if (!_playing || _paused || _startFrame == Time::FrameCount()) return;
-    _time += unscaledDeltaTime;
+    _time += static_cast<double>(unscaledDeltaTime) * std::fabs(_pitch);
     const double length = _clip ? _clip->Length() : 0.0;
     if (_loop && length > 0.0) {
         _time = std::fmod(_time, length);

@@ -18,11 +18,15 @@ enum class AudioRolloffMode { Logarithmic, Linear, Custom };
 ENGINE_ENUM_NAMES(AudioRolloffMode, Logarithmic, Linear, Custom)
 
 // A sound source, silent in the headless engine. Play starts its clip from the beginning (nothing
-// without a clip); it is playing until the clip's length has elapsed on unscaled frame time, counted
-// from the frame after the one it started in (a looping clip plays until stopped), or until Stop. A
-// paused source keeps its place and still counts as playing (it has not finished) until it is stopped,
-// or resumed and played to its end. Disabling the source stops it; with "play on awake" enabling it
-// plays. The playback settings are kept for the game to read (values are clamped to their ranges).
+// without a clip); it is playing until the clip has played out, or until Stop. The clip advances on
+// unscaled frame time times the pitch (a negative pitch by its size), from the frame after the one it
+// started in: it plays out after its length divided by the pitch, pitch 0 holds it where it is, and a
+// looping clip plays until stopped. A paused source keeps its place and still
+// counts as playing (it has not finished) until it is stopped, or resumed and played to its end.
+// Only an active and enabled source plays: Play on a source that is disabled or whose object is
+// inactive does nothing and logs a warning, and disabling a playing source, or deactivating its
+// object, stops it; with "play on awake" enabling it plays. The playback settings are kept for the
+// game to read (values are clamped to their ranges); GetEffectiveVolume gives what would be heard.
 // Data fields: "clip", "outputAudioMixerGroup" ("<mixer>/<group>"), "loop", "playOnAwake", "mute",
 // "volume", "pitch", "panStereo", "spatialBlend", "dopplerLevel", "spread", "reverbZoneMix",
 // "rolloffMode", "minDistance", "maxDistance".
@@ -63,13 +67,17 @@ public:
     float GetMaxDistance() const { return _maxDistance; }
     void SetMaxDistance(float distance);  // 0 or more
 
+    // The volume heard: 0 while muted, else the volume times the gain of the output group and the
+    // groups above it (AudioMixerGroup::GetEffectiveGain); the volume alone without an output group.
+    float GetEffectiveVolume() const;
+
     void Play();
     void Stop();
     void Pause();
     void UnPause();
     bool IsPlaying() const { return _playing; }
     bool IsPaused() const { return _paused; }
-    // Seconds played of the clip (of the current loop for a looping clip).
+    // The position in the clip, in seconds of the clip (in the current loop for a looping clip).
     float GetTime() const { return static_cast<float>(_time); }
 
     // One step of unscaled frame time (the audio phase of the frame).

@@ -49,6 +49,7 @@ Engine::Engine(EngineSettings settings) : _settings(std::move(settings)) {
     _ui = std::make_unique<UiSystem>(*_resources);
     _animation = std::make_unique<AnimationSystem>(*_resources);
     _audio = std::make_unique<AudioSystem>(*_resources);
+    _render = std::make_unique<RenderSystem>(*_resources);
     _scenes = std::make_unique<SceneManager>(*_world, *_resources, _settings.ScenesFolder(), _settings.buildScenes,
                                              _settings.asyncLoadFrames);
     g_engine = this;
@@ -61,6 +62,7 @@ Engine::Engine(EngineSettings settings) : _settings(std::move(settings)) {
 Engine::~Engine() {
     _world->DestroyAll();
     _scenes.reset();
+    _render.reset();
     _audio.reset();
     _animation.reset();
     _ui.reset();

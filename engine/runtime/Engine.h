@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSimulator.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/routines/RoutineScheduler.h"
 #include "engine/runtime/Clock.h"
@@ -89,6 +90,7 @@ public:
     UiSystem& GetUi() { return *_ui; }
     AnimationSystem& GetAnimation() { return *_animation; }
     AudioSystem& GetAudio() { return *_audio; }
+    RenderSystem& GetRender() { return *_render; }
 
     int TargetFrameRate() const { return _targetFrameRate; }
     void SetTargetFrameRate(int rate) { _targetFrameRate = rate; }
@@ -108,6 +110,7 @@ private:
     std::unique_ptr<UiSystem> _ui;
     std::unique_ptr<AnimationSystem> _animation;
     std::unique_ptr<AudioSystem> _audio;
+    std::unique_ptr<RenderSystem> _render;
     std::filesystem::path _privateFolder;
     int _targetFrameRate = -1;
     bool _quitRequested = false;

@@ -109,6 +109,46 @@ TEST_F(AnimationTests, TheLastFrameCanBeShownWithoutPlayingAndRewindPlaysFromThe
     EXPECT_EQ(Take(), (Marks{"3:start", "5:middle", "6:start", "8:middle", "10:end"}));
 }
 
+TEST_F(AnimationTests, SampleAppliesThePlayingClipAtItsTimeWithoutFiringItsEvents) {
+    EXPECT_EQ(_animation->GetPose().state, "");  // nothing applied yet
+    engine::AnimationState* state = _animation->GetState("Pop");
+    _animation->Play("Pop");
+    state->SetTime(0.3f);  // past the event at 0.25
+    _animation->Sample();
+    EXPECT_EQ(_animation->GetPose().state, "Pop");
+    EXPECT_FLOAT_EQ(_animation->GetPose().time, 0.3f);
+    EXPECT_FLOAT_EQ(state->GetTime(), 0.3f);  // sampling moves no time
+    EXPECT_TRUE(_animation->IsPlaying("Pop"));
+    EXPECT_EQ(Take(), Marks{});
+
+    // Advancing from there applies each new time and fires only the events it passes.
+    _engine.Step(0.1);
+    EXPECT_NEAR(_animation->GetPose().time, 0.4f, 1e-5f);
+    _engine.Step(0.1);
+    EXPECT_EQ(Take(), Marks{"2:end"});
+    EXPECT_FLOAT_EQ(_animation->GetPose().time, 0.5f);  // the clip ended on its last frame
+    EXPECT_FALSE(_animation->IsPlaying());
+
+    // Showing the last frame without playing: normalised time 1, play, sample, stop.
+    _animation->GetState("Pop")->SetNormalizedTime(1.0f);
+    _animation->Play("Pop");
+    _animation->Sample();
+    _animation->Stop();
+    EXPECT_EQ(_animation->GetPose().state, "Pop");
+    EXPECT_FLOAT_EQ(_animation->GetPose().time, 0.5f);
+    _engine.StepFrames(3, 0.1);
+    EXPECT_EQ(Take(), Marks{});
+    EXPECT_FLOAT_EQ(_animation->GetPose().time, 0.5f);  // a stopped player keeps what it showed
+
+    // A looping clip shows its time within the loop.
+    _animation->Play("Pulse");
+    _animation->GetState("Pulse")->SetTime(0.7f);
+    _animation->Sample();
+    EXPECT_EQ(_animation->GetPose().state, "Pulse");
+    EXPECT_NEAR(_animation->GetPose().time, 0.1f, 1e-5f);
+    EXPECT_EQ(Take(), Marks{});
+}
+
 TEST_F(AnimationTests, PlayAutomaticallyPlaysTheDefaultClipWheneverEnabledAndDisablingStops) {
     _animation->SetPlayAutomatically(true);
     engine::GameObject& object = _animation->GetGameObject();

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/systems/AssetTable.h"
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// A mesh, as data (the headless engine draws nothing): vertex positions, and per vertex a normal, a
+// colour and a texture coordinate, each list empty or as long as the positions, and a triangle list
+// of vertex indices, three per triangle. New positions of another count clear the other lists, which
+// belong to the old vertices. A list of the wrong length, or triangles that are not whole or name a
+// vertex the mesh does not have, are refused with a logged error and leave the mesh unchanged.
+// Meshes made in code are shared by reference; meshes named in data files are listed in the resource
+// data file "Assets/Meshes":
+//   [ {"name": "Quad", "vertices": [[-0.5, 0.5, 0], [0.5, 0.5, 0], [-0.5, -0.5, 0], [0.5, -0.5, 0]],
+//      "uv": [[0, 1], [1, 1], [0, 0], [1, 0]], "triangles": [0, 1, 2, 1, 3, 2]} ]
+// with "normals" and "colors" as further lists; an entry that the rules refuse is not loaded.
+class Mesh {
+public:
+    static constexpr const char* KIND = "mesh";
+
+    explicit Mesh(std::string name = {}) : _name(std::move(name)) {}
+
+    static std::shared_ptr<Mesh> Find(std::string_view name);
+    static std::shared_ptr<Mesh> FromData(const nlohmann::json& entry);
+
+    const std::string& Name() const { return _name; }
+    const std::string& Reference() const { return _name; }
+
+    int VertexCount() const { return static_cast<int>(_vertices.size()); }
+    const std::vector<Vector3>& GetVertices() const { return _vertices; }
+    void SetVertices(std::vector<Vector3> vertices);
+    const std::vector<Vector3>& GetNormals() const { return _normals; }
+    bool SetNormals(std::vector<Vector3> normals);
+    const std::vector<Color>& GetColors() const { return _colors; }
+    bool SetColors(std::vector<Color> colors);
+    const std::vector<Vector2>& GetUv() const { return _uv; }
+    bool SetUv(std::vector<Vector2> uv);
+    const std::vector<int>& GetTriangles() const { return _triangles; }
+    bool SetTriangles(std::vector<int> triangles);
+    // Empties every list.
+    void Clear();
+
+private:
+    bool FitsVertices(size_t count, const char* what) const;
+
+    std::string _name;
+    std::vector<Vector3> _vertices;
+    std::vector<Vector3> _normals;
+    std::vector<Color> _colors;
+    std::vector<Vector2> _uv;
+    std::vector<int> _triangles;
+};
+
+}  // namespace engine
