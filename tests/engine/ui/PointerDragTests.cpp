@@ -12,6 +12,7 @@
 #include "tests/engine/ui/UiTestScene.h"
 
 #include <functional>
+#include <optional>
 
 // Drags of cards into slots, driven through the input simulator, in the cases where the player's
 // finger and the game disagree: input turned off mid-drag, a drag ended by the game, handlers that
@@ -101,15 +102,14 @@ private:
     int _pointerId = -1;
 };
 
-// A source of touches that cancels every finger after its first frame.
-class CancellingInput : public engine::InputSource {
-    ENGINE_TYPE_INLINE(CancellingInput, engine::InputSource, "CancellingInput")
+// A source of touches that answers, each frame, the one touch the test sets (none when unset).
+class ScriptedInput : public engine::InputSource {
+    ENGINE_TYPE_INLINE(ScriptedInput, engine::InputSource, "ScriptedInput")
 public:
-    engine::Touch GetTouch(int index) override {
-        engine::Touch touch = InputSource::GetTouch(index);
-        if (touch.phase != engine::TouchPhase::Began) touch.phase = engine::TouchPhase::Canceled;
-        return touch;
-    }
+    std::optional<engine::Touch> _touch;
+
+    int TouchCount() override { return _touch ? 1 : 0; }
+    engine::Touch GetTouch(int) override { return std::exchange(_touch, std::nullopt).value(); }
 };
 
 const Vector2 ON_CARD{240, 960};
@@ -281,14 +281,44 @@ TEST_F(PointerDragTests, AClickNeverFollowsADragEvenWhenTheFingerLiftsOverTheDra
                              "Card.PointerExit"}));
 }
 
-TEST_F(PointerDragTests, AFingerTheInputSourceCancelsEndsWithoutClickOrDrop) {
-    _events->GetComponent<engine::InputModule>()->SetInputOverride(
-        _events->GetGameObject().AddComponent<CancellingInput>());
-    Finger(ON_CARD);
-    Finger(ON_SLOT);
-    EXPECT_EQ(Take(), (Trace{"Card.PointerEnter", "Card.PointerDown", "Card.PointerUp", "Card.PointerExit"}));
-    Lift();
-    EXPECT_EQ(Take(), Trace{});
+struct ScriptCase {
+    const char* name;
+    std::vector<std::pair<engine::TouchPhase, Vector2>> frames;
+    Trace trace;
+};
+
+TEST_F(PointerDragTests, AFingerTheInputSourceCancelsOrPressesAgainEndsItsOpenPressFirst) {
+    using engine::TouchPhase;
+    const ScriptCase cases[] = {
+        {"cancelled while pressed",
+         {{TouchPhase::Began, ON_CARD}, {TouchPhase::Canceled, ON_CARD}},
+         {"Card.PointerEnter", "Card.PointerDown", "Card.PointerUp", "Card.PointerExit"}},
+        {"cancelled while dragging: no drop",
+         {{TouchPhase::Began, ON_CARD}, {TouchPhase::Moved, ON_SLOT}, {TouchPhase::Canceled, ON_SLOT}},
+         {"Card.PointerEnter", "Card.PointerDown", "Card.PointerExit", "Slot.PointerEnter", "Card.BeginDrag",
+          "Card.Drag(840,960)", "Card.PointerUp", "Card.EndDrag", "Slot.PointerExit"}},
+        {"pressed again while dragging",
+         {{TouchPhase::Began, ON_CARD}, {TouchPhase::Moved, ON_SLOT}, {TouchPhase::Began, ON_SLOT}},
+         {"Card.PointerEnter", "Card.PointerDown", "Card.PointerExit", "Slot.PointerEnter", "Card.BeginDrag",
+          "Card.Drag(840,960)", "Card.PointerUp", "Card.EndDrag", "Slot.PointerExit", "Slot.PointerEnter",
+          "Slot.PointerDown"}},
+    };
+    auto* input = _events->GetGameObject().AddComponent<ScriptedInput>();
+    _events->GetComponent<engine::InputModule>()->SetInputOverride(input);
+    for (const ScriptCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        for (const auto& [phase, position] : test.frames) {
+            engine::Touch touch;
+            touch.position = position;
+            touch.phase = phase;
+            input->_touch = touch;
+            _engine.Step();
+        }
+        EXPECT_EQ(Take(), test.trace);
+        input->_touch = engine::Touch{0, ON_SLOT, {}, 0.0f, 1, TouchPhase::Canceled};  // ends what is left
+        _engine.Step();
+        Take();
+    }
 }
 
 TEST_F(PointerDragTests, AHandlerThatTurnsTheInputOffEndsEachPartOfThePressOnce) {
