@@ -34,9 +34,10 @@ public:
     void addToQueue(InitialisationObject* obj);
     void removeFromQueue(InitialisationObject* obj);
 
-    // As owner of the job graph: jobs may start once the facade has started.
+    // As owner of the job graph: jobs may start once the facade has started (also when that was at
+    // real time 0, on a first frame of zero length).
     std::string _pName() const override { return TYPE_NAME; }
-    bool _pCanStartJobs() const override { return _queueStartTime > 0; }
+    bool _pCanStartJobs() const override { return _hasQueueStarted; }
 
     static void Describe(engine::TypeBuilder<InitialisationFacade>& type);
 
@@ -57,6 +58,7 @@ private:
     void OrderByNumberPrefix();
 
     float _queueStartTime = 0;
+    bool _hasQueueStarted = false;
     std::unique_ptr<JobManager> _jobManager;
     std::vector<engine::Ref<InitialisationObject>> _objects;
     engine::Event<> _onFinished;
