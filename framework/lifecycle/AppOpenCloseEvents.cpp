@@ -1,7 +1,6 @@
 #include "framework/lifecycle/AppOpenCloseEvents.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Objects.h"
 #include "engine/core/TypeBuilder.h"
 #include "framework/services/GameClock.h"

@@ -111,7 +111,9 @@ void BraskMonoSingleton<T>::OnCreate() {
     }
     if (_instance.Get() == &Self()) return;
     BraskMonoSingleton* held = _instance.Get();  // the base's step, whatever the override's access
-    if (held != nullptr && !held->OnResolveSingletonConflict(Self())) RemoveDuplicate(*this, SingleInstancePolicy::Silent());
+    if (held != nullptr && !held->OnResolveSingletonConflict(Self())) {
+        RemoveDuplicate(*this, SingleInstancePolicy::Silent());
+    }
 }
 
 template <class T>

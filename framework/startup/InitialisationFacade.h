@@ -31,6 +31,7 @@ public:
     engine::Event<>& _pOnFinished() { return _onFinished; }
     bool _pHasFinished() const;
 
+    // A step that stays out of the graph (a proxy that refused its target) is ignored.
     void addToQueue(InitialisationObject* obj);
     void removeFromQueue(InitialisationObject* obj);
 

@@ -4,10 +4,9 @@
 #include "utilities/json/JsonTypedReads.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Objects.h"
-#include "framework/startup/SingleInstance.h"
 #include "engine/resources/Resources.h"
 #include "engine/text/InvariantText.h"
+#include "framework/startup/SingleInstance.h"
 
 #include <type_traits>
 
@@ -54,7 +53,8 @@ engine::Event<>& RemoteConfigFacade::OnConfigDataReady() {
 }
 
 void RemoteConfigFacade::OnCreate() {
-    ClaimSingleInstance(_instance, *this, SingleInstancePolicy::Framework(LOG_TAG, SingleInstancePolicy::eRemove::OBJECT));
+    ClaimSingleInstance(_instance, *this,
+                        SingleInstancePolicy::Framework(LOG_TAG, SingleInstancePolicy::eRemove::OBJECT));
 }
 
 void RemoteConfigFacade::OnRemove() { ReleaseSingleInstance(_instance, *this); }

@@ -1,6 +1,5 @@
 #include "round/cards/ControllerDeck.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/Objects.h"
 #include "framework/startup/SingleInstance.h"
 

@@ -2,7 +2,6 @@
 
 #include "online/config/RemoteConfigFacade.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/Objects.h"
 #include "engine/runtime/Application.h"
 #include "framework/startup/SingleInstance.h"
@@ -90,10 +89,8 @@ void GameData::Describe(engine::TypeBuilder<GameData>& t) {
 }
 
 void GameData::OnCreate() {
-    if (!ClaimSingleInstance(_instance, *this,
-                             SingleInstancePolicy::Controller(DEBUG_LOG_PREFIX, "Already exists, deleting this duplicate: "))) {
-        return;
-    }
+    const auto policy = SingleInstancePolicy::Controller(DEBUG_LOG_PREFIX, "Already exists, deleting this duplicate: ");
+    if (!ClaimSingleInstance(_instance, *this, policy)) return;
     engine::DontDestroyOnLoad(&GetGameObject());
     engine::Application::SetTargetFrameRate(APPLICATION_FRAME_RATE);
 }

@@ -121,7 +121,8 @@ TEST_F(EventLivenessTests, ADestroyedSubscriberIsNeverCalledAgainAndIsDropped) {
     };
     const std::vector<Case> cases = {
         {"member function", [](Subscriber& s) { return engine::Event<>::Callback(&s, &Subscriber::OnEvent); }},
-        {"interface member", [](Subscriber& s) { return engine::Event<>::Callback(static_cast<Greeter*>(&s), &Greeter::Greet); }},
+        {"interface member",
+         [](Subscriber& s) { return engine::Event<>::Callback(static_cast<Greeter*>(&s), &Greeter::Greet); }},
         {"lambda with its owner", [](Subscriber& s) { return engine::Event<>::Callback(&s, [&s] { ++s.calls; }); }},
     };
     for (const Case& c : cases) {
