@@ -12,17 +12,21 @@ namespace engine {
 // subscribe or unsubscribe while it runs.
 //   _pOnAppOpen.Subscribe({this, &Tracker::OnOpen});
 //   _pOnAppOpen.Raise();
+// A subscription bound to an engine object (see Delegate) lasts as long as the object: once the object
+// is destroyed it is never called again, and the event drops it at its next use.
 template <class... Args>
 class Event {
 public:
     using Callback = Delegate<void(Args...)>;
 
     void Subscribe(Callback callback) {
+        DropDestroyed();
         if (callback) _callbacks.push_back(std::move(callback));
     }
 
     // Removes the last subscription equal to `callback`; answers whether one was found.
     bool Unsubscribe(const Callback& callback) {
+        DropDestroyed();
         const auto found = std::find(_callbacks.rbegin(), _callbacks.rend(), callback);
         if (found == _callbacks.rend()) return false;
         _callbacks.erase(std::next(found).base());
@@ -30,27 +34,39 @@ public:
     }
 
     void Raise(Args... args) const {
+        DropDestroyed();
         const std::vector<Callback> snapshot = _callbacks;
-        for (const auto& callback : snapshot) callback(args...);
+        for (const auto& callback : snapshot) callback(args...);  // a subscriber destroyed meanwhile is skipped
     }
 
     // One-shot use: takes the subscribers out (clearing the list) before calling them.
     void RaiseOnce(Args... args) {
+        DropDestroyed();
         const std::vector<Callback> taken = std::move(_callbacks);
         _callbacks.clear();
         for (const auto& callback : taken) callback(args...);
     }
 
     bool Contains(const Callback& callback) const {
-        return std::find(_callbacks.begin(), _callbacks.end(), callback) != _callbacks.end();
+        return std::any_of(_callbacks.begin(), _callbacks.end(),
+                           [&callback](const Callback& held) { return held.IsAlive() && held == callback; });
     }
 
     void Clear() { _callbacks.clear(); }
-    bool Empty() const { return _callbacks.empty(); }
-    size_t Count() const { return _callbacks.size(); }
+    bool Empty() const { return Count() == 0; }
+    // The subscriptions whose target is alive.
+    size_t Count() const {
+        return static_cast<size_t>(std::count_if(_callbacks.begin(), _callbacks.end(),
+                                                 [](const Callback& held) { return held.IsAlive(); }));
+    }
 
 private:
-    std::vector<Callback> _callbacks;
+    void DropDestroyed() const {
+        std::erase_if(_callbacks, [](const Callback& held) { return !held.IsAlive(); });
+    }
+
+    // Mutable so that raising, which callers may do through a const event, can drop destroyed targets.
+    mutable std::vector<Callback> _callbacks;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/core/TypeBuilder.h"
 
 namespace engine::detail {
@@ -31,6 +32,13 @@ nlohmann::json WriteReference(const Object* object) {
     if (const auto* gameObject = dynamic_cast<const GameObject*>(object)) return gameObject->GetPath();
     if (const auto* component = dynamic_cast<const Component*>(object)) return component->GetGameObject().GetPath();
     return nullptr;
+}
+
+Object* FirstComponentAfterTransform(GameObject& object) {
+    for (const auto& component : object.GetAllComponents()) {
+        if (component.get() != &object.GetTransform()) return component.get();
+    }
+    return &object.GetTransform();
 }
 
 void ReadRecordFields(const TypeInfo& type, void* record, const nlohmann::json& value, ReadContext& context) {

@@ -131,10 +131,13 @@ namespace detail {
 Object* ResolveReference(const nlohmann::json& value, ReadContext& context,
                          const std::function<Object*(GameObject&, const TypeInfo* named)>& pick);
 nlohmann::json WriteReference(const Object* object);
+// The object's first component after its transform, else its transform.
+Object* FirstComponentAfterTransform(GameObject& object);
 }  // namespace detail
 
 // References to scene objects and components. In data: "Root/Child/Leaf" (a path from a root of the
-// same file; a component reference takes the first component of its type on that object), null,
+// same file; a component reference takes the first component of its type on that object, and one
+// typed as any component the object's first component after its transform), null,
 // {"template": "path"} for a loaded template, or {"object": <reference>, "component": "TypeName"} for the
 // first component of that registered type on the object.
 template <class T>
@@ -147,6 +150,8 @@ struct FieldCodec<Ref<T>> {
             } else if (named != nullptr) {
                 auto* component = target.GetComponent(*named);
                 return dynamic_cast<T*>(component) != nullptr ? component : nullptr;
+            } else if constexpr (std::is_same_v<T, Component>) {
+                return detail::FirstComponentAfterTransform(target);
             } else {
                 return dynamic_cast<Object*>(target.template GetComponent<T>());
             }

@@ -60,6 +60,7 @@ Engine::Engine(EngineSettings settings) : _settings(std::move(settings)) {
 }
 
 Engine::~Engine() {
+    _mainThreadQueue.Close();  // work still waiting is dropped while the objects it may refer to exist
     _world->DestroyAll();
     _scenes.reset();
     _render.reset();
@@ -136,6 +137,9 @@ void Engine::SimulateFocus(bool focused) { _world->NotifyFocus(focused); }
 
 void Engine::Quit() {
     if (_quit) return;
+    // What other threads posted before the quit reaches the game before the application closes and saves.
+    _mainThreadQueue.Drain();
+    _mainThreadQueue.Close();
     _world->NotifyQuit();
     _quit = true;
     _world->DestroyAll();

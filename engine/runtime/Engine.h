@@ -53,7 +53,8 @@ public:
     explicit Engine(EngineSettings settings = {});
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
-    // Destroys every object (their destruction steps run) and stops being the current engine.
+    // Closes the main-thread queue (dropping work still waiting), destroys every object (their
+    // destruction steps run) and stops being the current engine.
     ~Engine();
 
     static Engine& Current();
@@ -71,8 +72,9 @@ public:
     // Application notifications, delivered to every enabled component of every active object.
     void SimulatePause(bool paused);
     void SimulateFocus(bool focused);
-    // Delivers the quit notification, destroys every object with its destruction steps, and saves
-    // the device store.
+    // Runs the work other threads posted before the call, closes the main-thread queue (later posts are
+    // refused), delivers the quit notification, destroys every object with its destruction steps, and
+    // saves the device store.
     void Quit();
     // The game asks to quit: the engine quits at the end of the current frame.
     void RequestQuit() { _quitRequested = true; }
@@ -82,6 +84,7 @@ public:
     Clock& GetClock() { return _clock; }
     World& GetWorld() { return *_world; }
     RoutineScheduler& GetRoutines() { return *_routines; }
+    // On the main thread; other threads keep GetMainThreadQueue().GetHandle().
     MainThreadQueue& GetMainThreadQueue() { return _mainThreadQueue; }
     Resources& GetResources() { return *_resources; }
     SceneManager& GetScenes() { return *_scenes; }

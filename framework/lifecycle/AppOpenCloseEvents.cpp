@@ -1,11 +1,11 @@
 #include "framework/lifecycle/AppOpenCloseEvents.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Objects.h"
 #include "engine/core/TypeBuilder.h"
 #include "framework/services/GameClock.h"
 #include "framework/startup/RunStatics.h"
+#include "framework/startup/SingleInstance.h"
 #include "utilities/prefs/PlayerPrefsUtils.h"
 
 #include <string>
@@ -54,12 +54,7 @@ engine::TimeSpan AppOpenCloseEvents::_pAppClosedTimeSpan() { return GameClock::N
 engine::TimeSpan AppOpenCloseEvents::_pAppOpenTimeSpan() { return GameClock::Now() - _appOpenedTime; }
 
 void AppOpenCloseEvents::OnCreate() {
-    if (_instance && !IsInstance()) {
-        engine::Log::Error("[AppOpenCloseEvents] Singleton instance already exists");
-        engine::Destroy(this);
-        return;
-    }
-    _instance = this;
+    if (!ClaimSingleInstance(_instance, *this, SingleInstancePolicy::Framework("[AppOpenCloseEvents] "))) return;
     engine::DontDestroyOnLoad(&GetGameObject());
 }
 
@@ -68,9 +63,7 @@ void AppOpenCloseEvents::OnStart() {
 }
 
 void AppOpenCloseEvents::OnRemove() {
-    if (!IsInstance()) return;
-    _instance.Reset();
-    HandleAppClose();
+    if (ReleaseSingleInstance(_instance, *this)) HandleAppClose();
 }
 
 void AppOpenCloseEvents::OnApplicationPause(bool paused) {

@@ -30,11 +30,13 @@ engine::GameObject* SceneObjectReference::FindSceneObject(std::string_view name)
 
 void SceneObjectReference::OnCreate() {
     const std::string name = _pName();
-    if (_sReferencesDict.contains(name)) {
+    const auto found = _sReferencesDict.find(name);
+    if (found != _sReferencesDict.end() && found->second) {
         engine::Log::Error("[SceneObjectReference] Already registered reference named '" + name + "'");
         return;
     }
-    _sReferencesDict.emplace(name, this);
+    // An entry whose reference is gone holds the name no longer.
+    _sReferencesDict.insert_or_assign(name, engine::Ref<SceneObjectReference>(this));
 }
 
 void SceneObjectReference::OnRemove() {
@@ -44,9 +46,9 @@ void SceneObjectReference::OnRemove() {
     // registered one findable.
     if (found == _sReferencesDict.end() || found->second.Get() != this) {
         engine::Log::Warning("[SceneObjectReference] Reference named '" + name + "' not registered");
-        return;
     }
-    _sReferencesDict.erase(found);
+    // Under whatever name it was registered (it may have been renamed since), its entry goes with it.
+    std::erase_if(_sReferencesDict, [this](const auto& entry) { return entry.second.Get() == this; });
 }
 
 ENGINE_REGISTER_TYPE(SceneObjectReference)

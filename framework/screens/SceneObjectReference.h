@@ -19,8 +19,9 @@ namespace BraskEngine {
 // Makes its scene object findable by name from anywhere, without searching the scenes: at creation it
 // enters itself in one static table under _nameOverride (or, when that is empty, its object's name)
 // and leaves it at destruction. Names are exact and case-sensitive; a second reference under a taken
-// name logs an error and stays out of the table (its destruction leaves the first one registered). The
-// name is computed afresh at destruction: a renamed reference leaves its entry behind, reading as absent.
+// name logs an error and stays out of the table (its destruction leaves the first one registered). A
+// reference takes its entry with it when destroyed, also after a rename (the warning for the new name
+// aside), and an entry whose reference is gone never turns a later registration of its name away.
 //   auto* analytics = SceneObjectReference::FindComponent<GameAnalytics>("GameAnalyticsSystem");
 class SceneObjectReference final : public engine::Component {
     ENGINE_TYPE(SceneObjectReference, engine::Component)

@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/resources/Resources.h"
 #include "framework/startup/RunStatics.h"
+#include "framework/startup/SingleInstance.h"
 
 #include <string>
 
@@ -110,13 +111,14 @@ void BraskMonoSingleton<T>::OnCreate() {
     }
     if (_instance.Get() == &Self()) return;
     BraskMonoSingleton* held = _instance.Get();  // the base's step, whatever the override's access
-    if (held != nullptr && !held->OnResolveSingletonConflict(Self())) engine::Destroy(&GetGameObject());
+    if (held != nullptr && !held->OnResolveSingletonConflict(Self())) {
+        RemoveDuplicate(*this, SingleInstancePolicy::Silent());
+    }
 }
 
 template <class T>
 void BraskMonoSingleton<T>::OnRemove() {
-    if (_instance.Get() != &Self()) return;
-    _instance.Reset();
+    if (!ReleaseSingleInstance(_instance, Self())) return;
     _hasBeenFinalDestroyed = !_allowBeingDestroyed;
     _hasBeenInitialised = false;
 }

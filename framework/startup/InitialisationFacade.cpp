@@ -27,6 +27,7 @@ void InitialisationFacade::OnInitialise() {
 
 void InitialisationFacade::OnStart() {
     _queueStartTime = static_cast<float>(engine::Time::RealtimeSinceStartup());
+    _hasQueueStarted = true;
     for (const engine::GameObject* child : GetGameObject().GetChildren()) {
         if (auto* step = child->GetComponent<InitialisationObject>()) addToQueue(step);
     }
@@ -37,7 +38,7 @@ void InitialisationFacade::OnFrame() {
 }
 
 void InitialisationFacade::addToQueue(InitialisationObject* obj) {
-    if (obj == nullptr) return;
+    if (obj == nullptr || obj->StaysOutOfGraph()) return;
     if (std::find(_objects.begin(), _objects.end(), obj) == _objects.end()) {
         _objects.emplace_back(obj);
         Log("Added new init job [" + obj->_pName() + "]", obj);

@@ -31,12 +31,14 @@ public:
     engine::Event<>& _pOnFinished() { return _onFinished; }
     bool _pHasFinished() const;
 
+    // A step that stays out of the graph (a proxy that refused its target) is ignored.
     void addToQueue(InitialisationObject* obj);
     void removeFromQueue(InitialisationObject* obj);
 
-    // As owner of the job graph: jobs may start once the facade has started.
+    // As owner of the job graph: jobs may start once the facade has started (also when that was at
+    // real time 0, on a first frame of zero length).
     std::string _pName() const override { return TYPE_NAME; }
-    bool _pCanStartJobs() const override { return _queueStartTime > 0; }
+    bool _pCanStartJobs() const override { return _hasQueueStarted; }
 
     static void Describe(engine::TypeBuilder<InitialisationFacade>& type);
 
@@ -57,6 +59,7 @@ private:
     void OrderByNumberPrefix();
 
     float _queueStartTime = 0;
+    bool _hasQueueStarted = false;
     std::unique_ptr<JobManager> _jobManager;
     std::vector<engine::Ref<InitialisationObject>> _objects;
     engine::Event<> _onFinished;

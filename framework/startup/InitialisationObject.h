@@ -41,6 +41,9 @@ public:
 
     static void Describe(engine::TypeBuilder<InitialisationObject>& type);
 
+    // A step that refused its set-up never joins the graph: the facade ignores it.
+    virtual bool StaysOutOfGraph() const { return false; }
+
 protected:
     void OnCreate() override;
     void OnRemove() override;

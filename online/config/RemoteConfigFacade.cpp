@@ -4,9 +4,9 @@
 #include "utilities/json/JsonTypedReads.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Objects.h"
 #include "engine/resources/Resources.h"
 #include "engine/text/InvariantText.h"
+#include "framework/startup/SingleInstance.h"
 
 #include <type_traits>
 
@@ -53,17 +53,11 @@ engine::Event<>& RemoteConfigFacade::OnConfigDataReady() {
 }
 
 void RemoteConfigFacade::OnCreate() {
-    if (_instance) {
-        engine::Log::Error(std::string(LOG_TAG) + "Singleton instance already exists");
-        engine::Destroy(&GetGameObject());
-        return;
-    }
-    _instance = this;
+    ClaimSingleInstance(_instance, *this,
+                        SingleInstancePolicy::Framework(LOG_TAG, SingleInstancePolicy::eRemove::OBJECT));
 }
 
-void RemoteConfigFacade::OnRemove() {
-    if (_instance.Get() == this) _instance = nullptr;
-}
+void RemoteConfigFacade::OnRemove() { ReleaseSingleInstance(_instance, *this); }
 
 JsonNodePtr RemoteConfigFacade::GetConfigDataSection(std::string_view sectionID) const {
     if (!_configData || !_configData->IsObject()) return nullptr;
@@ -78,7 +72,7 @@ void RemoteConfigFacade::Init(const engine::Delegate<void()>& onInitComplete) {
 
 void RemoteConfigFacade::OnStartInitialising() {
     _initState = InitialisationState::INITIALISING;
-    Init([this] { _initState = InitialisationState::FINISHED; });
+    Init({this, [this] { _initState = InitialisationState::FINISHED; }});
 }
 
 void RemoteConfigFacade::CheckReadStaticConfig() {

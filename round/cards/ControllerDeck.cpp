@@ -1,25 +1,21 @@
 #include "round/cards/ControllerDeck.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/Objects.h"
+#include "framework/startup/SingleInstance.h"
+
+using BraskEngine::ClaimSingleInstance;
+using BraskEngine::ReleaseSingleInstance;
+using BraskEngine::SingleInstancePolicy;
 
 ENGINE_REGISTER_TYPE(ControllerDeck)
 
 void ControllerDeck::OnCreate() {
-    if (_instance) {
-        engine::Log::Warning(std::string(DEBUG_LOG_PREFIX) +
-                             "Controller already exists, deleting this duplicate: " + GetGameObject().GetName());
-        engine::Destroy(&GetGameObject());
-        return;
-    }
-    _instance = this;
+    if (!ClaimSingleInstance(_instance, *this, SingleInstancePolicy::Controller(DEBUG_LOG_PREFIX))) return;
     engine::DontDestroyOnLoad(&GetGameObject());
     CreateDeck("", "", 0, 0);
 }
 
-void ControllerDeck::OnRemove() {
-    if (_instance.Get() == this) _instance = nullptr;
-}
+void ControllerDeck::OnRemove() { ReleaseSingleInstance(_instance, *this); }
 
 void ControllerDeck::CreateDeck(std::string_view fullDeckString, std::string_view cannedDeckString, int numBlockers,
                                 int numJokers) {

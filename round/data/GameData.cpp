@@ -2,11 +2,14 @@
 
 #include "online/config/RemoteConfigFacade.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/Objects.h"
 #include "engine/runtime/Application.h"
+#include "framework/startup/SingleInstance.h"
 
 using BraskEngine::BaaS::RemoteConfigFacade;
+using BraskEngine::ClaimSingleInstance;
+using BraskEngine::ReleaseSingleInstance;
+using BraskEngine::SingleInstancePolicy;
 using GameDefines::eHandType;
 
 namespace {
@@ -86,15 +89,10 @@ void GameData::Describe(engine::TypeBuilder<GameData>& t) {
 }
 
 void GameData::OnCreate() {
-    if (_instance) {
-        engine::Log::Warning(std::string(DEBUG_LOG_PREFIX) +
-                             "Already exists, deleting this duplicate: " + GetGameObject().GetName());
-        engine::Destroy(&GetGameObject());
-        return;
-    }
+    const auto policy = SingleInstancePolicy::Controller(DEBUG_LOG_PREFIX, "Already exists, deleting this duplicate: ");
+    if (!ClaimSingleInstance(_instance, *this, policy)) return;
     engine::DontDestroyOnLoad(&GetGameObject());
     engine::Application::SetTargetFrameRate(APPLICATION_FRAME_RATE);
-    _instance = this;
 }
 
 void GameData::OnStart() {
@@ -107,7 +105,7 @@ void GameData::OnStart() {
 
 void GameData::OnRemove() {
     RemoteConfigFacade::OnConfigDataReady().Unsubscribe({this, &GameData::SetupFromRemoteConfig});
-    if (_instance.Get() == this) _instance = nullptr;
+    ReleaseSingleInstance(_instance, *this);
 }
 
 void GameData::SetupFromRemoteConfig() {

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/runtime/DeviceStore.h"
 #include "engine/runtime/Time.h"
@@ -213,4 +214,45 @@ TEST_F(AppOpenCloseEventsTests, ASecondTrackerLogsAnErrorAndRemovesOnlyItself) {
     EXPECT_EQ(engine::GameObject::Find("Other"), &other);
     Notify("pause+");
     EXPECT_EQ(Take(), (Trace{"open", CLOSE_AT_START}));  // heard once, from the instance
+}
+
+namespace {
+
+// Listens to the open event and never unsubscribes, by member function or by a lambda on its own life.
+class ForgetfulListener : public engine::Component {
+    ENGINE_TYPE_INLINE(ForgetfulListener, engine::Component, "ForgetfulListener")
+public:
+    Trace* heard = nullptr;
+    void OnAppOpen() { heard->push_back(GetName()); }
+
+protected:
+    void OnCreate() override {
+        AppOpenCloseEvents::_pOnAppOpen().Subscribe({this, &ForgetfulListener::OnAppOpen});
+        AppOpenCloseEvents::_pOnAppOpen().Subscribe({this, [this] { heard->push_back(GetName() + " (lambda)"); }});
+    }
+};
+
+}  // namespace
+
+TEST_F(AppOpenCloseEventsTests, ASubscriberDestroyedWithoutUnsubscribingIsNotCalledAtTheNextOpen) {
+    Boot();
+    Trace heard;
+    auto addListener = [&heard](const char* name) {
+        engine::GameObject& object = engine::GameObject::Create(name);
+        object.SetActive(false);
+        object.AddComponent<ForgetfulListener>()->heard = &heard;
+        object.SetActive(true);
+        return &object;
+    };
+    engine::GameObject* gone = addListener("Gone");
+    addListener("Stays");
+    (*_engine)->Step(0.0);
+    EXPECT_EQ(heard, (Trace{"Gone", "Gone (lambda)", "Stays", "Stays (lambda)"}));
+
+    heard.clear();
+    engine::Destroy(gone);
+    (*_engine)->Step(0.0);  // destroyed and released
+    Notify("pause+");
+    Notify("pause-");
+    EXPECT_EQ(heard, (Trace{"Stays", "Stays (lambda)"}));
 }

@@ -8,6 +8,7 @@
 #include "tests/framework/BootedEngine.h"
 #include "tests/framework/StartupTestSteps.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TraceComponent.h"
 
 #include <gtest/gtest.h>
 
@@ -59,8 +60,21 @@ protected:
 
     static Trace Take() { return std::exchange(StartupTrace(), {}); }
 
+    // An engine booted on the scene "Startup" of the given data file (instead of Boot).
+    engine::Engine& BootSceneFromData(const char* sceneJson) {
+        _assets.Write("scenes/Startup.json", sceneJson);
+        engine::EngineSettings settings;
+        settings.assetsPath = _assets.Path();
+        settings.buildScenes = {"Startup"};
+        _dataEngine.emplace(settings);
+        _dataEngine->Boot();
+        return *_dataEngine;
+    }
+
     engine::LogCapture _log;
     std::optional<BootedEngine> _engine;
+    testing_support::TempFolder _assets;
+    std::optional<engine::Engine> _dataEngine;
     int _finishedCalls = 0;
     void OnFinished() { ++_finishedCalls; }
     engine::Event<>::Callback CountFinished() { return {this, &InitialisationFacadeTests::OnFinished}; }
@@ -243,8 +257,7 @@ TEST_F(InitialisationFacadeTests, AComponentIsProxiedByAProxyOnItsOwnObjectThatT
 }
 
 TEST_F(InitialisationFacadeTests, AStartUpSceneFromDataRunsItsGraphToTheEnd) {
-    testing_support::TempFolder assets;
-    assets.Write("scenes/Startup.json", R"({"objects": [
+    engine::Engine& startup = BootSceneFromData(R"({"objects": [
         {"name": "Target", "components": [{"type": "TestTarget", "_updatesToFinish": 2}]},
         {"name": "InitialisationFacade",
          "components": [{"type": "InitialisationFacade", "_orderByNumberPrefix": true}],
@@ -254,11 +267,6 @@ TEST_F(InitialisationFacadeTests, AStartUpSceneFromDataRunsItsGraphToTheEnd) {
             {"name": "Extra", "components": [{"type": "TestStep", "_initDepends": ["InitialisationFacade/2 Second"]}]}
          ]}
     ]})");
-    engine::EngineSettings settings;
-    settings.assetsPath = assets.Path();
-    settings.buildScenes = {"Startup"};
-    engine::Engine startup(settings);
-    startup.Boot();
     InitialisationFacade* facade = InitialisationFacade::_pInstance();
     ASSERT_NE(facade, nullptr);
     facade->_pOnFinished().Subscribe(CountFinished());
@@ -268,4 +276,64 @@ TEST_F(InitialisationFacadeTests, AStartUpSceneFromDataRunsItsGraphToTheEnd) {
                              "2 Second.update", "Extra.start", "Extra.update"}));
     EXPECT_EQ(_finishedCalls, 1);
     EXPECT_EQ(_log.CountOfType(engine::LogType::Warning) + _log.CountOfType(engine::LogType::Error), 0u);
+}
+
+TEST_F(InitialisationFacadeTests, AFirstFrameOfZeroLengthStillLetsTheStepsStart) {
+    Boot();
+    InitialisationFacade& facade = AddFacade();
+    AddStep(&facade.GetGameObject(), "A", 2);
+    facade._pOnFinished().Subscribe(CountFinished());
+    (*_engine)->Step(0.0);  // the facade starts at real time 0
+    EXPECT_TRUE(facade._pCanStartJobs());
+    (*_engine)->StepFrames(2, 0.0);
+    EXPECT_EQ(Take(), (Trace{"A.start", "A.update", "A.update"}));
+    EXPECT_EQ(_finishedCalls, 1);
+}
+
+TEST_F(InitialisationFacadeTests, AProxyWhoseTargetIsNoITargetLogsItAndStaysOutOfTheGraph) {
+    engine::Engine& startup = BootSceneFromData(R"({"objects": [
+        {"name": "Plain", "components": [{"type": "TraceComponent"}]},
+        {"name": "Named", "components": [{"type": "TraceComponent"}, {"type": "TestTarget"}]},
+        {"name": "InitialisationFacade", "components": [{"type": "InitialisationFacade"}],
+         "children": [
+            {"name": "By path", "components": [{"type": "InitialisationProxy", "_targetScript": "Plain"}]},
+            {"name": "By type", "components": [{"type": "InitialisationProxy",
+                "_targetScript": {"object": "Named", "component": "TraceComponent"}}]},
+            {"name": "Step", "components": [{"type": "TestStep"}]}
+         ]}
+    ]})");
+    for (const char* text : {"[InitialisationProxy] Target script 'Plain (TraceComponent)' does not implement ITarget "
+                             "interface",
+                             "[InitialisationProxy] Target script 'Named (TraceComponent)' does not implement ITarget "
+                             "interface"}) {
+        EXPECT_EQ(_log.Count(engine::LogType::Error, text), 1u) << text;
+    }
+    InitialisationFacade* facade = InitialisationFacade::_pInstance();
+    ASSERT_NE(facade, nullptr);
+    facade->_pOnFinished().Subscribe(CountFinished());
+    startup.StepFrames(2);
+    EXPECT_EQ(Take(), (Trace{"Step.start", "Step.update"}));  // the facade's own registration skips the proxies
+    EXPECT_EQ(_finishedCalls, 1);
+    EXPECT_TRUE(facade->_pHasFinished());
+    // A refused proxy never touches the component it was given.
+    EXPECT_EQ(engine::GameObject::Find("Named")->GetComponent<TestTarget>()->_pInitialisationState(),
+              InitialisationState::INITIALISING);
+}
+
+TEST_F(InitialisationFacadeTests, AProxyGivenANonTargetInCodeIsRefusedAlsoWhenTheFacadeListedItFirst) {
+    Boot();
+    InitialisationFacade& facade = AddFacade();
+    auto& plain = *engine::GameObject::Create("Plain").AddComponent<testing_support::TraceComponent>();
+    engine::GameObject& proxyObject = engine::World::Current().CreateChild(facade.GetGameObject(), "Proxy", false);
+    proxyObject.SetActive(false);  // not created yet when the facade starts and lists its children
+    proxyObject.AddComponent<InitialisationProxy>()->_targetScript = &plain;
+    (*_engine)->Step();
+    EXPECT_FALSE(facade._pHasFinished());  // listed, waiting for its start
+    proxyObject.SetActive(true);
+    EXPECT_EQ(_log.Count(engine::LogType::Error,
+                         "[InitialisationProxy] Target script 'Plain (TraceComponent)' does not implement ITarget "
+                         "interface"),
+              1u);
+    (*_engine)->Step();
+    EXPECT_TRUE(facade._pHasFinished());
 }

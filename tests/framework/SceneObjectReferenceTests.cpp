@@ -86,10 +86,29 @@ TEST_F(SceneObjectReferenceTests, ADuplicateNameIsRefusedAndItsDestructionKeepsT
     EXPECT_EQ(_log.CountOfType(engine::LogType::Warning), 1u);
 }
 
-TEST_F(SceneObjectReferenceTests, ARenamedReferenceLeavesItsEntryBehindReadingAsAbsent) {
-    SceneObjectReference& reference = AddReference("Before");
-    reference.GetGameObject().SetName("After");
-    DestroyNow(reference);
-    EXPECT_EQ(_log.Count(engine::LogType::Warning, "[SceneObjectReference] Reference named 'After' not registered"), 1u);
-    EXPECT_EQ(SceneObjectReference::FindSceneObject("Before"), nullptr);
+TEST_F(SceneObjectReferenceTests, ARenamedReferenceTakesItsEntryWithItSoALaterOneCanUseTheName) {
+    struct Case {
+        const char* what;
+        const char* nameOverride;
+        bool renameOverride;  // else the object is renamed
+    };
+    for (const Case& c : {Case{"object renamed", "", false}, Case{"override changed", "Before", true}}) {
+        _log.Clear();
+        SceneObjectReference& reference = AddReference("Before", c.nameOverride);
+        if (c.renameOverride) {
+            reference._nameOverride = "After";
+        } else {
+            reference.GetGameObject().SetName("After");
+        }
+        DestroyNow(reference);
+        EXPECT_EQ(_log.Count(engine::LogType::Warning, "[SceneObjectReference] Reference named 'After' not registered"),
+                  1u)
+            << c.what;
+        EXPECT_EQ(SceneObjectReference::FindSceneObject("Before"), nullptr) << c.what;
+
+        SceneObjectReference& later = AddReference("Before");
+        EXPECT_EQ(_log.CountOfType(engine::LogType::Error), 0u) << c.what;
+        EXPECT_EQ(SceneObjectReference::FindSceneObject("Before"), &later.GetGameObject()) << c.what;
+        DestroyNow(later);
+    }
 }
