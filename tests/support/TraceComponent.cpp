@@ -20,11 +20,11 @@ TraceComponent& TraceComponent::AddTo(engine::GameObject& object, const std::str
 }
 
 void TraceComponent::Describe(engine::TypeBuilder<TraceComponent>& type) {
-    type.Field("_label", &TraceComponent::_label)
-        .Field("_count", &TraceComponent::_count)
-        .Field("_target", &TraceComponent::_target)
-        .Field("_peer", &TraceComponent::_peer)
-        .Method("Ping", &TraceComponent::Ping);
+    ENGINE_FIELD(type, _label);
+    ENGINE_FIELD(type, _count);
+    ENGINE_FIELD(type, _target);
+    ENGINE_FIELD(type, _peer);
+    type.Method("Ping", &TraceComponent::Ping);
 }
 
 ENGINE_REGISTER_TYPE(TraceComponent)
