@@ -60,6 +60,23 @@ ENGINE_REGISTER_TYPE(Multiplier)
 TraceComponent& AddTrace(engine::GameObject& object, const std::string& label) { return TraceComponent::AddTo(object, label); }
 Trace Take() { return TraceComponent::TakeTrace(); }
 
+// Leaves an heir of its kind behind each time it is removed, for ever.
+class Spawner final : public engine::Component {
+    ENGINE_TYPE(Spawner, engine::Component)
+public:
+    static int& Removals() {
+        static int removals = 0;
+        return removals;
+    }
+
+protected:
+    void OnRemove() override {
+        ++Removals();
+        engine::GameObject::Create("Spawn").AddComponent<Spawner>();
+    }
+};
+ENGINE_REGISTER_TYPE(Spawner)
+
 class DestructionTests : public ::testing::Test {
 protected:
     DestructionTests() { TraceComponent::ClearTrace(); }
@@ -241,9 +258,23 @@ TEST_F(DestructionTests, RemovalStepsThatKeepAddingAreCutOff) {
     engine::LogCapture log;
     engine::DestroyImmediate(&object);
     EXPECT_EQ(log.Count(engine::LogType::Error, "[World] The removal steps of 'Breeder' keep adding to it; the rest goes without its steps"), 1u);
-    EXPECT_EQ(Multiplier::Removals(), 16);
+    EXPECT_EQ(Multiplier::Removals(), engine::World::MAX_DESTRUCTION_PASSES);
     EXPECT_EQ(engine::World::Current().LiveComponentCount(), 0u);
     _engine.Step();
+}
+
+TEST_F(DestructionTests, QuitCutsOffRemovalStepsThatKeepCreatingObjects) {
+    Spawner::Removals() = 0;
+    engine::GameObject::Create("Spawn").AddComponent<Spawner>();
+    _engine.Step();
+    engine::LogCapture log;
+    _engine.Quit();
+    EXPECT_EQ(log.Count(engine::LogType::Error,
+                        "[World] The removal steps in every scene keep creating objects; the rest goes without its steps"),
+              1u);
+    EXPECT_EQ(Spawner::Removals(), engine::World::MAX_DESTRUCTION_PASSES);
+    EXPECT_EQ(engine::World::Current().LiveComponentCount(), 0u);
+    EXPECT_TRUE(engine::World::Current().AllObjects(true).empty());
 }
 
 // A removal step may load a scene while the scene of its object is being unloaded.
