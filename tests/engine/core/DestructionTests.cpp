@@ -40,42 +40,27 @@ protected:
 };
 ENGINE_REGISTER_TYPE(DyingHook)
 
-// Adds another of its kind to its object each time it is removed, for ever.
-class Multiplier final : public engine::Component {
-    ENGINE_TYPE(Multiplier, engine::Component)
+// Leaves an heir of its kind behind each time it is removed, for ever: on its own object, or on a new one.
+class Breeder final : public engine::Component {
+    ENGINE_TYPE(Breeder, engine::Component)
 public:
     static int& Removals() {
         static int removals = 0;
         return removals;
     }
+    bool _onNewObject = false;
 
 protected:
     void OnRemove() override {
         ++Removals();
-        GetGameObject().AddComponent<Multiplier>();
+        engine::GameObject& home = _onNewObject ? engine::GameObject::Create("Spawn") : GetGameObject();
+        home.AddComponent<Breeder>()->_onNewObject = _onNewObject;
     }
 };
-ENGINE_REGISTER_TYPE(Multiplier)
+ENGINE_REGISTER_TYPE(Breeder)
 
 TraceComponent& AddTrace(engine::GameObject& object, const std::string& label) { return TraceComponent::AddTo(object, label); }
 Trace Take() { return TraceComponent::TakeTrace(); }
-
-// Leaves an heir of its kind behind each time it is removed, for ever.
-class Spawner final : public engine::Component {
-    ENGINE_TYPE(Spawner, engine::Component)
-public:
-    static int& Removals() {
-        static int removals = 0;
-        return removals;
-    }
-
-protected:
-    void OnRemove() override {
-        ++Removals();
-        engine::GameObject::Create("Spawn").AddComponent<Spawner>();
-    }
-};
-ENGINE_REGISTER_TYPE(Spawner)
 
 class DestructionTests : public ::testing::Test {
 protected:
@@ -251,28 +236,28 @@ TEST_F(DestructionTests, ADyingChildCannotBeMovedOutOfItsTree) {
 }
 
 TEST_F(DestructionTests, RemovalStepsThatKeepAddingAreCutOff) {
-    Multiplier::Removals() = 0;
+    Breeder::Removals() = 0;
     auto& object = engine::GameObject::Create("Breeder");
-    object.AddComponent<Multiplier>();
+    object.AddComponent<Breeder>();
     _engine.Step();
     engine::LogCapture log;
     engine::DestroyImmediate(&object);
     EXPECT_EQ(log.Count(engine::LogType::Error, "[World] The removal steps of 'Breeder' keep adding to it; the rest goes without its steps"), 1u);
-    EXPECT_EQ(Multiplier::Removals(), engine::World::MAX_DESTRUCTION_PASSES);
+    EXPECT_EQ(Breeder::Removals(), engine::World::MAX_DESTRUCTION_PASSES);
     EXPECT_EQ(engine::World::Current().LiveComponentCount(), 0u);
     _engine.Step();
 }
 
 TEST_F(DestructionTests, QuitCutsOffRemovalStepsThatKeepCreatingObjects) {
-    Spawner::Removals() = 0;
-    engine::GameObject::Create("Spawn").AddComponent<Spawner>();
+    Breeder::Removals() = 0;
+    engine::GameObject::Create("Spawn").AddComponent<Breeder>()->_onNewObject = true;
     _engine.Step();
     engine::LogCapture log;
     _engine.Quit();
     EXPECT_EQ(log.Count(engine::LogType::Error,
                         "[World] The removal steps in every scene keep creating objects; the rest goes without its steps"),
               1u);
-    EXPECT_EQ(Spawner::Removals(), engine::World::MAX_DESTRUCTION_PASSES);
+    EXPECT_EQ(Breeder::Removals(), engine::World::MAX_DESTRUCTION_PASSES);
     EXPECT_EQ(engine::World::Current().LiveComponentCount(), 0u);
     EXPECT_TRUE(engine::World::Current().AllObjects(true).empty());
 }
