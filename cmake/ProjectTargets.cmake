@@ -51,6 +51,7 @@ function(project_link_whole target)
 endfunction()
 
 # project_tests(<library>): one GoogleTest program per library, from tests/<library>/*.cpp.
+# project_tests(<name> DEPENDS <libs...>) with a name that is no library: a program over those libraries.
 function(project_tests library)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
@@ -58,7 +59,11 @@ function(project_tests library)
   add_executable(${target} ${sources})
   # test_support first: it depends on the engine, which must then follow it only once.
   target_link_libraries(${target} PRIVATE test_support)
-  project_link_whole(${target} ${library} ${ARG_DEPENDS})
+  get_property(known GLOBAL PROPERTY PROJECT_LIBRARIES)
+  if(library IN_LIST known)
+    list(PREPEND ARG_DEPENDS ${library})
+  endif()
+  project_link_whole(${target} ${ARG_DEPENDS})
   target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock)
   project_apply_options(${target})
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60

@@ -11,9 +11,9 @@
 namespace engine {
 
 void Animation::Describe(TypeBuilder<Animation>& type) {
-    type.Field("clip", &Animation::_clip)
-        .Field("clips", &Animation::_clips)
-        .Field("playAutomatically", &Animation::_playAutomatically);
+    ENGINE_FIELD_UNPREFIXED(type, _clip);
+    ENGINE_FIELD_UNPREFIXED(type, _clips);
+    ENGINE_FIELD_UNPREFIXED(type, _playAutomatically);
 }
 
 ENGINE_REGISTER_TYPE(Animation)

@@ -11,7 +11,7 @@
 
 namespace engine {
 
-void Animator::Describe(TypeBuilder<Animator>& type) { type.Field("controller", &Animator::_controller); }
+void Animator::Describe(TypeBuilder<Animator>& type) { ENGINE_FIELD_UNPREFIXED(type, _controller); }
 
 ENGINE_REGISTER_TYPE(Animator)
 

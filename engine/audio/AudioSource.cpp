@@ -12,21 +12,21 @@
 namespace engine {
 
 void AudioSource::Describe(TypeBuilder<AudioSource>& type) {
-    type.Field("clip", &AudioSource::_clip)
-        .Field("outputAudioMixerGroup", &AudioSource::_outputAudioMixerGroup)
-        .Field("loop", &AudioSource::_loop)
-        .Field("playOnAwake", &AudioSource::_playOnAwake)
-        .Field("mute", &AudioSource::_mute)
-        .Field("volume", &AudioSource::_volume)
-        .Field("pitch", &AudioSource::_pitch)
-        .Field("panStereo", &AudioSource::_panStereo)
-        .Field("spatialBlend", &AudioSource::_spatialBlend)
-        .Field("dopplerLevel", &AudioSource::_dopplerLevel)
-        .Field("spread", &AudioSource::_spread)
-        .Field("reverbZoneMix", &AudioSource::_reverbZoneMix)
-        .Field("rolloffMode", &AudioSource::_rolloffMode)
-        .Field("minDistance", &AudioSource::_minDistance)
-        .Field("maxDistance", &AudioSource::_maxDistance);
+    ENGINE_FIELD_UNPREFIXED(type, _clip);
+    ENGINE_FIELD_UNPREFIXED(type, _outputAudioMixerGroup);
+    ENGINE_FIELD_UNPREFIXED(type, _loop);
+    ENGINE_FIELD_UNPREFIXED(type, _playOnAwake);
+    ENGINE_FIELD_UNPREFIXED(type, _mute);
+    ENGINE_FIELD_UNPREFIXED(type, _volume);
+    ENGINE_FIELD_UNPREFIXED(type, _pitch);
+    ENGINE_FIELD_UNPREFIXED(type, _panStereo);
+    ENGINE_FIELD_UNPREFIXED(type, _spatialBlend);
+    ENGINE_FIELD_UNPREFIXED(type, _dopplerLevel);
+    ENGINE_FIELD_UNPREFIXED(type, _spread);
+    ENGINE_FIELD_UNPREFIXED(type, _reverbZoneMix);
+    ENGINE_FIELD_UNPREFIXED(type, _rolloffMode);
+    ENGINE_FIELD_UNPREFIXED(type, _minDistance);
+    ENGINE_FIELD_UNPREFIXED(type, _maxDistance);
 }
 
 ENGINE_REGISTER_TYPE(AudioSource)

@@ -81,6 +81,8 @@ private:
     bool _enableApplied = false;
     bool _started = false;
     bool _pendingDestroy = false;
+    // Taken into destruction: it is never created from now on, and its removal step runs at most once.
+    bool _removing = false;
     size_t _liveIndex = 0;
 };
 

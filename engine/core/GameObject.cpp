@@ -73,6 +73,10 @@ bool GameObject::IsChildOf(const GameObject& ancestor) const {
 
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     if (parent == _parent) return;
+    if (_destroying) {
+        Log::Error("[GameObject] Cannot move '" + _name + "' while it is being destroyed");
+        return;
+    }
     if (parent != nullptr && parent->IsChildOf(*this)) {
         Log::Error("[GameObject] Cannot make '" + _name + "' a child of its own descendant '" + parent->_name + "'");
         return;

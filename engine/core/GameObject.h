@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/TypeInfo.h"
+#include "engine/core/TypeRegistry.h"
 
 #include <memory>
 #include <string>
@@ -14,6 +15,13 @@ namespace engine {
 class Transform;
 class Scene;
 class World;
+
+namespace detail {
+// Component classes are added and looked up by their own registered type: a class that only inherits its
+// base's declaration would be made, found and stepped as the base. Interfaces are looked up freely.
+template <class T>
+concept LooksUpOwnType = !std::is_base_of_v<Component, T> || std::is_same_v<T, Component> || DeclaresOwnType<T>;
+}  // namespace detail
 
 // A scene object: a name, an active flag, a tag and layer, exactly one transform (its first
 // component), further components in order, and ordered children that it owns.
@@ -127,11 +135,13 @@ void GameObject::VisitTree(F&& visit, bool includeInactive) const {
 template <class T>
 T* GameObject::AddComponent() {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a component type");
+    static_assert(DeclaresOwnType<T>, "a component class needs its own ENGINE_TYPE declaration");
     return static_cast<T*>(&Attach(std::make_unique<T>()));
 }
 
 template <class T>
 T* GameObject::GetComponent() const {
+    static_assert(detail::LooksUpOwnType<T>, "a component class needs its own ENGINE_TYPE declaration");
     for (const auto& component : _components) {
         if (auto* found = dynamic_cast<T*>(component.get())) return found;
     }
@@ -140,6 +150,7 @@ T* GameObject::GetComponent() const {
 
 template <class T>
 std::vector<T*> GameObject::GetComponents() const {
+    static_assert(detail::LooksUpOwnType<T>, "a component class needs its own ENGINE_TYPE declaration");
     std::vector<T*> found;
     for (const auto& component : _components) {
         if (auto* match = dynamic_cast<T*>(component.get())) found.push_back(match);
@@ -149,6 +160,7 @@ std::vector<T*> GameObject::GetComponents() const {
 
 template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    static_assert(detail::LooksUpOwnType<T>, "a component class needs its own ENGINE_TYPE declaration");
     T* found = nullptr;
     VisitTree(
         [&found](const GameObject& object) {
@@ -160,6 +172,7 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    static_assert(detail::LooksUpOwnType<T>, "a component class needs its own ENGINE_TYPE declaration");
     std::vector<T*> found;
     VisitTree(
         [&found](const GameObject& object) {
@@ -171,6 +184,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
 
 template <class T>
 T* GameObject::GetComponentInParent() const {
+    static_assert(detail::LooksUpOwnType<T>, "a component class needs its own ENGINE_TYPE declaration");
     for (const GameObject* object = this; object != nullptr; object = object->_parent) {
         if (T* found = object->GetComponent<T>()) return found;
     }

@@ -12,11 +12,11 @@ Vector2 Lerp(Vector2 a, Vector2 b, Vector2 t) { return {a.x + (b.x - a.x) * t.x,
 }  // namespace
 
 void RectTransform::Describe(TypeBuilder<RectTransform>& type) {
-    type.Field("anchorMin", &RectTransform::_anchorMin)
-        .Field("anchorMax", &RectTransform::_anchorMax)
-        .Field("pivot", &RectTransform::_pivot)
-        .Field("anchoredPosition", &RectTransform::_anchoredPosition)
-        .Field("sizeDelta", &RectTransform::_sizeDelta);
+    ENGINE_FIELD_UNPREFIXED(type, _anchorMin);
+    ENGINE_FIELD_UNPREFIXED(type, _anchorMax);
+    ENGINE_FIELD_UNPREFIXED(type, _pivot);
+    ENGINE_FIELD_UNPREFIXED(type, _anchoredPosition);
+    ENGINE_FIELD_UNPREFIXED(type, _sizeDelta);
 }
 
 ENGINE_REGISTER_TYPE(RectTransform)

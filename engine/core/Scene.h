@@ -31,6 +31,7 @@ private:
     std::string _name;
     int _buildIndex;
     bool _loaded = true;
+    bool _unloading = false;
     std::vector<std::unique_ptr<GameObject>> _roots;
 };
 

@@ -7,9 +7,9 @@
 namespace engine {
 
 void Transform::Describe(TypeBuilder<Transform>& type) {
-    type.Field("localPosition", &Transform::_localPosition)
-        .Field("localRotation", &Transform::_localRotation)
-        .Field("localScale", &Transform::_localScale);
+    ENGINE_FIELD_UNPREFIXED(type, _localPosition);
+    ENGINE_FIELD_UNPREFIXED(type, _localRotation);
+    ENGINE_FIELD_UNPREFIXED(type, _localScale);
 }
 
 ENGINE_REGISTER_TYPE(Transform)

@@ -47,6 +47,8 @@ bool ArgumentAs(const MethodArgument& argument, std::remove_cvref_t<A>& out) {
 template <class Owner, class Self>
 class MemberTableBuilder {
 public:
+    using OwnerType = Owner;
+
     explicit MemberTableBuilder(TypeInfo& info) : _info(info) {}
 
     template <class F>
@@ -83,10 +85,24 @@ protected:
 template <class T>
 concept Describable = requires(TypeBuilder<T>& builder) { T::Describe(builder); };
 
+template <class Builder>
+using BuilderOwner = typename std::remove_reference_t<Builder>::OwnerType;
+
+// "_speed" -> "speed"; a member without the leading underscore does not compile.
+consteval const char* WithoutUnderscore(const char* member) {
+    if (member[0] != '_') throw "ENGINE_FIELD_UNPREFIXED needs a member whose name starts with an underscore";
+    return member + 1;
+}
+
 }  // namespace detail
 
-// Registers the editor fields and named methods of component type C, inside C::Describe.
-//   t.Field("_speed", &Mover::_speed).Field("_target", &Mover::_target, engine::FieldAccess::Private);
+// Registers the editor fields and named methods of component type C, inside C::Describe. A field whose
+// data name is its member's name is named once with ENGINE_FIELD, one whose data name drops the member's
+// leading underscore (the engine's components) with ENGINE_FIELD_UNPREFIXED; Field takes any other name.
+//   ENGINE_FIELD(t, _speed);
+//   ENGINE_FIELD(t, _target, engine::FieldAccess::Private).Method("OnBtnGo", &Mover::OnBtnGo);
+//   ENGINE_FIELD_UNPREFIXED(t, _playOnAwake);                      // "playOnAwake"
+//   r.Field("_Upgrades", &UpgradeData::Upgrades);                 // a name C++ reserves
 template <class C>
 class TypeBuilder : public detail::MemberTableBuilder<C, TypeBuilder<C>> {
     using detail::MemberTableBuilder<C, TypeBuilder<C>>::MemberTableBuilder;
@@ -98,10 +114,23 @@ class RecordBuilder : public detail::MemberTableBuilder<S, RecordBuilder<S>> {
     using detail::MemberTableBuilder<S, RecordBuilder<S>>::MemberTableBuilder;
 };
 
+// Registers `member` of the builder's type under the member's own name: ENGINE_FIELD(t, _anim).
+#define ENGINE_FIELD(builder, member, ...) \
+    (builder).Field(#member, &::engine::detail::BuilderOwner<decltype(builder)>::member __VA_OPT__(, ) __VA_ARGS__)
+
+// Registers `member` under its name without the leading underscore: ENGINE_FIELD_UNPREFIXED(t, _rect) is "rect".
+#define ENGINE_FIELD_UNPREFIXED(builder, member, ...)                                                \
+    (builder).Field(::engine::detail::WithoutUnderscore(#member),                                    \
+                    &::engine::detail::BuilderOwner<decltype(builder)>::member __VA_OPT__(, ) __VA_ARGS__)
+
 template <class T>
 void TypeRegistry::Build(TypeInfo& info, std::string_view name) {
     info._name = ShortName(name);
+    info._cppName = CppName(typeid(T));
     if constexpr (requires { typename T::EngineBaseType; }) {
+        static_assert(DeclaresOwnType<T>, "a component class needs its own ENGINE_TYPE declaration");
+        static_assert(std::is_base_of_v<typename T::EngineBaseType, T> && !std::is_same_v<typename T::EngineBaseType, T>,
+                      "the base an ENGINE_TYPE names must be a base class of the type");
         info._base = &T::EngineBaseType::StaticType();
     }
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
@@ -135,6 +164,7 @@ const TypeInfo& TypeRegistry::DescribeRecord(std::string_view name) {
     static const TypeInfo info = [name] {
         TypeInfo built;
         built._name = ShortName(name);
+        built._cppName = CppName(typeid(T));
         RecordBuilder<T> builder(built);
         T::Describe(builder);
         return built;

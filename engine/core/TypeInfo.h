@@ -79,6 +79,8 @@ public:
     enum FrameStep : uint8_t { FRAME = 1, LATE_FRAME = 2, FIXED_FRAME = 4 };
 
     const std::string& Name() const { return _name; }
+    // The C++ name of the type ("BraskEngine::Foo"), for messages.
+    const std::string& CppName() const { return _cppName; }
     const TypeInfo* Base() const { return _base; }
     bool IsA(const TypeInfo& other) const;
 
@@ -114,6 +116,7 @@ private:
     friend class TypeRegistry;
 
     std::string _name;
+    std::string _cppName;
     const TypeInfo* _base = nullptr;
     std::function<std::unique_ptr<Component>()> _create;
     std::function<void*(Object&)> _ownerOf;

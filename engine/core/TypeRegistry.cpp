@@ -1,6 +1,12 @@
 #include "engine/core/TypeRegistry.h"
 
+#include "engine/core/Errors.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
 #include <map>
+#include <memory>
 #include <mutex>
 
 namespace engine {
@@ -22,7 +28,11 @@ Table& GetTable() {
 void TypeRegistry::Register(const TypeInfo& type) {
     Table& table = GetTable();
     std::lock_guard lock(table.mutex);
-    table.byName[type.Name()] = &type;
+    const auto [entry, added] = table.byName.emplace(type.Name(), &type);
+    if (!added && entry->second != &type) {
+        throw InvalidOperationError("[TypeRegistry] Types " + entry->second->CppName() + " and " + type.CppName() +
+                                    " both register the name '" + type.Name() + "'");
+    }
 }
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) {
@@ -44,6 +54,13 @@ std::string TypeRegistry::ShortName(std::string_view qualified) {
     const size_t templateStart = qualified.find('<');
     const size_t scope = qualified.substr(0, templateStart).rfind("::");
     return std::string(scope == std::string_view::npos ? qualified : qualified.substr(scope + 2));
+}
+
+std::string TypeRegistry::CppName(const std::type_info& type) {
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                                &std::free);
+    return status == 0 && demangled ? std::string(demangled.get()) : std::string(type.name());
 }
 
 }  // namespace engine

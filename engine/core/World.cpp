@@ -102,13 +102,18 @@ Scene* World::FindScene(std::string_view name) const {
 }
 
 void World::UnloadScene(Scene& scene) {
-    if (&scene == _persistent.get()) return;
-    while (!scene._roots.empty()) DestroyImmediate(*scene._roots.front());
+    if (&scene == _persistent.get() || scene._unloading) return;
+    scene._unloading = true;
+    DestroyRoots([&scene] { return RootsToDestroy(scene); }, "scene '" + scene.GetName() + "'");
     scene._loaded = false;
     const auto found = std::find_if(_scenes.begin(), _scenes.end(),
                                     [&scene](const std::unique_ptr<Scene>& s) { return s.get() == &scene; });
     if (_active == &scene) _active = nullptr;
-    if (found != _scenes.end()) _scenes.erase(found);
+    // Kept until the release of destroyed objects: an outer destruction may still be walking its roots.
+    if (found != _scenes.end()) {
+        _graveyardScenes.push_back(std::move(*found));
+        _scenes.erase(found);
+    }
     if (_active == nullptr && !_scenes.empty()) _active = _scenes.front().get();
 }
 
@@ -301,7 +306,7 @@ void World::OnEnabledChanged(Component& component) {
 }
 
 void World::Create(Component& component) {
-    if (component._created) return;
+    if (component._created || component._removing) return;
     component._created = true;
     component._liveIndex = _live.size();
     _live.push_back({&component, component.GetType().FrameSteps()});
@@ -434,11 +439,7 @@ void World::Destroy(Component& component) {
     _pendingDestroys.emplace_back(&component);
 }
 
-void World::DestroyImmediate(GameObject& object) {
-    if (object._destroying) return;
-    MarkPending(object);
-    DestroyNow(object);
-}
+void World::DestroyImmediate(GameObject& object) { DestroyNow(object); }
 
 void World::DestroyImmediate(Component& component) {
     if (RefusesDestruction(component)) return;
@@ -464,26 +465,51 @@ void World::ProcessDestructions() {
     ReleaseDestroyed();
 }
 
-void World::DestroyNow(GameObject& root) {
-    if (root._destroying) return;
-    const std::vector<GameObject*> objects = CollectTree(root);
-    for (GameObject* object : objects) object->_destroying = true;
-    for (GameObject* object : objects) {
+std::vector<Ref<Component>> World::TakeForDestruction(GameObject& root) {
+    std::vector<Ref<Component>> taken;
+    for (GameObject* object : CollectTree(root)) {
+        object->_destroying = true;
+        object->_pendingDestroy = true;
         for (const auto& component : object->_components) {
-            ApplyDisable(*component);
-            StopBehaviours(*component);
+            if (component->_removing) continue;
+            component->_removing = true;
+            component->_pendingDestroy = true;
+            taken.emplace_back(component.get());
         }
     }
-    for (GameObject* object : objects) {
-        for (const auto& component : object->_components) {
+    return taken;
+}
+
+void World::DestroyNow(GameObject& root, bool runSteps) {
+    if (root._destroying) return;
+    // Each pass takes the components the tree holds and no pass took before: the steps of one pass may
+    // add to the tree, and what they add dies in the next.
+    for (int pass = 0;; ++pass) {
+        const std::vector<Ref<Component>> dying = TakeForDestruction(root);
+        if (dying.empty()) break;
+        if (runSteps && pass == MAX_DESTRUCTION_PASSES) {
+            Log::Error("[World] The removal steps of '" + root._name + "' keep adding to it; the rest goes without its steps");
+            runSteps = false;
+        }
+        for (const Ref<Component>& component : dying) {
+            if (!component) continue;
+            if (runSteps) {
+                ApplyDisable(*component);
+            } else {
+                component->_enableApplied = false;
+            }
+            StopBehaviours(*component);
+        }
+        for (const Ref<Component>& component : dying) {
+            if (!component) continue;
             RemoveFromLive(*component);
-            if (component->_created) {
-                Component* c = component.get();
+            if (runSteps && component->_created) {
+                Component* c = component.Get();
                 CallGuarded([c] { c->OnRemove(); }, StepText(*c, "OnRemove"));
             }
         }
     }
-    for (GameObject* object : objects) {
+    for (GameObject* object : CollectTree(root)) {
         object->Expire();
         for (const auto& component : object->_components) component->Expire();
     }
@@ -492,6 +518,9 @@ void World::DestroyNow(GameObject& root) {
 }
 
 void World::DestroyNow(Component& component) {
+    if (component._removing) return;  // already going, on its own or with its object
+    component._removing = true;
+    component._pendingDestroy = true;
     ApplyDisable(component);
     StopBehaviours(component);
     RemoveFromLive(component);
@@ -506,13 +535,43 @@ void World::DestroyNow(Component& component) {
     }
 }
 
+std::vector<Ref<GameObject>> World::RootsToDestroy(const Scene& scene) {
+    std::vector<Ref<GameObject>> roots;
+    for (const auto& root : scene._roots) {
+        if (!root->_destroying) roots.emplace_back(root.get());
+    }
+    return roots;
+}
+
+template <class Roots>
+void World::DestroyRoots(Roots&& roots, const std::string& what) {
+    bool runSteps = true;
+    for (int round = 0;; ++round) {
+        const std::vector<Ref<GameObject>> batch = roots();
+        if (batch.empty()) return;
+        if (runSteps && round == MAX_DESTRUCTION_PASSES) {
+            Log::Error("[World] The removal steps in " + what + " keep creating objects; the rest goes without its steps");
+            runSteps = false;
+        }
+        for (const Ref<GameObject>& root : batch) {
+            if (root && !root->_destroying) DestroyNow(*root, runSteps);
+        }
+    }
+}
+
 void World::ReleaseDestroyed() {
     // Destructors of released objects may destroy further objects; keep going until none are left.
-    while (!_graveyardObjects.empty() || !_graveyardComponents.empty()) {
+    while (!_graveyardObjects.empty() || !_graveyardComponents.empty() || !_graveyardScenes.empty()) {
+        // What was placed in an unloaded scene since goes with it.
+        for (const auto& scene : _graveyardScenes) {
+            DestroyRoots([&scene] { return RootsToDestroy(*scene); }, "scene '" + scene->GetName() + "'");
+        }
         auto objects = std::move(_graveyardObjects);
         auto components = std::move(_graveyardComponents);
+        auto scenes = std::move(_graveyardScenes);
         _graveyardObjects.clear();
         _graveyardComponents.clear();
+        _graveyardScenes.clear();
     }
 }
 
@@ -538,9 +597,17 @@ void World::CompactLive() {
 }
 
 void World::DestroyAll() {
-    for (Scene* scene : GetLoadedScenes()) {
-        while (!scene->_roots.empty()) DestroyImmediate(*scene->_roots.front());
-    }
+    // Removal steps may create objects in any scene, one already emptied included: every round looks
+    // at every scene again.
+    DestroyRoots(
+        [this] {
+            std::vector<Ref<GameObject>> roots;
+            for (Scene* scene : GetLoadedScenes()) {
+                for (Ref<GameObject>& root : RootsToDestroy(*scene)) roots.push_back(std::move(root));
+            }
+            return roots;
+        },
+        "every scene");
     _pendingDestroys.clear();
 }
 

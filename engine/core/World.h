@@ -40,7 +40,9 @@ public:
     Scene& GetPersistentScene() { return *_persistent; }
     std::vector<Scene*> GetLoadedScenes() const;  // in load order, the persistent scene last
     Scene* FindScene(std::string_view name) const;
-    // Destroys every object of the scene at once (with their steps) and forgets the scene.
+    // Destroys every object of the scene at once (with their steps) and forgets the scene. Objects that
+    // removal steps create in the scene meanwhile go too; a removal step that unloads the same scene again
+    // does nothing. The scene's memory lasts until destroyed objects are released.
     void UnloadScene(Scene& scene);
     // Moves a root object to the scene of objects that survive scene loads.
     void DontDestroyOnLoad(GameObject& object);
@@ -64,7 +66,12 @@ public:
     // The same, into a detached tree that is not awakened (used to build templates).
     std::unique_ptr<GameObject> CopyDetached(const GameObject& original);
 
-    // Destruction: deferred to the end of the frame; DestroyImmediate at once.
+    // Destruction: deferred to the end of the frame; DestroyImmediate at once. An object's disable steps
+    // run, then its removal steps, children with their parent. What those steps add to the dying tree
+    // (components, children, copies, objects moved under it) is destroyed with it in a further pass, after
+    // the steps any such addition gets; steps that keep adding are cut off after MAX_DESTRUCTION_PASSES,
+    // and the rest goes without its steps (logged). A dying object cannot be moved out of its tree.
+    static constexpr int MAX_DESTRUCTION_PASSES = 16;
     void Destroy(GameObject& object);
     void Destroy(Component& component);
     void DestroyImmediate(GameObject& object);
@@ -88,7 +95,8 @@ public:
     void NotifyFocus(bool focused);
     void NotifyQuit();
     void ProcessDestructions();
-    // Destroys every object of every scene with their steps (quit, engine shutdown).
+    // Destroys every object of every scene with their steps (quit, engine shutdown), those that removal
+    // steps create meanwhile in any scene included.
     void DestroyAll();
     // Releases the memory of destroyed objects; called where no step of theirs can be running.
     void ReleaseDestroyed();
@@ -106,8 +114,15 @@ private:
     void ApplyEnable(Component& component);
     void ApplyDisable(Component& component);
     void StopBehaviours(Component& component);
-    void DestroyNow(GameObject& object);
+    void DestroyNow(GameObject& object, bool runSteps = true);
     void DestroyNow(Component& component);
+    std::vector<Ref<Component>> TakeForDestruction(GameObject& root);
+    // The roots of a scene that no destruction has taken yet, in order.
+    static std::vector<Ref<GameObject>> RootsToDestroy(const Scene& scene);
+    // Destroys the roots `roots()` answers, round after round, until it answers none; roots that removal
+    // steps keep creating are cut off after MAX_DESTRUCTION_PASSES rounds and go without their steps.
+    template <class Roots>
+    void DestroyRoots(Roots&& roots, const std::string& what);
     void RemoveFromLive(Component& component);
     void CompactLive();
     void MarkPending(GameObject& object);
@@ -135,6 +150,7 @@ private:
     // destroyed its own object can still return safely.
     std::vector<std::unique_ptr<GameObject>> _graveyardObjects;
     std::vector<std::unique_ptr<Component>> _graveyardComponents;
+    std::vector<std::unique_ptr<Scene>> _graveyardScenes;
 };
 
 template <class T>

@@ -20,10 +20,13 @@ const nlohmann::json& Member(const nlohmann::json& entry, const char* key) {
     return found != entry.end() ? *found : none;
 }
 
-// The template at `path`, or null with the file's error logged.
+// The template at `path`, or null with the file's error logged (a template refused as a loop of
+// templates has been logged by the resources).
 GameObject* LoadTemplate(Resources& resources, const std::string& path, const std::string& source) {
     GameObject* found = resources.LoadTemplate(path);
-    if (found == nullptr) Log::Error("[Data] " + source + ": template '" + path + "' not found");
+    if (found == nullptr && !resources.IsLoadingTemplate(path)) {
+        Log::Error("[Data] " + source + ": template '" + path + "' not found");
+    }
     return found;
 }
 

@@ -23,7 +23,9 @@ class World;
 // template root's first component of that type:
 //   { "template": "Screens/ScreenPause", "name": "Pause" }
 // Field values that reference objects are "Root/Child" paths from a root of the same file, or
-// { "template": "path" } for a template. Problems are logged with the file's name and skipped.
+// { "template": "path" } for a template. A template may not refer to itself, directly or through other
+// templates: the reference that closes the loop stays empty (logged with the chain). Problems are logged
+// with the file's name and skipped.
 class ObjectDataReader {
 public:
     ObjectDataReader(World& world, Resources& resources) : _world(world), _resources(resources) {}

@@ -5,7 +5,7 @@
 namespace engine {
 
 void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& type) {
-    type.Field("playOnAwake", &ParticleSystem::_playOnAwake);
+    ENGINE_FIELD_UNPREFIXED(type, _playOnAwake);
 }
 
 ENGINE_REGISTER_TYPE(ParticleSystem)

@@ -8,6 +8,8 @@
 #include "engine/files/FileSystem.h"
 #include "engine/runtime/Engine.h"
 
+#include <algorithm>
+
 namespace engine {
 
 Resources::Resources(std::filesystem::path resourcesFolder, World& world)
@@ -56,9 +58,25 @@ void Resources::RegisterTemplate(std::string path, std::function<void(GameObject
     _builders[std::move(path)] = std::move(build);
 }
 
+bool Resources::IsLoadingTemplate(std::string_view path) const {
+    return std::find(_loadingTemplates.begin(), _loadingTemplates.end(), path) != _loadingTemplates.end();
+}
+
 GameObject* Resources::LoadTemplate(std::string_view path) {
     const auto cached = _templates.find(path);
     if (cached != _templates.end()) return cached->second.get();
+    if (const auto loop = std::find(_loadingTemplates.begin(), _loadingTemplates.end(), path);
+        loop != _loadingTemplates.end()) {
+        std::string chain;
+        for (auto step = loop; step != _loadingTemplates.end(); ++step) chain += *step + " -> ";
+        Log::Error("[Resources] Template '" + std::string(path) + "' refers to itself: " + chain + std::string(path));
+        return nullptr;
+    }
+    _loadingTemplates.emplace_back(path);
+    struct Loading {
+        std::vector<std::string>& stack;
+        ~Loading() { stack.pop_back(); }
+    } loading{_loadingTemplates};
     std::unique_ptr<GameObject> root;
     if (const auto builder = _builders.find(path); builder != _builders.end()) {
         const size_t slash = path.rfind('/');

@@ -10,12 +10,12 @@
 namespace engine {
 
 void Camera::Describe(TypeBuilder<Camera>& type) {
-    type.Field("orthographic", &Camera::_orthographic)
-        .Field("orthographicSize", &Camera::_orthographicSize)
-        .Field("fieldOfView", &Camera::_fieldOfView)
-        .Field("nearClipPlane", &Camera::_nearClipPlane)
-        .Field("farClipPlane", &Camera::_farClipPlane)
-        .Field("rect", &Camera::_rect);
+    ENGINE_FIELD_UNPREFIXED(type, _orthographic);
+    ENGINE_FIELD_UNPREFIXED(type, _orthographicSize);
+    ENGINE_FIELD_UNPREFIXED(type, _fieldOfView);
+    ENGINE_FIELD_UNPREFIXED(type, _nearClipPlane);
+    ENGINE_FIELD_UNPREFIXED(type, _farClipPlane);
+    ENGINE_FIELD_UNPREFIXED(type, _rect);
 }
 
 ENGINE_REGISTER_TYPE(Camera)

@@ -12,12 +12,12 @@
 namespace engine {
 
 void Canvas::Describe(TypeBuilder<Canvas>& type) {
-    type.Field("renderMode", &Canvas::_renderMode)
-        .Field("worldCamera", &Canvas::_worldCamera)
-        .Field("planeDistance", &Canvas::_planeDistance)
-        .Field("sortingOrder", &Canvas::_sortingOrder)
-        .Field("overrideSorting", &Canvas::_overrideSorting)
-        .Field("scaleFactor", &Canvas::_scaleFactor);
+    ENGINE_FIELD_UNPREFIXED(type, _renderMode);
+    ENGINE_FIELD_UNPREFIXED(type, _worldCamera);
+    ENGINE_FIELD_UNPREFIXED(type, _planeDistance);
+    ENGINE_FIELD_UNPREFIXED(type, _sortingOrder);
+    ENGINE_FIELD_UNPREFIXED(type, _overrideSorting);
+    ENGINE_FIELD_UNPREFIXED(type, _scaleFactor);
 }
 
 ENGINE_REGISTER_TYPE(Canvas)

@@ -6,10 +6,10 @@
 namespace engine {
 
 void CanvasGroup::Describe(TypeBuilder<CanvasGroup>& type) {
-    type.Field("alpha", &CanvasGroup::_alpha)
-        .Field("interactable", &CanvasGroup::_interactable)
-        .Field("blocksRaycasts", &CanvasGroup::_blocksRaycasts)
-        .Field("ignoreParentGroups", &CanvasGroup::_ignoreParentGroups);
+    ENGINE_FIELD_UNPREFIXED(type, _alpha);
+    ENGINE_FIELD_UNPREFIXED(type, _interactable);
+    ENGINE_FIELD_UNPREFIXED(type, _blocksRaycasts);
+    ENGINE_FIELD_UNPREFIXED(type, _ignoreParentGroups);
 }
 
 ENGINE_REGISTER_TYPE(CanvasGroup)

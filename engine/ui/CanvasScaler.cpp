@@ -7,10 +7,10 @@
 namespace engine {
 
 void CanvasScaler::Describe(TypeBuilder<CanvasScaler>& type) {
-    type.Field("scaleMode", &CanvasScaler::_scaleMode)
-        .Field("scaleFactor", &CanvasScaler::_scaleFactor)
-        .Field("referenceResolution", &CanvasScaler::_referenceResolution)
-        .Field("matchWidthOrHeight", &CanvasScaler::_matchWidthOrHeight);
+    ENGINE_FIELD_UNPREFIXED(type, _scaleMode);
+    ENGINE_FIELD_UNPREFIXED(type, _scaleFactor);
+    ENGINE_FIELD_UNPREFIXED(type, _referenceResolution);
+    ENGINE_FIELD_UNPREFIXED(type, _matchWidthOrHeight);
 }
 
 ENGINE_REGISTER_TYPE(CanvasScaler)

@@ -11,8 +11,8 @@ const bool SceneObjectReference::_resetRegistered =
     (RunStatics::Register(&SceneObjectReference::ResetStatics), true);
 
 void SceneObjectReference::Describe(engine::TypeBuilder<SceneObjectReference>& type) {
-    type.Field("_nameOverride", &SceneObjectReference::_nameOverride)
-        .Field("_component", &SceneObjectReference::_component);
+    ENGINE_FIELD(type, _nameOverride);
+    ENGINE_FIELD(type, _component);
 }
 
 std::string SceneObjectReference::_pName() const { return _nameOverride.empty() ? GetName() : _nameOverride; }

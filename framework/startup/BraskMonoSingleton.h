@@ -39,9 +39,9 @@ public:
     bool _allowBeingDestroyed = false;
 
     static void Describe(engine::TypeBuilder<BraskMonoSingleton>& type) {
-        type.Field("_dontDestroyOnLoad", &BraskMonoSingleton::_dontDestroyOnLoad)
-            .Field("_isAutoInitialise", &BraskMonoSingleton::_isAutoInitialise)
-            .Field("_allowBeingDestroyed", &BraskMonoSingleton::_allowBeingDestroyed);
+        ENGINE_FIELD(type, _dontDestroyOnLoad);
+        ENGINE_FIELD(type, _isAutoInitialise);
+        ENGINE_FIELD(type, _allowBeingDestroyed);
     }
 
 protected:

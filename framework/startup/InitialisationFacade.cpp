@@ -10,7 +10,7 @@
 namespace BraskEngine {
 
 void InitialisationFacade::Describe(engine::TypeBuilder<InitialisationFacade>& type) {
-    type.Field("_orderByNumberPrefix", &InitialisationFacade::_orderByNumberPrefix);
+    ENGINE_FIELD(type, _orderByNumberPrefix);
 }
 
 bool InitialisationFacade::_pHasFinished() const { return !_jobManager || _jobManager->_pHasAllJobsFinished(); }

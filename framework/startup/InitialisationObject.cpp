@@ -9,7 +9,7 @@
 namespace BraskEngine {
 
 void InitialisationObject::Describe(engine::TypeBuilder<InitialisationObject>& type) {
-    type.Field("_initDepends", &InitialisationObject::_initDepends);
+    ENGINE_FIELD(type, _initDepends);
 }
 
 void InitialisationObject::AddInitialisationDependency(InitialisationObject* newDep) {

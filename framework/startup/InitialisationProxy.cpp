@@ -8,7 +8,7 @@
 namespace BraskEngine {
 
 void InitialisationProxy::Describe(engine::TypeBuilder<InitialisationProxy>& type) {
-    type.Field("_targetScript", &InitialisationProxy::_targetScript);
+    ENGINE_FIELD(type, _targetScript);
 }
 
 bool InitialisationProxy::IsProxied(const engine::Component& script) {

@@ -43,8 +43,8 @@ bool ReadReal(const JsonNodePtr& node, T& value) {
 ENGINE_REGISTER_TYPE(RemoteConfigFacade)
 
 void RemoteConfigFacade::Describe(engine::TypeBuilder<RemoteConfigFacade>& t) {
-    t.Field("_useStaticConfig", &RemoteConfigFacade::_useStaticConfig)
-        .Field("_staticConfigJson", &RemoteConfigFacade::_staticConfigJson);
+    ENGINE_FIELD(t, _useStaticConfig);
+    ENGINE_FIELD(t, _staticConfigJson);
 }
 
 engine::Event<>& RemoteConfigFacade::OnConfigDataReady() {

@@ -17,7 +17,7 @@ namespace {
 }  // namespace
 
 void InternetTime::Describe(engine::TypeBuilder<InternetTime>& type) {
-    type.Field("_useDeviceTime", &InternetTime::_useDeviceTime);
+    ENGINE_FIELD(type, _useDeviceTime);
 }
 
 engine::DateTime InternetTime::_pFallbackNow() {

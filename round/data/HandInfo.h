@@ -23,16 +23,16 @@ public:
     const std::string& _pHandExampleMask3() const { return _handExampleMask3; }
 
     static void Describe(engine::RecordBuilder<HandInfo>& r) {
-        r.Field("_handName", &HandInfo::_handName)
-            .Field("_handType", &HandInfo::_handType)
-            .Field("_handDescription", &HandInfo::_handDescription)
-            .Field("_handSprite", &HandInfo::_handSprite)
-            .Field("_handExample1", &HandInfo::_handExample1)
-            .Field("_handExample2", &HandInfo::_handExample2)
-            .Field("_handExample3", &HandInfo::_handExample3)
-            .Field("_handExampleMask1", &HandInfo::_handExampleMask1)
-            .Field("_handExampleMask2", &HandInfo::_handExampleMask2)
-            .Field("_handExampleMask3", &HandInfo::_handExampleMask3);
+        ENGINE_FIELD(r, _handName);
+        ENGINE_FIELD(r, _handType);
+        ENGINE_FIELD(r, _handDescription);
+        ENGINE_FIELD(r, _handSprite);
+        ENGINE_FIELD(r, _handExample1);
+        ENGINE_FIELD(r, _handExample2);
+        ENGINE_FIELD(r, _handExample3);
+        ENGINE_FIELD(r, _handExampleMask1);
+        ENGINE_FIELD(r, _handExampleMask2);
+        ENGINE_FIELD(r, _handExampleMask3);
     }
 
 private:

@@ -11,7 +11,7 @@ class HandInfoData {
 public:
     const std::vector<HandInfo>& _pHandInfo() const { return _handInfo; }
 
-    static void Describe(engine::RecordBuilder<HandInfoData>& r) { r.Field("_handInfo", &HandInfoData::_handInfo); }
+    static void Describe(engine::RecordBuilder<HandInfoData>& r) { ENGINE_FIELD(r, _handInfo); }
 
 private:
     std::vector<HandInfo> _handInfo;

@@ -19,11 +19,11 @@ public:
     uint64_t _pCoinBonus() const { return _coinBonus; }
 
     static void Describe(engine::RecordBuilder<HandScore>& r) {
-        r.Field("_handName", &HandScore::_handName)
-            .Field("_handType", &HandScore::_handType)
-            .Field("_baseScore", &HandScore::_baseScore)
-            .Field("_cardScores", &HandScore::_cardScores)
-            .Field("_coinBonus", &HandScore::_coinBonus);
+        ENGINE_FIELD(r, _handName);
+        ENGINE_FIELD(r, _handType);
+        ENGINE_FIELD(r, _baseScore);
+        ENGINE_FIELD(r, _cardScores);
+        ENGINE_FIELD(r, _coinBonus);
     }
 
 private:

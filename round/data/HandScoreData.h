@@ -12,7 +12,7 @@ public:
     const std::vector<HandScore>& _pHandScores() const { return _handScores; }
 
     static void Describe(engine::RecordBuilder<HandScoreData>& r) {
-        r.Field("_handScores", &HandScoreData::_handScores);
+        ENGINE_FIELD(r, _handScores);
     }
 
 private:

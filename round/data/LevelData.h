@@ -29,7 +29,8 @@ public:
     void OnAfterLoad();
 
     static void Describe(engine::RecordBuilder<LevelData>& r) {
-        r.Field("_spritesUsed", &LevelData::_spritesUsed).Field("_levelsSource", &LevelData::_levelsSource);
+        ENGINE_FIELD(r, _spritesUsed);
+        ENGINE_FIELD(r, _levelsSource);
     }
 
 private:

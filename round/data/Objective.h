@@ -19,12 +19,12 @@ public:
     const SpriteName& _pSprIcon() const { return _sprIcon; }
 
     static void Describe(engine::RecordBuilder<Objective>& r) {
-        r.Field("_shortDescription", &Objective::_shortDescription)
-            .Field("_objectiveType", &Objective::_objectiveType)
-            .Field("_title", &Objective::_title)
-            .Field("_description", &Objective::_description)
-            .Field("_descriptionSingular", &Objective::_descriptionSingular)
-            .Field("_sprIcon", &Objective::_sprIcon);
+        ENGINE_FIELD(r, _shortDescription);
+        ENGINE_FIELD(r, _objectiveType);
+        ENGINE_FIELD(r, _title);
+        ENGINE_FIELD(r, _description);
+        ENGINE_FIELD(r, _descriptionSingular);
+        ENGINE_FIELD(r, _sprIcon);
     }
 
 private:

@@ -12,7 +12,7 @@ public:
     const std::vector<Objective>& _pObjectives() const { return _objectives; }
 
     static void Describe(engine::RecordBuilder<ObjectiveData>& r) {
-        r.Field("_objectives", &ObjectiveData::_objectives);
+        ENGINE_FIELD(r, _objectives);
     }
 
 private:

@@ -30,22 +30,22 @@ public:
     int _pUnlockLevel() const { return _unlockLevel; }
 
     static void Describe(engine::RecordBuilder<TimedEvent>& r) {
-        r.Field("_eventNameForEditor", &TimedEvent::_eventNameForEditor)
-            .Field("_name", &TimedEvent::_name)
-            .Field("_description", &TimedEvent::_description)
-            .Field("_descriptionShort", &TimedEvent::_descriptionShort)
-            .Field("_entryCost", &TimedEvent::_entryCost)
-            .Field("_prizeCoins", &TimedEvent::_prizeCoins)
-            .Field("_prizeGems", &TimedEvent::_prizeGems)
-            .Field("_spritePanel", &TimedEvent::_spritePanel)
-            .Field("_numberOfHands", &TimedEvent::_numberOfHands)
-            .Field("_conveyorBaseSpeed", &TimedEvent::_conveyorBaseSpeed)
-            .Field("_conveyorSpeedIncrement", &TimedEvent::_conveyorSpeedIncrement)
-            .Field("_conveyorHandsPerLevel", &TimedEvent::_conveyorHandsPerLevel)
-            .Field("_blindsPerDeck", &TimedEvent::_blindsPerDeck)
-            .Field("_jokersPerDeck", &TimedEvent::_jokersPerDeck)
-            .Field("_cumulativeScores", &TimedEvent::_cumulativeScores)
-            .Field("_unlockLevel", &TimedEvent::_unlockLevel);
+        ENGINE_FIELD(r, _eventNameForEditor);
+        ENGINE_FIELD(r, _name);
+        ENGINE_FIELD(r, _description);
+        ENGINE_FIELD(r, _descriptionShort);
+        ENGINE_FIELD(r, _entryCost);
+        ENGINE_FIELD(r, _prizeCoins);
+        ENGINE_FIELD(r, _prizeGems);
+        ENGINE_FIELD(r, _spritePanel);
+        ENGINE_FIELD(r, _numberOfHands);
+        ENGINE_FIELD(r, _conveyorBaseSpeed);
+        ENGINE_FIELD(r, _conveyorSpeedIncrement);
+        ENGINE_FIELD(r, _conveyorHandsPerLevel);
+        ENGINE_FIELD(r, _blindsPerDeck);
+        ENGINE_FIELD(r, _jokersPerDeck);
+        ENGINE_FIELD(r, _cumulativeScores);
+        ENGINE_FIELD(r, _unlockLevel);
     }
 
 private:

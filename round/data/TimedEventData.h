@@ -12,7 +12,7 @@ public:
     const std::vector<TimedEvent>& _pTimedEvents() const { return _timedEvents; }
 
     static void Describe(engine::RecordBuilder<TimedEventData>& r) {
-        r.Field("_timedEvents", &TimedEventData::_timedEvents);
+        ENGINE_FIELD(r, _timedEvents);
     }
 
 private:

@@ -21,7 +21,8 @@ public:
         uint64_t _pGemCost() const { return _gemCost; }
 
         static void Describe(engine::RecordBuilder<UpgradeLevels>& r) {
-            r.Field("_multiplier", &UpgradeLevels::_multiplier).Field("_gemCost", &UpgradeLevels::_gemCost);
+            ENGINE_FIELD(r, _multiplier);
+            ENGINE_FIELD(r, _gemCost);
         }
 
     private:
@@ -42,10 +43,10 @@ public:
     static int UpgradeTypeToHandType(GameDefines::eUpgradeType upgradeType);
 
     static void Describe(engine::RecordBuilder<Upgrade>& r) {
-        r.Field("_name", &Upgrade::_name)
-            .Field("_upgradeType", &Upgrade::_upgradeType)
-            .Field("_upgradeLevels", &Upgrade::_upgradeLevels)
-            .Field("_icon", &Upgrade::_icon);
+        ENGINE_FIELD(r, _name);
+        ENGINE_FIELD(r, _upgradeType);
+        ENGINE_FIELD(r, _upgradeLevels);
+        ENGINE_FIELD(r, _icon);
     }
 
 private:

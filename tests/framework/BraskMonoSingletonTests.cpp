@@ -29,7 +29,7 @@ public:
     static inline bool keepConflicts = false;
     int _label = 0;
 
-    static void Describe(engine::TypeBuilder<TestManager>& type) { type.Field("_label", &TestManager::_label); }
+    static void Describe(engine::TypeBuilder<TestManager>& type) { ENGINE_FIELD(type, _label); }
 
 protected:
     void OnInitialise() override { ++initialisations; }

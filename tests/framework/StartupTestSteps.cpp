@@ -13,7 +13,7 @@ std::vector<std::string>& StartupTrace() {
 }
 
 void TestStep::Describe(engine::TypeBuilder<TestStep>& type) {
-    type.Field("_updatesToFinish", &TestStep::_updatesToFinish);
+    ENGINE_FIELD(type, _updatesToFinish);
 }
 
 void TestStep::startInitialising() {
@@ -30,7 +30,7 @@ InitialisationState TestStep::updateInitialisation() {
 ENGINE_REGISTER_TYPE(TestStep)
 
 void TestTarget::Describe(engine::TypeBuilder<TestTarget>& type) {
-    type.Field("_updatesToFinish", &TestTarget::_updatesToFinish);
+    ENGINE_FIELD(type, _updatesToFinish);
 }
 
 void TestTarget::_pInitialisationState(InitialisationState state) {

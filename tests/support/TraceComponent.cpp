@@ -2,6 +2,8 @@
 
 #include "engine/core/TypeBuilder.h"
 
+#include <utility>
+
 namespace testing_support {
 
 std::vector<std::string>& TraceComponent::Trace() {
@@ -9,12 +11,20 @@ std::vector<std::string>& TraceComponent::Trace() {
     return trace;
 }
 
+std::vector<std::string> TraceComponent::TakeTrace() { return std::exchange(Trace(), {}); }
+
+TraceComponent& TraceComponent::AddTo(engine::GameObject& object, const std::string& label) {
+    auto* trace = object.AddComponent<TraceComponent>();
+    trace->_label = label;
+    return *trace;
+}
+
 void TraceComponent::Describe(engine::TypeBuilder<TraceComponent>& type) {
-    type.Field("_label", &TraceComponent::_label)
-        .Field("_count", &TraceComponent::_count)
-        .Field("_target", &TraceComponent::_target)
-        .Field("_peer", &TraceComponent::_peer)
-        .Method("Ping", &TraceComponent::Ping);
+    ENGINE_FIELD(type, _label);
+    ENGINE_FIELD(type, _count);
+    ENGINE_FIELD(type, _target);
+    ENGINE_FIELD(type, _peer);
+    type.Method("Ping", &TraceComponent::Ping);
 }
 
 ENGINE_REGISTER_TYPE(TraceComponent)

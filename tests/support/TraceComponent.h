@@ -20,6 +20,10 @@ class TraceComponent : public engine::Component {
 public:
     static std::vector<std::string>& Trace();
     static void ClearTrace() { Trace().clear(); }
+    // The trace so far, cleared.
+    static std::vector<std::string> TakeTrace();
+    // A new trace component on `object` with that label (steps run inside the call carry the default label).
+    static TraceComponent& AddTo(engine::GameObject& object, const std::string& label);
 
     std::string _label = "trace";
     int _count = 0;

@@ -16,7 +16,7 @@
 namespace engine {
 
 void EventSystem::Describe(TypeBuilder<EventSystem>& type) {
-    type.Field("pixelDragThreshold", &EventSystem::_pixelDragThreshold);
+    ENGINE_FIELD_UNPREFIXED(type, _pixelDragThreshold);
 }
 
 ENGINE_REGISTER_TYPE(EventSystem)

@@ -5,10 +5,11 @@
 namespace engine {
 
 void EventTrigger::Entry::Describe(RecordBuilder<Entry>& type) {
-    type.Field("eventID", &Entry::eventID).Field("callback", &Entry::callback);
+    ENGINE_FIELD(type, eventID);
+    ENGINE_FIELD(type, callback);
 }
 
-void EventTrigger::Describe(TypeBuilder<EventTrigger>& type) { type.Field("triggers", &EventTrigger::_triggers); }
+void EventTrigger::Describe(TypeBuilder<EventTrigger>& type) { ENGINE_FIELD_UNPREFIXED(type, _triggers); }
 
 ENGINE_REGISTER_TYPE(EventTrigger)
 

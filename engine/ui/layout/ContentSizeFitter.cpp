@@ -8,7 +8,8 @@ namespace engine {
 using Axis = RectTransform::Axis;
 
 void ContentSizeFitter::Describe(TypeBuilder<ContentSizeFitter>& type) {
-    type.Field("horizontalFit", &ContentSizeFitter::_horizontalFit).Field("verticalFit", &ContentSizeFitter::_verticalFit);
+    ENGINE_FIELD_UNPREFIXED(type, _horizontalFit);
+    ENGINE_FIELD_UNPREFIXED(type, _verticalFit);
 }
 
 ENGINE_REGISTER_TYPE(ContentSizeFitter)

@@ -5,11 +5,11 @@
 namespace engine {
 
 void LayoutElement::Describe(TypeBuilder<LayoutElement>& type) {
-    type.Field("ignoreLayout", &LayoutElement::_ignoreLayout)
-        .Field("preferredWidth", &LayoutElement::_preferredWidth)
-        .Field("preferredHeight", &LayoutElement::_preferredHeight)
-        .Field("flexibleWidth", &LayoutElement::_flexibleWidth)
-        .Field("flexibleHeight", &LayoutElement::_flexibleHeight);
+    ENGINE_FIELD_UNPREFIXED(type, _ignoreLayout);
+    ENGINE_FIELD_UNPREFIXED(type, _preferredWidth);
+    ENGINE_FIELD_UNPREFIXED(type, _preferredHeight);
+    ENGINE_FIELD_UNPREFIXED(type, _flexibleWidth);
+    ENGINE_FIELD_UNPREFIXED(type, _flexibleHeight);
 }
 
 ENGINE_REGISTER_TYPE(LayoutElement)

@@ -10,13 +10,13 @@ namespace engine {
 using Axis = RectTransform::Axis;
 
 void LayoutGroup::Describe(TypeBuilder<LayoutGroup>& type) {
-    type.Field("padding", &LayoutGroup::_padding)
-        .Field("childAlignment", &LayoutGroup::_childAlignment)
-        .Field("spacing", &LayoutGroup::_spacing)
-        .Field("childControlWidth", &LayoutGroup::_childControlWidth)
-        .Field("childControlHeight", &LayoutGroup::_childControlHeight)
-        .Field("childForceExpandWidth", &LayoutGroup::_childForceExpandWidth)
-        .Field("childForceExpandHeight", &LayoutGroup::_childForceExpandHeight);
+    ENGINE_FIELD_UNPREFIXED(type, _padding);
+    ENGINE_FIELD_UNPREFIXED(type, _childAlignment);
+    ENGINE_FIELD_UNPREFIXED(type, _spacing);
+    ENGINE_FIELD_UNPREFIXED(type, _childControlWidth);
+    ENGINE_FIELD_UNPREFIXED(type, _childControlHeight);
+    ENGINE_FIELD_UNPREFIXED(type, _childForceExpandWidth);
+    ENGINE_FIELD_UNPREFIXED(type, _childForceExpandHeight);
 }
 
 ENGINE_REGISTER_TYPE(LayoutGroup)

@@ -9,10 +9,10 @@ namespace engine {
 struct RectOffset {
     static constexpr const char* TYPE_NAME = "RectOffset";
     static void Describe(RecordBuilder<RectOffset>& type) {
-        type.Field("left", &RectOffset::left)
-            .Field("right", &RectOffset::right)
-            .Field("top", &RectOffset::top)
-            .Field("bottom", &RectOffset::bottom);
+        ENGINE_FIELD(type, left);
+        ENGINE_FIELD(type, right);
+        ENGINE_FIELD(type, top);
+        ENGINE_FIELD(type, bottom);
     }
 
     int left = 0;

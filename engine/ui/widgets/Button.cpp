@@ -4,7 +4,7 @@
 
 namespace engine {
 
-void Button::Describe(TypeBuilder<Button>& type) { type.Field("onClick", &Button::_onClick); }
+void Button::Describe(TypeBuilder<Button>& type) { ENGINE_FIELD_UNPREFIXED(type, _onClick); }
 
 ENGINE_REGISTER_TYPE(Button)
 

@@ -9,7 +9,8 @@
 namespace engine {
 
 void Graphic::Describe(TypeBuilder<Graphic>& type) {
-    type.Field("color", &Graphic::_color).Field("raycastTarget", &Graphic::_raycastTarget);
+    ENGINE_FIELD_UNPREFIXED(type, _color);
+    ENGINE_FIELD_UNPREFIXED(type, _raycastTarget);
 }
 
 ENGINE_REGISTER_TYPE(Graphic)

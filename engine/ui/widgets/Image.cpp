@@ -6,10 +6,10 @@
 namespace engine {
 
 void Image::Describe(TypeBuilder<Image>& type) {
-    type.Field("sprite", &Image::_sprite)
-        .Field("imageType", &Image::_imageType)
-        .Field("fillMethod", &Image::_fillMethod)
-        .Field("fillAmount", &Image::_fillAmount);
+    ENGINE_FIELD_UNPREFIXED(type, _sprite);
+    ENGINE_FIELD_UNPREFIXED(type, _imageType);
+    ENGINE_FIELD_UNPREFIXED(type, _fillMethod);
+    ENGINE_FIELD_UNPREFIXED(type, _fillAmount);
 }
 
 ENGINE_REGISTER_TYPE(Image)

@@ -19,13 +19,13 @@ bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 }  // namespace
 
 void InputField::Describe(TypeBuilder<InputField>& type) {
-    type.Field("text", &InputField::_text)
-        .Field("characterLimit", &InputField::_characterLimit)
-        .Field("textComponent", &InputField::_textComponent)
-        .Field("onValueChanged", &InputField::_onValueChanged)
-        .Field("onEndEdit", &InputField::_onEndEdit)
-        .Field("onSelect", &InputField::_onSelect)
-        .Field("onDeselect", &InputField::_onDeselect);
+    ENGINE_FIELD_UNPREFIXED(type, _text);
+    ENGINE_FIELD_UNPREFIXED(type, _characterLimit);
+    ENGINE_FIELD_UNPREFIXED(type, _textComponent);
+    ENGINE_FIELD_UNPREFIXED(type, _onValueChanged);
+    ENGINE_FIELD_UNPREFIXED(type, _onEndEdit);
+    ENGINE_FIELD_UNPREFIXED(type, _onSelect);
+    ENGINE_FIELD_UNPREFIXED(type, _onDeselect);
 }
 
 ENGINE_REGISTER_TYPE(InputField)

@@ -17,10 +17,10 @@ float Component2(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
 }  // namespace
 
 void ScrollRect::Describe(TypeBuilder<ScrollRect>& type) {
-    type.Field("content", &ScrollRect::_content)
-        .Field("viewport", &ScrollRect::_viewport)
-        .Field("horizontal", &ScrollRect::_horizontal)
-        .Field("vertical", &ScrollRect::_vertical);
+    ENGINE_FIELD_UNPREFIXED(type, _content);
+    ENGINE_FIELD_UNPREFIXED(type, _viewport);
+    ENGINE_FIELD_UNPREFIXED(type, _horizontal);
+    ENGINE_FIELD_UNPREFIXED(type, _vertical);
 }
 
 ENGINE_REGISTER_TYPE(ScrollRect)

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-void Selectable::Describe(TypeBuilder<Selectable>& type) { type.Field("interactable", &Selectable::_interactable); }
+void Selectable::Describe(TypeBuilder<Selectable>& type) { ENGINE_FIELD_UNPREFIXED(type, _interactable); }
 
 ENGINE_REGISTER_TYPE(Selectable)
 

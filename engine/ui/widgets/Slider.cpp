@@ -12,12 +12,12 @@
 namespace engine {
 
 void Slider::Describe(TypeBuilder<Slider>& type) {
-    type.Field("minValue", &Slider::_minValue)
-        .Field("maxValue", &Slider::_maxValue)
-        .Field("wholeNumbers", &Slider::_wholeNumbers)
-        .Field("value", &Slider::_value)
-        .Field("direction", &Slider::_direction)
-        .Field("onValueChanged", &Slider::_onValueChanged);
+    ENGINE_FIELD_UNPREFIXED(type, _minValue);
+    ENGINE_FIELD_UNPREFIXED(type, _maxValue);
+    ENGINE_FIELD_UNPREFIXED(type, _wholeNumbers);
+    ENGINE_FIELD_UNPREFIXED(type, _value);
+    ENGINE_FIELD_UNPREFIXED(type, _direction);
+    ENGINE_FIELD_UNPREFIXED(type, _onValueChanged);
 }
 
 ENGINE_REGISTER_TYPE(Slider)

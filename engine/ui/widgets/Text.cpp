@@ -9,15 +9,15 @@
 namespace engine {
 
 void Text::Describe(TypeBuilder<Text>& type) {
-    type.Field("text", &Text::_text)
-        .Field("fontSize", &Text::_fontSize)
-        .Field("enableAutoSizing", &Text::_enableAutoSizing)
-        .Field("fontSizeMin", &Text::_fontSizeMin)
-        .Field("fontSizeMax", &Text::_fontSizeMax)
-        .Field("fontStyle", &Text::_fontStyle)
-        .Field("paragraphSpacing", &Text::_paragraphSpacing)
-        .Field("enableWordWrapping", &Text::_enableWordWrapping)
-        .Field("richText", &Text::_richText);
+    ENGINE_FIELD_UNPREFIXED(type, _text);
+    ENGINE_FIELD_UNPREFIXED(type, _fontSize);
+    ENGINE_FIELD_UNPREFIXED(type, _enableAutoSizing);
+    ENGINE_FIELD_UNPREFIXED(type, _fontSizeMin);
+    ENGINE_FIELD_UNPREFIXED(type, _fontSizeMax);
+    ENGINE_FIELD_UNPREFIXED(type, _fontStyle);
+    ENGINE_FIELD_UNPREFIXED(type, _paragraphSpacing);
+    ENGINE_FIELD_UNPREFIXED(type, _enableWordWrapping);
+    ENGINE_FIELD_UNPREFIXED(type, _richText);
 }
 
 ENGINE_REGISTER_TYPE(Text)

@@ -5,7 +5,8 @@
 namespace engine {
 
 void Toggle::Describe(TypeBuilder<Toggle>& type) {
-    type.Field("isOn", &Toggle::_isOn).Field("onValueChanged", &Toggle::_onValueChanged);
+    ENGINE_FIELD_UNPREFIXED(type, _isOn);
+    ENGINE_FIELD_UNPREFIXED(type, _onValueChanged);
 }
 
 ENGINE_REGISTER_TYPE(Toggle)

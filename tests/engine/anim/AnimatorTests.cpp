@@ -15,7 +15,7 @@ Marks& BehaviourTrace() {
 // A state behaviour that records its steps as "<frame>:<enter|exit>:<label>".
 class StateRecorder : public engine::StateMachineBehaviour {
 public:
-    static void Describe(engine::RecordBuilder<StateRecorder>& type) { type.Field("_label", &StateRecorder::_label); }
+    static void Describe(engine::RecordBuilder<StateRecorder>& type) { ENGINE_FIELD(type, _label); }
     std::string _label;
 
     void OnStateEnter(engine::Animator&, const engine::AnimatorStateInfo& info, int layerIndex) override {

@@ -24,7 +24,7 @@ using Trace = std::vector<std::string>;
 class Probe : public engine::Component {
     ENGINE_TYPE(Probe, engine::Component)
 public:
-    static void Describe(engine::TypeBuilder<Probe>& type) { type.Field("_lookFor", &Probe::_lookFor); }
+    static void Describe(engine::TypeBuilder<Probe>& type) { ENGINE_FIELD(type, _lookFor); }
     std::string _lookFor;
     bool _foundAtCreation = false;
 
@@ -214,7 +214,7 @@ class AnyComponentHolder : public engine::Component {
     ENGINE_TYPE(AnyComponentHolder, engine::Component)
 public:
     static void Describe(engine::TypeBuilder<AnyComponentHolder>& type) {
-        type.Field("_component", &AnyComponentHolder::_component);
+        ENGINE_FIELD(type, _component);
     }
     engine::Ref<engine::Component> _component;
 };
