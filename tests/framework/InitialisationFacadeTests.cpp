@@ -46,7 +46,7 @@ protected:
     // A step under `parent` (or at the root), created once its values are set.
     template <class T = TestStep>
     static T& AddStep(engine::GameObject* parent, const std::string& name, int updatesToFinish,
-                      std::vector<InitialisationObject*> depends = {}) {
+                      const std::vector<InitialisationObject*>& depends = {}) {
         engine::GameObject& object = parent != nullptr ? engine::World::Current().CreateChild(*parent, name, false)
                                                        : engine::GameObject::Create(name);
         object.SetActive(false);
