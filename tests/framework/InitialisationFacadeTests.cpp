@@ -5,7 +5,7 @@
 #include "engine/core/Objects.h"
 #include "engine/core/World.h"
 #include "framework/startup/InitialisationProxy.h"
-#include "tests/framework/BootedEngine.h"
+#include "tests/support/BootedEngine.h"
 #include "tests/framework/StartupTestSteps.h"
 #include "tests/support/TempFolder.h"
 
