@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, then configures, builds and runs every test in the dev and asan presets,
-# then fuzzes the JSON parser for a minute.
+# Installs what is missing, runs the lint stage (format, layers, clang-tidy: scripts/lint.sh), then
+# configures, builds and runs every test in the dev and asan presets, then fuzzes the JSON parser for a minute.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
+scripts/lint.sh
 
 jobs=$(nproc)
 for preset in dev asan; do
