@@ -10,8 +10,8 @@ namespace engine {
 // A multicast event. Subscribing appends; unsubscribing removes the last equal subscription;
 // raising calls the subscribers in subscription order on a snapshot, so subscribers may
 // subscribe or unsubscribe while it runs.
-//   _pOnAppOpen.Subscribe({this, &Tracker::OnOpen});
-//   _pOnAppOpen.Raise();
+//   _jobManager->_pOnJobFinished().Subscribe({this, &InitialisationFacade::OnJobFinished});
+//   _onJobFinished.Raise(job);  // in JobManager
 template <class... Args>
 class Event {
 public:

@@ -86,7 +86,8 @@ concept Describable = requires(TypeBuilder<T>& builder) { T::Describe(builder); 
 }  // namespace detail
 
 // Registers the editor fields and named methods of component type C, inside C::Describe.
-//   t.Field("_speed", &Mover::_speed).Field("_target", &Mover::_target, engine::FieldAccess::Private);
+//   type.Field("_label", &TraceComponent::_label).Field("_target", &TraceComponent::_target)
+//       .Method("Ping", &TraceComponent::Ping);
 template <class C>
 class TypeBuilder : public detail::MemberTableBuilder<C, TypeBuilder<C>> {
     using detail::MemberTableBuilder<C, TypeBuilder<C>>::MemberTableBuilder;

@@ -21,7 +21,7 @@ namespace BraskEngine {
 // and leaves it at destruction. Names are exact and case-sensitive; a second reference under a taken
 // name logs an error and stays out of the table (its destruction leaves the first one registered). The
 // name is computed afresh at destruction: a renamed reference leaves its entry behind, reading as absent.
-//   auto* analytics = SceneObjectReference::FindComponent<GameAnalytics>("GameAnalyticsSystem");
+//   auto* config = SceneObjectReference::FindComponent<RemoteConfigFacade>("RemoteConfigFacade");
 class SceneObjectReference final : public engine::Component {
     ENGINE_TYPE(SceneObjectReference, engine::Component)
 public:
