@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, then configures, builds and runs every test in the dev and asan presets and
-# the engine and framework tests in the tsan preset, then fuzzes the JSON parser for a minute.
+# Installs what is missing, runs the lint stage (format, layers, clang-tidy: scripts/lint.sh), then
+# configures, builds and runs every test in the dev and asan presets and the engine and framework tests in
+# the tsan preset, then fuzzes the JSON parser for a minute.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
+scripts/lint.sh
 
 jobs=$(nproc)
 for preset in dev asan tsan; do  # tsan builds and runs only the engine and framework tests

@@ -33,11 +33,11 @@ void Animation::AddClip(std::shared_ptr<AnimationClip> clip, std::string name) {
     if (name.empty()) name = clip->Name();
     for (auto& state : _states) {
         if (state->Name() == name) {
-            state = std::make_unique<AnimationState>(name, clip);
+            state = std::make_unique<AnimationState>(name, std::move(clip));
             return;
         }
     }
-    _states.push_back(std::make_unique<AnimationState>(std::move(name), clip));
+    _states.push_back(std::make_unique<AnimationState>(std::move(name), std::move(clip)));
 }
 
 AnimationState* Animation::FindState(std::string_view name) const {

@@ -20,7 +20,7 @@ namespace engine {
 //   [ {"name": "Popup", "parameters": [{"name": "SHOW", "default": false}], "defaultState": "Hidden",
 //      "states": [{"name": "Hidden"},
 //                 {"name": "In", "clip": "Popup_In",
-//                  "behaviours": [{"type": "ScreenAnimatorStateBehaviour", "_animationType": "TWEEN_IN"}]}],
+//                  "behaviours": [{"type": "StateRecorder", "_label": "in"}]}],
 //      "transitions": [{"from": "Hidden", "to": "In", "duration": 0.25,
 //                       "conditions": [{"parameter": "SHOW", "value": true}]},
 //                      {"from": "In", "to": "Hidden", "exitTime": 1.0}]} ]

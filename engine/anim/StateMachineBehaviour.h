@@ -19,7 +19,7 @@ class Animator;
 // transition into it starts) and when it leaves it (a transition out of it completes). Each animator
 // has its own instances, made from the controller's data by registered type name; a behaviour type
 // with `static void Describe(engine::RecordBuilder<T>&)` reads its fields from the data:
-//   {"type": "ScreenAnimatorStateBehaviour", "_animationType": "TWEEN_IN"}
+//   {"type": "StateRecorder", "_label": "in"}
 // Register in the source file with ENGINE_REGISTER_STATE_BEHAVIOUR(Type).
 class StateMachineBehaviour {
 public:

@@ -10,8 +10,8 @@ namespace engine {
 // A multicast event. Subscribing appends; unsubscribing removes the last equal subscription;
 // raising calls the subscribers in subscription order on a snapshot, so subscribers may
 // subscribe or unsubscribe while it runs.
-//   _pOnAppOpen.Subscribe({this, &Tracker::OnOpen});
-//   _pOnAppOpen.Raise();
+//   _jobManager->_pOnJobFinished().Subscribe({this, &InitialisationFacade::OnJobFinished});
+//   _onJobFinished.Raise(job);  // in JobManager
 // A subscription bound to an engine object (see Delegate) lasts as long as the object: once the object
 // is destroyed it is never called again, and the event drops it at its next use.
 template <class... Args>

@@ -20,7 +20,7 @@ public:
     Ref(T* object) { Reset(object); }  // NOLINT: implicit by design
 
     template <class U>
-        requires std::is_convertible_v<U*, T*>
+        requires(std::is_convertible_v<U*, T*>)
     Ref(const Ref<U>& other) {  // NOLINT: implicit by design
         Reset(other.Get());
     }

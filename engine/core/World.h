@@ -143,7 +143,6 @@ private:
     std::vector<LiveEntry> _live;
     size_t _liveHoles = 0;
     int _building = 0;
-    uint64_t _creationSequence = 0;
     std::vector<Ref<Component>> _pendingStarts;
     std::vector<Ref<Object>> _pendingDestroys;
     // Destroyed objects whose memory is released at the end of the frame, so that a step that

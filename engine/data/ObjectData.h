@@ -21,7 +21,7 @@ class World;
 // or an instance of a template, with optional "name", "active", "tag", "layer", "transform",
 // extra "components" and "children", and "set": { "<ComponentType>": { <fields> } } applied to the
 // template root's first component of that type:
-//   { "template": "Screens/ScreenPause", "name": "Pause" }
+//   { "template": "Config/RemoteConfigFacade", "name": "RemoteConfigFacade" }
 // Field values that reference objects are "Root/Child" paths from a root of the same file, or
 // { "template": "path" } for a template. A template may not refer to itself, directly or through other
 // templates: the reference that closes the loop stays empty (logged with the chain). Problems are logged

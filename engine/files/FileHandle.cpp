@@ -47,7 +47,7 @@ std::error_code FileHandle::WriteAll(std::span<const uint8_t> bytes) {
 }
 
 std::error_code FileHandle::ReadToEnd(std::vector<uint8_t>& bytes) {
-    constexpr size_t CHUNK = 64 * 1024;
+    constexpr size_t CHUNK = size_t{64} * 1024;
     for (;;) {
         const size_t used = bytes.size();
         bytes.resize(used + CHUNK);

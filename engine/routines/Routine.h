@@ -47,7 +47,8 @@ struct WaitAwaiter {
 }  // namespace detail
 
 // A frame-stepped routine: a coroutine started on a component with StartRoutine.
-//   engine::Routine Loader::Load() { co_await engine::WaitSeconds{0.1f}; Finish(); }
+//   engine::Routine Waits() { co_await engine::WaitSeconds{0.1f}; trace.push_back("waited"); }  // a member
+//   StartRoutine(Waits());
 // A routine may `co_await` another routine, which runs inside it until it ends.
 class [[nodiscard]] Routine {
 public:

@@ -29,7 +29,7 @@ public:
 #define ENGINE_STARTUP_HOOK_CONCAT(a, b) ENGINE_STARTUP_HOOK_CONCAT_INNER(a, b)
 
 // Registers `function` (a free or static function) as a start-up hook, in a source file:
-//   ENGINE_STARTUP_HOOK(BeforeSceneLoad, SafeTimer::StaticInit)
+//   ENGINE_STARTUP_HOOK(EngineCreated, RunStatics::ResetAll)
 #define ENGINE_STARTUP_HOOK(stage, function)                                                              \
     namespace {                                                                                           \
     [[maybe_unused]] const bool ENGINE_STARTUP_HOOK_CONCAT(engineStartupHook, __LINE__) =                 \

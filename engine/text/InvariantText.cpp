@@ -53,7 +53,7 @@ std::string LayOut(bool negative, std::string digits, int exponent, int scientif
         out += digits;
         return out;
     }
-    const auto integerDigits = static_cast<size_t>(exponent + 1);
+    const size_t integerDigits = static_cast<size_t>(exponent) + 1;
     if (digits.size() <= integerDigits) {
         out += digits;
         out.append(integerDigits - digits.size(), '0');

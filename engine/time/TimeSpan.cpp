@@ -12,12 +12,14 @@ namespace {
 
 constexpr int64_t MAX_TICKS = std::numeric_limits<int64_t>::max();
 constexpr int64_t MIN_TICKS = std::numeric_limits<int64_t>::min();
+// The longest span in whole milliseconds.
+constexpr int64_t MAX_MILLISECONDS = MAX_TICKS / TimeSpan::TICKS_PER_MILLISECOND;
 
 // Rounds value x millisecondsPerUnit to whole milliseconds, halves away from zero.
 TimeSpan Interval(double value, double millisecondsPerUnit) {
     if (std::isnan(value)) throw ArgumentError("[TimeSpan] The value is not a number");
     const double milliseconds = value * millisecondsPerUnit + (value >= 0 ? 0.5 : -0.5);
-    constexpr auto limit = static_cast<double>(MAX_TICKS / TimeSpan::TICKS_PER_MILLISECOND);
+    constexpr auto limit = static_cast<double>(MAX_MILLISECONDS);
     if (milliseconds > limit || milliseconds < -limit) {
         throw ArgumentOutOfRangeError("[TimeSpan] The value is too long for a time span");
     }

@@ -8,8 +8,8 @@ namespace BraskEngine {
 
 // Gives a plain object a per-frame call: the component calls OnUpdateFunction every frame when it is
 // set. Its object survives scene loads.
-//   auto* forwarder = engine::GameObject::Create("Download [" + name + "]").AddComponent<UpdateForwarder>();
-//   forwarder->OnUpdateFunction = {this, &DownloadRequest::Update};
+//   auto* forwarder = engine::GameObject::Create("Jobs").AddComponent<UpdateForwarder>();
+//   forwarder->OnUpdateFunction = {&jobManager, &JobManager::Update};
 class UpdateForwarder final : public engine::Component {
     ENGINE_TYPE(UpdateForwarder, engine::Component)
 public:

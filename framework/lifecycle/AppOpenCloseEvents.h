@@ -18,7 +18,7 @@ namespace BraskEngine {
 //
 // One component does this; the first subscriber creates it (an object "AppOpenCloseEvents" that survives
 // scene loads). A second component logs an error and removes itself. All state is static.
-//   AppOpenCloseEvents::_pOnAppOpen().Subscribe({this, &SafeTimer::OnAppOpen});
+//   AppOpenCloseEvents::_pOnAppOpen().Subscribe(onOpen);  // an engine::Delegate<void()>, kept to unsubscribe
 class AppOpenCloseEvents final : public engine::Component {
     ENGINE_TYPE(AppOpenCloseEvents, engine::Component)
 public:

@@ -22,7 +22,7 @@ namespace BraskEngine {
 // name logs an error and stays out of the table (its destruction leaves the first one registered). A
 // reference takes its entry with it when destroyed, also after a rename (the warning for the new name
 // aside), and an entry whose reference is gone never turns a later registration of its name away.
-//   auto* analytics = SceneObjectReference::FindComponent<GameAnalytics>("GameAnalyticsSystem");
+//   auto* config = SceneObjectReference::FindComponent<RemoteConfigFacade>("RemoteConfigFacade");
 class SceneObjectReference final : public engine::Component {
     ENGINE_TYPE(SceneObjectReference, engine::Component)
 public:

@@ -9,8 +9,8 @@ namespace BraskEngine {
 
 // A plain register of one object per class T (an engine component, which declares FULL_TYPE_NAME).
 // The register reads as empty once its object is destroyed.
-//   Facades<ScreenFacade>::Register(this);
-//   ScreenFacade* screens = Facades<ScreenFacade>::Instance();
+//   Facades<T>::Register(this);  // in T's OnCreate
+//   T* facade = Facades<T>::Instance();
 template <class T>
 class Facades {
 public:

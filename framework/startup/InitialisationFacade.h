@@ -17,7 +17,7 @@ namespace BraskEngine {
 // starts it registers its direct children's steps again (chained in number order when
 // _orderByNumberPrefix is set, each numbered step waiting for the one before), and from then on runs one
 // scheduling pass per frame. When the last step has finished it raises its one-shot finished event.
-//   InitialisationFacade::_pInstance()->_pOnFinished().Subscribe({this, &Game::OnStartupFinished});
+//   InitialisationFacade::_pInstance()->_pOnFinished().Subscribe(&OnStartupFinished);  // game/main.cpp
 class InitialisationFacade final : public BraskMonoSingleton<InitialisationFacade>, public JobManager::IOwner {
     ENGINE_TYPE(InitialisationFacade, BraskMonoSingleton<InitialisationFacade>)
 public:

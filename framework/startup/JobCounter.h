@@ -11,8 +11,8 @@ namespace BraskEngine {
 // the begin action, and ends on the step from 1 to 0, which calls the one-shot callbacks handed to
 // BeginJob during the period (in order) and then the end action. The count is lowered before the
 // callbacks run, so they may begin and end jobs again.
-//   JobCounter saves({this, &Facade::OnAllSaved});
-//   saves.BeginJob(onSaved);  ...  saves.EndJob();
+//   JobCounter keyDataChanges{&PlayerPrefsFacade::WriteKeyData};
+//   keyDataChanges.BeginJob(onWritten);  ...  keyDataChanges.EndJob();
 class JobCounter {
 public:
     using Action = engine::Delegate<void()>;

@@ -66,6 +66,7 @@ public:
     template <class Entry>
     static std::vector<std::shared_ptr<Card>> CreateEvaluationHand(const std::vector<Entry>& handCards, int count) {
         std::vector<std::shared_ptr<Card>> hand;
+        hand.reserve(static_cast<size_t>(std::max(count, 0)));
         for (int i = 0; i < count; ++i) hand.push_back(handCards.at(static_cast<size_t>(i)).card);
         return hand;
     }
@@ -79,7 +80,7 @@ public:
         for (int pass = 0; pass < size - 1; ++pass) {
             for (int k = 0; k < size - 1; ++k) {
                 if (IsInMask(mask, k) || !IsInMask(mask, k + 1)) continue;
-                std::swap(handCards[static_cast<size_t>(k)], handCards[static_cast<size_t>(k + 1)]);
+                std::swap(handCards[static_cast<size_t>(k)], handCards[static_cast<size_t>(k) + 1]);
                 mask = (mask | MaskBit(k)) & ~MaskBit(k + 1);
             }
         }

@@ -48,6 +48,7 @@ TEST(EventTests, LambdaDelegatesEqualOnlyTheirOwnCopies) {
     engine::Event<> event;
     event.Subscribe(first);
     EXPECT_FALSE(event.Unsubscribe(twin));
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): the copy is what the case is about
     const engine::Delegate<void()> copy = first;
     EXPECT_TRUE(event.Unsubscribe(copy));
     event.Raise();

@@ -8,7 +8,7 @@
 #include "engine/runtime/DeviceStore.h"
 #include "engine/runtime/Time.h"
 #include "engine/store/KeyValueStore.h"
-#include "tests/framework/BootedEngine.h"
+#include "tests/support/BootedEngine.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>

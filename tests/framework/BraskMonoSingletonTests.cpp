@@ -7,7 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/resources/Resources.h"
 #include "framework/startup/Facades.h"
-#include "tests/framework/BootedEngine.h"
+#include "tests/support/BootedEngine.h"
 
 #include <gtest/gtest.h>
 

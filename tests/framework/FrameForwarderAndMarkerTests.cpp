@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "tests/framework/BootedEngine.h"
+#include "tests/support/BootedEngine.h"
 
 #include <gtest/gtest.h>
 

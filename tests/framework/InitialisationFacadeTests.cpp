@@ -5,7 +5,7 @@
 #include "engine/core/Objects.h"
 #include "engine/core/World.h"
 #include "framework/startup/InitialisationProxy.h"
-#include "tests/framework/BootedEngine.h"
+#include "tests/support/BootedEngine.h"
 #include "tests/framework/StartupTestSteps.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TraceComponent.h"
@@ -47,7 +47,7 @@ protected:
     // A step under `parent` (or at the root), created once its values are set.
     template <class T = TestStep>
     static T& AddStep(engine::GameObject* parent, const std::string& name, int updatesToFinish,
-                      std::vector<InitialisationObject*> depends = {}) {
+                      const std::vector<InitialisationObject*>& depends = {}) {
         engine::GameObject& object = parent != nullptr ? engine::World::Current().CreateChild(*parent, name, false)
                                                        : engine::GameObject::Create(name);
         object.SetActive(false);

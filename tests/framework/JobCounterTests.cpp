@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 using BraskEngine::JobCounter;
@@ -13,7 +14,7 @@ namespace {
 class JobCounterTests : public ::testing::Test {
 protected:
     JobCounter::Action Record(std::string text) {
-        return [this, text] { _trace.push_back(text); };
+        return [this, text = std::move(text)] { _trace.push_back(text); };
     }
 
     Trace _trace;

@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Transform.h"
-#include "tests/framework/BootedEngine.h"
+#include "tests/support/BootedEngine.h"
 #include "tests/support/TraceComponent.h"
 
 #include <gtest/gtest.h>

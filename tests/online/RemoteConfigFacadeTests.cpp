@@ -147,7 +147,7 @@ TEST_F(RemoteConfigHelperTests, ProcessArrayHelperVisitsEveryElementAndOrsTheAns
 
 TEST_F(RemoteConfigHelperTests, ProcessArrayHelperByIdSkipsElementsWithoutIdOrData) {
     std::vector<std::string> visited;
-    const RemoteConfigFacade::DOnProcessArrayElement<std::string> visit = [&visited](std::string id,
+    const RemoteConfigFacade::DOnProcessArrayElement<std::string> visit = [&visited](const std::string& id,
                                                                                      const JsonNodePtr& data) {
         visited.push_back(id + "=" + data->ToString());
         return false;

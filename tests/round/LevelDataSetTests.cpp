@@ -56,7 +56,7 @@ protected:
     // The rack's cards of one slot, as codes.
     static std::vector<std::string> RackOfSlot(const Level& level, char slot) {
         std::vector<std::string> cards;
-        std::string rack = level._pRack();
+        const std::string& rack = level._pRack();
         size_t begin = 0;
         while (begin <= rack.size()) {
             const size_t end = std::min(rack.find('-', begin), rack.size());
@@ -193,8 +193,8 @@ TEST_F(LevelDataSetTests, DeckStringsNameOnlyCardsTheDeckHolds) {
                 EXPECT_NE(std::find(full.begin(), full.end(), card), full.end()) << card;
             }
         }
-        for (char slot = '0'; slot < '0' + l._pNumberOfHands(); ++slot) {
-            for (const std::string& card : RackOfSlot(l, slot)) {
+        for (int hand = 0; hand < l._pNumberOfHands(); ++hand) {
+            for (const std::string& card : RackOfSlot(l, static_cast<char>('0' + hand))) {
                 EXPECT_EQ(std::find(canned.begin(), canned.end(), card), canned.end()) << card;
             }
         }

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/runtime/DeviceStore.h"
-#include "tests/framework/BootedEngine.h"
+#include "tests/support/BootedEngine.h"
 #include "utilities/json/JsonWriting.h"
 
 #include <gtest/gtest.h>

@@ -29,7 +29,7 @@ TempFolder::~TempFolder() {
 }
 
 std::filesystem::path TempFolder::Write(const std::string& relative, const std::string& contents) const {
-    const std::filesystem::path file = _path / relative;
+    std::filesystem::path file = _path / relative;
     std::filesystem::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << contents;

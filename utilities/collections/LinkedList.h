@@ -17,6 +17,7 @@ class LinkedListNode {
 public:
     LinkedListNode() = default;
     explicit LinkedListNode(T value) : _value(std::move(value)) {}
+    // NOLINTNEXTLINE(bugprone-exception-escape): a node is always in the list it names, so Remove cannot throw
     ~LinkedListNode() {
         if (_list != nullptr) _list->Remove(*this);
     }
@@ -44,6 +45,7 @@ template <class T>
 class LinkedList {
 public:
     LinkedList() = default;
+    // NOLINTNEXTLINE(bugprone-exception-escape): the nodes removed are this list's own, so Remove cannot throw
     ~LinkedList() {
         while (_first != nullptr) Remove(*_first);
     }

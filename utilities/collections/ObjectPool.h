@@ -60,6 +60,7 @@ public:
         : ObjectPool(std::move(internalAllocFn), std::move(internalFreeFn)) {
         Size(size);
     }
+    // NOLINTNEXTLINE(bugprone-exception-escape): DetachAll removes only nodes of the list it empties
     virtual ~ObjectPool() {
         DetachAll(_freeList);
         DetachAll(_activeList);

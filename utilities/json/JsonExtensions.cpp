@@ -24,7 +24,7 @@ std::string TypeName(const std::type_info& type) {
     return status == 0 && demangled ? std::string(demangled.get()) : std::string(type.name());
 }
 
-JsonNodePtr OfKind(JsonNodePtr node, JsonNodeType kind) { return node && node->Kind() == kind ? node : nullptr; }
+JsonNodePtr OfKind(const JsonNodePtr& node, JsonNodeType kind) { return node && node->Kind() == kind ? node : nullptr; }
 
 void LogLoadFailure(std::string_view errorText) {
     engine::Log::Error(std::string(LOG_TAG) + "LoadJson: Exception:\n" + std::string(errorText));

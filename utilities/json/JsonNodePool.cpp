@@ -30,7 +30,7 @@ struct ChunkHeader {
 };
 
 constexpr size_t CLASS_COUNT = LARGEST_BLOCK / BLOCK_GRANULE;
-constexpr size_t CHUNK_SIZE = 64 * 1024;
+constexpr size_t CHUNK_SIZE = size_t{64} * 1024;
 static_assert(BLOCK_GRANULE % alignof(std::max_align_t) == 0 && sizeof(ChunkHeader) <= BLOCK_GRANULE);
 
 // Trivially destructible, so that blocks can still be freed while static objects are destroyed.

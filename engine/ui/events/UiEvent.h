@@ -48,7 +48,7 @@ std::vector<PersistentCall> CopyPersistentCalls(const std::vector<PersistentCall
 // The event of a widget (a click, a changed value): calls bound in data files, then listeners added
 // in code. Copies of an object keep the bound calls (with targets inside the copied tree remapped),
 // not the listeners. In data files a list of calls:
-//   "onClick": [ {"target": "Pause", "component": "ScreenPopupPause", "method": "OnBtnResume"},
+//   "onClick": [ {"target": "Pause", "component": "PausePopup", "method": "OnBtnResume"},
 //                {"target": "Pause/Panel", "method": "SetVolume", "argument": 0.5} ]
 template <class... Args>
 class UiEvent {

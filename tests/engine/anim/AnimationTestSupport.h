@@ -35,7 +35,7 @@ public:
 
 private:
     void Record(const std::string& mark) { _marks.push_back(std::to_string(engine::Time::FrameCount()) + ":" + mark); }
-    void Mark(std::string mark) { Record(mark); }
+    void Mark(const std::string& mark) { Record(mark); }
     void Ping() { Record("ping"); }
     void EndTweenIn() { Record("EndTweenIn"); }
 };

@@ -142,10 +142,10 @@ protected:
         _field = object.AddComponent<engine::InputField>();
         _shown = engine::World::Current().CreateChild(object, "Text", true).AddComponent<engine::Text>();
         _field->SetTextComponent(_shown);
-        _field->OnSelectEvent().AddListener([this](std::string text) { _events.push_back("select:" + text); });
-        _field->OnValueChanged().AddListener([this](std::string text) { _events.push_back("changed:" + text); });
-        _field->OnEndEdit().AddListener([this](std::string text) { _events.push_back("end:" + text); });
-        _field->OnDeselectEvent().AddListener([this](std::string text) { _events.push_back("deselect:" + text); });
+        _field->OnSelectEvent().AddListener([this](const std::string& text) { _events.push_back("select:" + text); });
+        _field->OnValueChanged().AddListener([this](const std::string& text) { _events.push_back("changed:" + text); });
+        _field->OnEndEdit().AddListener([this](const std::string& text) { _events.push_back("end:" + text); });
+        _field->OnDeselectEvent().AddListener([this](const std::string& text) { _events.push_back("deselect:" + text); });
     }
     void Type(std::string_view text) {
         _engine.GetInput().TypeText(text);

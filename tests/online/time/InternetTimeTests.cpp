@@ -7,7 +7,7 @@
 #include "engine/runtime/EngineSettings.h"
 #include "engine/runtime/Time.h"
 #include "framework/services/GameClock.h"
-#include "tests/framework/BootedEngine.h"
+#include "tests/support/BootedEngine.h"
 
 #include <gtest/gtest.h>
 

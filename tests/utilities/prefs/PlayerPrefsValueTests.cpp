@@ -128,8 +128,8 @@ TEST_F(PlayerPrefsValueTests, ACopyCarriesItsOwnCache) {
 
 TEST_F(PlayerPrefsValueTests, StringsAndDateTimesUseTheirOwnAccessors) {
     PlayerPrefsValue<std::string> text(
-        "LFFL", [](std::string_view key, std::string fallback) { return DeviceStore::GetString(key, fallback); },
-        [](std::string_view key, std::string v) { DeviceStore::SetString(key, v); }, std::string(), false);
+        "LFFL", [](std::string_view key, const std::string& fallback) { return DeviceStore::GetString(key, fallback); },
+        [](std::string_view key, const std::string& v) { DeviceStore::SetString(key, v); }, std::string(), false);
     EXPECT_EQ(text._pValue(), "");
     text._pValue("ES");
     EXPECT_EQ(DeviceStore::GetString("LFFL"), "ES");
