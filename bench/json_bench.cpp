@@ -59,8 +59,9 @@ std::string LevelConfiguration() {
     static const char* OBJECTIVES[] = {"SCORE", "PAIRS", "FLUSHES", "STRAIGHTS", "FULL_HOUSES", "COINS"};
     static const char* FEATURES[] = {"SCREEN_MAP", "UPGRADES", "BOOST_FRENZY", "EVENTS", "SHOP", "DAILY_BONUS"};
     Sequence random;
-    std::string out = "{\n  \"ConfigMajorVersion\": 3,\n  \"ConfigMinorVersion\": 12,\n  \"APIVersion\": 1,\n"
-                      "  \"AndroidMinVersion\": -1,\n  \"AndroidMinBuild\": -1,\n  \"Levels\": [\n";
+    std::string out =
+        "{\n  \"ConfigMajorVersion\": 3,\n  \"ConfigMinorVersion\": 12,\n  \"APIVersion\": 1,\n"
+        "  \"AndroidMinVersion\": -1,\n  \"AndroidMinBuild\": -1,\n  \"Levels\": [\n";
     const int levels = 130;
     for (int level = 0; level < levels; ++level) {
         const char* in = "      ";
@@ -94,10 +95,11 @@ std::string LevelConfiguration() {
         Member(out, in, "ConveyorSpeedIncrement", "0.05");
         Member(out, in, "ConveyorHandsPerLevel", Number(3 + random.Next(5)));
         Member(out, in, "ScoreMultiplierCooldown", Real(80));
-        for (const char* key : {"GemsPerDeck", "BombsPerDeck", "BombCounter", "DynamitePerDeck", "DynamiteCounter",
-                                "BlindPerDeck", "BlockersPerDeck", "BlockerLife", "VineMoves", "UfoMoves",
-                                "BubbleMoves", "BubbleHold", "FireMoves", "FireLife", "FireSpread", "ShuffleMoves",
-                                "FairyMoves", "AvalancheMoves", "AvalancheHold", "JokersPerDeck"}) {
+        for (const char* key :
+             {"GemsPerDeck",  "BombsPerDeck",    "BombCounter",    "DynamitePerDeck", "DynamiteCounter",
+              "BlindPerDeck", "BlockersPerDeck", "BlockerLife",    "VineMoves",       "UfoMoves",
+              "BubbleMoves",  "BubbleHold",      "FireMoves",      "FireLife",        "FireSpread",
+              "ShuffleMoves", "FairyMoves",      "AvalancheMoves", "AvalancheHold",   "JokersPerDeck"}) {
             Member(out, in, key, Number(random.Next(27)));
         }
         Member(out, in, "VineMaxLife", Real(50));
@@ -150,8 +152,8 @@ std::string SaveText() {
 
 // A getLeaderboard reply: every value is a string, names may be outside ASCII.
 std::string LeaderboardReply() {
-    static const char* NAMES[] = {"Ada", "Zo\u00eb", "\u0141ukasz", "Bj\u00f6rn", "\u65e5\u5411", "Mar\u00eda",
-                                  "Kai", "\u00c9lodie"};
+    static const char* NAMES[] = {"Ada",          "Zo\u00eb",   "\u0141ukasz", "Bj\u00f6rn",
+                                  "\u65e5\u5411", "Mar\u00eda", "Kai",         "\u00c9lodie"};
     Sequence random;
     std::string out = "{\"scores\":[";
     for (int i = 0; i < 100; ++i) {

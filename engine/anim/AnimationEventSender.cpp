@@ -12,7 +12,8 @@ void AnimationEventSender::Send(GameObject& receiver, const AnimationClip::Event
     const std::vector<MethodArgument> candidates = NamedCall::Candidates(std::nullopt, event.argument);
     bool received = false;
     for (Component* component : components) {
-        received = NamedCall::Call(*component, event.functionName, candidates) == NamedCall::Outcome::Called || received;
+        received =
+            NamedCall::Call(*component, event.functionName, candidates) == NamedCall::Outcome::Called || received;
     }
     if (!received) {
         Log::Warning("[" + std::string(sender) + ":" + receiver.GetName() + "] The animation event '" +

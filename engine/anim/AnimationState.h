@@ -12,7 +12,8 @@ namespace engine {
 // over the loops of a looping clip).
 class AnimationState {
 public:
-    AnimationState(std::string name, std::shared_ptr<AnimationClip> clip) : _name(std::move(name)), _clip(std::move(clip)) {}
+    AnimationState(std::string name, std::shared_ptr<AnimationClip> clip)
+        : _name(std::move(name)), _clip(std::move(clip)) {}
 
     const std::string& Name() const { return _name; }
     const AnimationClip& Clip() const { return *_clip; }

@@ -47,7 +47,8 @@ void Animator::StartOver() {
     _transitionElapsed = 0.0;
     _entered = false;
     if (!_bound) return;
-    for (const AnimatorController::Parameter& parameter : _bound->Parameters()) _parameters.push_back(parameter.defaultValue);
+    for (const AnimatorController::Parameter& parameter : _bound->Parameters())
+        _parameters.push_back(parameter.defaultValue);
     _current = Running{_bound->DefaultState(), 0.0, Time::FrameCount()};
 }
 

@@ -33,7 +33,8 @@ AnimatorController::AnimatorController(std::string name, std::vector<Parameter> 
       _states(std::move(states)),
       _defaultState(defaultState),
       _transitions(std::move(transitions)) {
-    if (_states.empty() || _defaultState >= _states.size()) throw std::invalid_argument("a controller needs its default state");
+    if (_states.empty() || _defaultState >= _states.size())
+        throw std::invalid_argument("a controller needs its default state");
     for (const Transition& transition : _transitions) {
         if (transition.from >= _states.size() || transition.to >= _states.size()) {
             throw std::invalid_argument("a transition joins states of the controller");
@@ -63,7 +64,8 @@ std::shared_ptr<AnimatorController> AnimatorController::FromData(const nlohmann:
         }
         for (const nlohmann::json& behaviour : item.value("behaviours", nlohmann::json::array())) {
             const std::string type = behaviour.at("type").get<std::string>();
-            if (!StateMachineBehaviour::IsRegistered(type)) throw std::invalid_argument("no state behaviour type '" + type + "'");
+            if (!StateMachineBehaviour::IsRegistered(type))
+                throw std::invalid_argument("no state behaviour type '" + type + "'");
             state.behaviours.push_back({type, behaviour});
         }
         states.push_back(std::move(state));
@@ -79,7 +81,8 @@ std::shared_ptr<AnimatorController> AnimatorController::FromData(const nlohmann:
         if (item.contains("exitTime")) transition.exitTime = item.at("exitTime").get<float>();
         for (const nlohmann::json& condition : item.value("conditions", nlohmann::json::array())) {
             transition.conditions.push_back(
-                {Require(parameters, condition.at("parameter").get<std::string>(), "parameter"), condition.value("value", true)});
+                {Require(parameters, condition.at("parameter").get<std::string>(), "parameter"),
+                 condition.value("value", true)});
         }
         transitions.push_back(std::move(transition));
     }

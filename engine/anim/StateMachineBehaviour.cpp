@@ -23,11 +23,14 @@ public:
 
 }  // namespace
 
-void StateMachineBehaviour::Register(std::string type, Factory factory) { Factories()[std::move(type)] = std::move(factory); }
+void StateMachineBehaviour::Register(std::string type, Factory factory) {
+    Factories()[std::move(type)] = std::move(factory);
+}
 
 bool StateMachineBehaviour::IsRegistered(std::string_view type) { return Factories().contains(type); }
 
-std::unique_ptr<StateMachineBehaviour> StateMachineBehaviour::Create(std::string_view type, const nlohmann::json& fields) {
+std::unique_ptr<StateMachineBehaviour> StateMachineBehaviour::Create(std::string_view type,
+                                                                     const nlohmann::json& fields) {
     const auto found = Factories().find(type);
     return found != Factories().end() ? found->second(fields) : nullptr;
 }

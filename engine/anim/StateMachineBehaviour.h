@@ -58,8 +58,8 @@ std::unique_ptr<StateMachineBehaviour> MakeStateBehaviour(const nlohmann::json& 
 
 }  // namespace engine
 
-#define ENGINE_REGISTER_STATE_BEHAVIOUR(Type)                                                     \
-    namespace {                                                                                  \
-    [[maybe_unused]] const bool ENGINE_TYPE_CONCAT(engineStateBehaviourRegistered, __LINE__) =   \
+#define ENGINE_REGISTER_STATE_BEHAVIOUR(Type)                                                                  \
+    namespace {                                                                                                \
+    [[maybe_unused]] const bool ENGINE_TYPE_CONCAT(engineStateBehaviourRegistered, __LINE__) =                 \
         (::engine::StateMachineBehaviour::Register(#Type, &::engine::detail::MakeStateBehaviour<Type>), true); \
     }

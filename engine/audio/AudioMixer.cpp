@@ -11,8 +11,8 @@ AudioMixer::AudioMixer(std::string name, std::map<std::string, float, std::less<
     : _name(std::move(name)), _parameters(std::move(parameters)) {
     for (GroupData& group : groups) {
         if (!group.volume.empty() && !_parameters.contains(group.volume)) {
-            Log::Error("[AudioMixer:" + _name + "] The group '" + group.name + "' takes its volume from '" + group.volume +
-                       "', which the mixer does not expose");
+            Log::Error("[AudioMixer:" + _name + "] The group '" + group.name + "' takes its volume from '" +
+                       group.volume + "', which the mixer does not expose");
             group.volume.clear();
         }
         _groups.push_back(std::make_unique<AudioMixerGroup>(*this, group.name, group.volume));
@@ -48,7 +48,9 @@ void AudioMixer::LinkParent(AudioMixerGroup& group, const std::string& parentNam
 
 AudioMixer::~AudioMixer() = default;
 
-std::shared_ptr<AudioMixer> AudioMixer::Find(std::string_view name) { return Engine::Current().GetAudio().Mixers().Find(name); }
+std::shared_ptr<AudioMixer> AudioMixer::Find(std::string_view name) {
+    return Engine::Current().GetAudio().Mixers().Find(name);
+}
 
 std::shared_ptr<AudioMixer> AudioMixer::FromData(const nlohmann::json& entry) {
     std::map<std::string, float, std::less<>> parameters;

@@ -50,8 +50,8 @@ public:
     Delegate(R (*function)(Args...)) : _call(function) { StoreKey(function); }  // NOLINT: implicit by design
 
     template <class F>
-        requires(!std::is_same_v<std::remove_cvref_t<F>, Delegate> &&
-                 !std::is_pointer_v<std::remove_cvref_t<F>> && std::is_invocable_r_v<R, F&, Args...>)
+        requires(!std::is_same_v<std::remove_cvref_t<F>, Delegate> && !std::is_pointer_v<std::remove_cvref_t<F>> &&
+                 std::is_invocable_r_v<R, F&, Args...>)
     Delegate(F&& callable)  // NOLINT: implicit by design
         : _call(std::forward<F>(callable)), _identity(std::make_shared<const char>('\0')) {}
 

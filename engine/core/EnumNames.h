@@ -2,8 +2,8 @@
 
 #include <array>
 #include <optional>
-#include <type_traits>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 // Name tables for enumerations: text to value and back, for data files, logs and analytics.
@@ -15,10 +15,14 @@
 // numbers the enumeration gives them; the table lists each value with its identifier as text.
 
 #define ENGINE_ENUM_PARENS ()
-#define ENGINE_ENUM_EXPAND(...) ENGINE_ENUM_EXPAND4(ENGINE_ENUM_EXPAND4(ENGINE_ENUM_EXPAND4(ENGINE_ENUM_EXPAND4(__VA_ARGS__))))
-#define ENGINE_ENUM_EXPAND4(...) ENGINE_ENUM_EXPAND3(ENGINE_ENUM_EXPAND3(ENGINE_ENUM_EXPAND3(ENGINE_ENUM_EXPAND3(__VA_ARGS__))))
-#define ENGINE_ENUM_EXPAND3(...) ENGINE_ENUM_EXPAND2(ENGINE_ENUM_EXPAND2(ENGINE_ENUM_EXPAND2(ENGINE_ENUM_EXPAND2(__VA_ARGS__))))
-#define ENGINE_ENUM_EXPAND2(...) ENGINE_ENUM_EXPAND1(ENGINE_ENUM_EXPAND1(ENGINE_ENUM_EXPAND1(ENGINE_ENUM_EXPAND1(__VA_ARGS__))))
+#define ENGINE_ENUM_EXPAND(...) \
+    ENGINE_ENUM_EXPAND4(ENGINE_ENUM_EXPAND4(ENGINE_ENUM_EXPAND4(ENGINE_ENUM_EXPAND4(__VA_ARGS__))))
+#define ENGINE_ENUM_EXPAND4(...) \
+    ENGINE_ENUM_EXPAND3(ENGINE_ENUM_EXPAND3(ENGINE_ENUM_EXPAND3(ENGINE_ENUM_EXPAND3(__VA_ARGS__))))
+#define ENGINE_ENUM_EXPAND3(...) \
+    ENGINE_ENUM_EXPAND2(ENGINE_ENUM_EXPAND2(ENGINE_ENUM_EXPAND2(ENGINE_ENUM_EXPAND2(__VA_ARGS__))))
+#define ENGINE_ENUM_EXPAND2(...) \
+    ENGINE_ENUM_EXPAND1(ENGINE_ENUM_EXPAND1(ENGINE_ENUM_EXPAND1(ENGINE_ENUM_EXPAND1(__VA_ARGS__))))
 #define ENGINE_ENUM_EXPAND1(...) __VA_ARGS__
 #define ENGINE_ENUM_FOR_EACH(macro, type, ...) \
     __VA_OPT__(ENGINE_ENUM_EXPAND(ENGINE_ENUM_FOR_EACH_HELPER(macro, type, __VA_ARGS__)))
@@ -27,15 +31,17 @@
 #define ENGINE_ENUM_FOR_EACH_AGAIN() ENGINE_ENUM_FOR_EACH_HELPER
 #define ENGINE_ENUM_ENTRY(type, value) std::pair<type, std::string_view>{type::value, #value},
 
-#define ENGINE_ENUM_NAMES(type, ...)                                                              \
-    [[maybe_unused]] constexpr auto EngineEnumNameTable(const type*) {                            \
-        return std::array{ENGINE_ENUM_FOR_EACH(ENGINE_ENUM_ENTRY, type, __VA_ARGS__)};             \
+#define ENGINE_ENUM_NAMES(type, ...)                                                   \
+    [[maybe_unused]] constexpr auto EngineEnumNameTable(const type*) {                 \
+        return std::array{ENGINE_ENUM_FOR_EACH(ENGINE_ENUM_ENTRY, type, __VA_ARGS__)}; \
     }
 
 namespace engine {
 
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires(const E* e) { EngineEnumNameTable(e); };
+concept NamedEnum = std::is_enum_v<E> && requires(const E* e) {
+    EngineEnumNameTable(e);
+};
 
 template <NamedEnum E>
 constexpr auto EnumNameTable() {

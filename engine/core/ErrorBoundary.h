@@ -21,5 +21,4 @@ void CallGuarded(F&& call, W&& where) noexcept {
     }
 }
 
-
 }  // namespace engine

@@ -56,8 +56,8 @@ public:
     bool Empty() const { return Count() == 0; }
     // The subscriptions whose target is alive.
     size_t Count() const {
-        return static_cast<size_t>(std::count_if(_callbacks.begin(), _callbacks.end(),
-                                                 [](const Callback& held) { return held.IsAlive(); }));
+        return static_cast<size_t>(
+            std::count_if(_callbacks.begin(), _callbacks.end(), [](const Callback& held) { return held.IsAlive(); }));
     }
 
 private:

@@ -25,11 +25,15 @@ template <class T>
 struct FieldCodec;
 
 template <class T>
-concept HasFieldCodec = requires { FieldCodec<T>::TypeName(); };
+concept HasFieldCodec = requires {
+    FieldCodec<T>::TypeName();
+};
 
 // A plain struct with `static void Describe(engine::RecordBuilder<T>&)`, held by value in fields.
 template <class T>
-concept Record = requires(RecordBuilder<T>& builder) { T::Describe(builder); };
+concept Record = requires(RecordBuilder<T>& builder) {
+    T::Describe(builder);
+};
 
 template <class T>
 concept PlainValue = std::is_arithmetic_v<T> || std::is_same_v<T, std::string>;
@@ -75,11 +79,10 @@ struct FieldCodec<T> {
 
 // Value types with nlohmann conversions (the math types).
 template <class T>
-    requires(!PlainValue<T> && !std::is_enum_v<T> && !Record<T> &&
-             requires(nlohmann::json& j, const T& v, T& out) {
-                 to_json(j, v);
-                 from_json(j, out);
-             })
+    requires(!PlainValue<T> && !std::is_enum_v<T> && !Record<T> && requires(nlohmann::json & j, const T& v, T& out) {
+        to_json(j, v);
+        from_json(j, out);
+    })
 struct FieldCodec<T> {
     static std::string TypeName() { return "value"; }
     static void Read(T& field, const nlohmann::json& value, ReadContext&) { from_json(value, field); }
@@ -158,7 +161,9 @@ struct FieldCodec<Ref<T>> {
         });
         field.Reset(object != nullptr ? dynamic_cast<T*>(object) : nullptr);
     }
-    static nlohmann::json Write(const Ref<T>& field) { return detail::WriteReference(dynamic_cast<const Object*>(field.Get())); }
+    static nlohmann::json Write(const Ref<T>& field) {
+        return detail::WriteReference(dynamic_cast<const Object*>(field.Get()));
+    }
     static void Copy(const Ref<T>& from, Ref<T>& to, const CopyContext& context) {
         Object* source = dynamic_cast<Object*>(from.Get());
         to.Reset(source != nullptr ? dynamic_cast<T*>(context.Map(source)) : nullptr);

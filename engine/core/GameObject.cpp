@@ -85,8 +85,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
 }
 
 size_t GameObject::GetSiblingIndex() const {
-    const auto& siblings = _parent != nullptr ? _parent->_children : _scene != nullptr ? _scene->_roots
-                                                                                        : _children;
+    const auto& siblings = _parent != nullptr ? _parent->_children : _scene != nullptr ? _scene->_roots : _children;
     for (size_t i = 0; i < siblings.size(); ++i) {
         if (siblings[i].get() == this) return i;
     }
@@ -134,9 +133,7 @@ GameObject* GameObject::FindChildDeep(std::string_view name) const {
     return nullptr;
 }
 
-std::string GameObject::GetPath() const {
-    return _parent != nullptr ? _parent->GetPath() + "/" + _name : _name;
-}
+std::string GameObject::GetPath() const { return _parent != nullptr ? _parent->GetPath() + "/" + _name : _name; }
 
 Component& GameObject::AddComponent(const TypeInfo& type) {
     std::unique_ptr<Component> component = type.Create();

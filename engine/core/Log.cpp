@@ -75,13 +75,9 @@ void Log::Write(LogType type, std::string_view message, std::string_view stackTr
 void Log::SetConsoleEcho(bool enabled) { EchoFlag().store(enabled); }
 bool Log::ConsoleEcho() { return EchoFlag().load(); }
 
-LogCapture::LogCapture() {
-    Log::AddListener({this, &LogCapture::OnMessage});
-}
+LogCapture::LogCapture() { Log::AddListener({this, &LogCapture::OnMessage}); }
 
-LogCapture::~LogCapture() {
-    Log::RemoveListener({this, &LogCapture::OnMessage});
-}
+LogCapture::~LogCapture() { Log::RemoveListener({this, &LogCapture::OnMessage}); }
 
 void LogCapture::OnMessage(const std::string& message, const std::string& stackTrace, LogType type) {
     std::lock_guard lock(_mutex);

@@ -61,7 +61,8 @@ Vector2 RectTransform::GetOffsetMax() const {
 void RectTransform::SetOffsetMin(Vector2 offset) {
     const Vector2 change = {offset.x - GetOffsetMin().x, offset.y - GetOffsetMin().y};
     _sizeDelta = {_sizeDelta.x - change.x, _sizeDelta.y - change.y};
-    _anchoredPosition = {_anchoredPosition.x + change.x * (1 - _pivot.x), _anchoredPosition.y + change.y * (1 - _pivot.y)};
+    _anchoredPosition = {_anchoredPosition.x + change.x * (1 - _pivot.x),
+                         _anchoredPosition.y + change.y * (1 - _pivot.y)};
 }
 
 void RectTransform::SetOffsetMax(Vector2 offset) {

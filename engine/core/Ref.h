@@ -16,7 +16,7 @@ template <class T>
 class Ref {
 public:
     Ref() = default;
-    Ref(std::nullptr_t) {}  // NOLINT: implicit by design
+    Ref(std::nullptr_t) {}             // NOLINT: implicit by design
     Ref(T* object) { Reset(object); }  // NOLINT: implicit by design
 
     template <class U>

@@ -83,7 +83,9 @@ protected:
 };
 
 template <class T>
-concept Describable = requires(TypeBuilder<T>& builder) { T::Describe(builder); };
+concept Describable = requires(TypeBuilder<T>& builder) {
+    T::Describe(builder);
+};
 
 template <class Builder>
 using BuilderOwner = typename std::remove_reference_t<Builder>::OwnerType;
@@ -119,8 +121,8 @@ class RecordBuilder : public detail::MemberTableBuilder<S, RecordBuilder<S>> {
     (builder).Field(#member, &::engine::detail::BuilderOwner<decltype(builder)>::member __VA_OPT__(, ) __VA_ARGS__)
 
 // Registers `member` under its name without the leading underscore: ENGINE_FIELD_UNPREFIXED(t, _rect) is "rect".
-#define ENGINE_FIELD_UNPREFIXED(builder, member, ...)                                                \
-    (builder).Field(::engine::detail::WithoutUnderscore(#member),                                    \
+#define ENGINE_FIELD_UNPREFIXED(builder, member, ...)             \
+    (builder).Field(::engine::detail::WithoutUnderscore(#member), \
                     &::engine::detail::BuilderOwner<decltype(builder)>::member __VA_OPT__(, ) __VA_ARGS__)
 
 template <class T>
@@ -129,8 +131,9 @@ void TypeRegistry::Build(TypeInfo& info, std::string_view name) {
     info._cppName = CppName(typeid(T));
     if constexpr (requires { typename T::EngineBaseType; }) {
         static_assert(DeclaresOwnType<T>, "a component class needs its own ENGINE_TYPE declaration");
-        static_assert(std::is_base_of_v<typename T::EngineBaseType, T> && !std::is_same_v<typename T::EngineBaseType, T>,
-                      "the base an ENGINE_TYPE names must be a base class of the type");
+        static_assert(
+            std::is_base_of_v<typename T::EngineBaseType, T> && !std::is_same_v<typename T::EngineBaseType, T>,
+            "the base an ENGINE_TYPE names must be a base class of the type");
         info._base = &T::EngineBaseType::StaticType();
     }
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {

@@ -46,7 +46,10 @@ private:
 // True when T declares its own type (ENGINE_TYPE or ENGINE_TYPE_INLINE naming T), not only inheriting
 // its base's declaration.
 template <class T>
-concept DeclaresOwnType = requires { typename T::EngineSelfType; } && std::is_same_v<typename T::EngineSelfType, T>;
+concept DeclaresOwnType = requires {
+    typename T::EngineSelfType;
+}
+&&std::is_same_v<typename T::EngineSelfType, T>;
 
 }  // namespace engine
 
@@ -57,41 +60,40 @@ concept DeclaresOwnType = requires { typename T::EngineSelfType; } && std::is_sa
 // component class declares it: the engine calls only the per-frame steps the registered type overrides,
 // and a class without its own declaration does not compile where it is added, looked up or registered.
 //   class Button : public engine::Component { ENGINE_TYPE(Button, engine::Component) ... };
-#define ENGINE_TYPE(Type, Base)                              \
-public:                                                      \
-    friend class ::engine::TypeRegistry;                     \
-    using EngineBaseType = Base;                             \
-    using EngineSelfType = Type;                             \
-    static const ::engine::TypeInfo& StaticType();           \
-    const ::engine::TypeInfo& GetType() const override;     \
-                                                             \
+#define ENGINE_TYPE(Type, Base)                         \
+public:                                                 \
+    friend class ::engine::TypeRegistry;                \
+    using EngineBaseType = Base;                        \
+    using EngineSelfType = Type;                        \
+    static const ::engine::TypeInfo& StaticType();      \
+    const ::engine::TypeInfo& GetType() const override; \
+                                                        \
 private:
 
 // In the component's source file: defines the registration and makes the type findable by name.
 //   ENGINE_REGISTER_TYPE(Button)
-#define ENGINE_REGISTER_TYPE(Type)                                                                  \
-    static_assert(::engine::DeclaresOwnType<Type>, #Type " needs its own ENGINE_TYPE(" #Type ", Base)"); \
-    const ::engine::TypeInfo& Type::StaticType() {                                                  \
-        return ::engine::TypeRegistry::Describe<Type>(#Type);                                       \
-    }                                                                                               \
-    const ::engine::TypeInfo& Type::GetType() const { return StaticType(); }                        \
-    namespace {                                                                                     \
-    [[maybe_unused]] const bool ENGINE_TYPE_CONCAT(engineTypeRegistered, __LINE__) =                \
-        (::engine::TypeRegistry::Register(Type::StaticType()), true);                               \
+#define ENGINE_REGISTER_TYPE(Type)                                                                                    \
+    static_assert(::engine::DeclaresOwnType<Type>, #Type " needs its own ENGINE_TYPE(" #Type ", Base)");              \
+    const ::engine::TypeInfo& Type::StaticType() { return ::engine::TypeRegistry::Describe<Type>(#Type); }            \
+    const ::engine::TypeInfo& Type::GetType() const { return StaticType(); }                                          \
+    namespace {                                                                                                       \
+    [[maybe_unused]] const bool ENGINE_TYPE_CONCAT(engineTypeRegistered,                                              \
+                                                   __LINE__) = (::engine::TypeRegistry::Register(Type::StaticType()), \
+                                                                true);                                                \
     }
 
 // For class templates and header-only abstract bases: the registration defined in the class body.
 // The header must include "engine/core/TypeBuilder.h".
-#define ENGINE_TYPE_INLINE(Type, Base, Name)                                                         \
-public:                                                                                             \
-    friend class ::engine::TypeRegistry;                                                            \
-    using EngineBaseType = Base;                                                                    \
-    using EngineSelfType = Type;                                                                    \
+#define ENGINE_TYPE_INLINE(Type, Base, Name)                                                               \
+public:                                                                                                    \
+    friend class ::engine::TypeRegistry;                                                                   \
+    using EngineBaseType = Base;                                                                           \
+    using EngineSelfType = Type;                                                                           \
     static const ::engine::TypeInfo& StaticType() { return ::engine::TypeRegistry::Describe<Type>(Name); } \
-    const ::engine::TypeInfo& GetType() const override {                                            \
-        static_assert(std::is_same_v<std::remove_cvref_t<decltype(*this)>, Type>,                   \
-                      "ENGINE_TYPE_INLINE names another class than its own");                       \
-        return StaticType();                                                                        \
-    }                                                                                               \
-                                                                                                    \
+    const ::engine::TypeInfo& GetType() const override {                                                   \
+        static_assert(std::is_same_v<std::remove_cvref_t<decltype(*this)>, Type>,                          \
+                      "ENGINE_TYPE_INLINE names another class than its own");                              \
+        return StaticType();                                                                               \
+    }                                                                                                      \
+                                                                                                           \
 private:

@@ -189,31 +189,30 @@ void World::EndSceneBuild(Scene& scene) {
 std::unique_ptr<GameObject> World::CopyDetached(const GameObject& original) {
     TreeCopy map;
     std::vector<std::pair<const Component*, Component*>> components;
-    const std::function<std::unique_ptr<GameObject>(const GameObject&)> copyTree =
-        [&](const GameObject& source) {
-            std::unique_ptr<GameObject> copy = CreateDetached(source._name, false);
-            copy->_tag = source._tag;
-            copy->_layer = source._layer;
-            copy->_activeSelf = source._activeSelf;
-            map.Add(source, *copy);
-            // The transform is made with the object; the rest are made from their types.
-            copy->_components.clear();
-            copy->_transform = nullptr;
-            for (const auto& component : source._components) {
-                std::unique_ptr<Component> made = component->GetType().Create();
-                if (!made) throw InvalidOperationError("Cannot copy component " + component->ToString());
-                made->_enabled = component->_enabled;
-                Component& attached = copy->Attach(std::move(made));
-                map.Add(*component, attached);
-                components.emplace_back(component.get(), &attached);
-            }
-            for (const auto& child : source._children) {
-                std::unique_ptr<GameObject> childCopy = copyTree(*child);
-                childCopy->_parent = copy.get();
-                copy->_children.push_back(std::move(childCopy));
-            }
-            return copy;
-        };
+    const std::function<std::unique_ptr<GameObject>(const GameObject&)> copyTree = [&](const GameObject& source) {
+        std::unique_ptr<GameObject> copy = CreateDetached(source._name, false);
+        copy->_tag = source._tag;
+        copy->_layer = source._layer;
+        copy->_activeSelf = source._activeSelf;
+        map.Add(source, *copy);
+        // The transform is made with the object; the rest are made from their types.
+        copy->_components.clear();
+        copy->_transform = nullptr;
+        for (const auto& component : source._components) {
+            std::unique_ptr<Component> made = component->GetType().Create();
+            if (!made) throw InvalidOperationError("Cannot copy component " + component->ToString());
+            made->_enabled = component->_enabled;
+            Component& attached = copy->Attach(std::move(made));
+            map.Add(*component, attached);
+            components.emplace_back(component.get(), &attached);
+        }
+        for (const auto& child : source._children) {
+            std::unique_ptr<GameObject> childCopy = copyTree(*child);
+            childCopy->_parent = copy.get();
+            copy->_children.push_back(std::move(childCopy));
+        }
+        return copy;
+    };
     std::unique_ptr<GameObject> root = copyTree(original);
     for (const auto& [source, copy] : components) source->GetType().CopyFields(*source, *copy, map);
     root->RefreshActiveInHierarchy(true);
@@ -223,7 +222,8 @@ std::unique_ptr<GameObject> World::CopyDetached(const GameObject& original) {
 GameObject& World::Instantiate(const GameObject& original, GameObject* parent) {
     std::unique_ptr<GameObject> copy = CopyDetached(original);
     copy->_name = original._name + " (Clone)";
-    GameObject& placed = parent != nullptr ? AddChild(*parent, std::move(copy)) : AddRoot(GetActiveScene(), std::move(copy));
+    GameObject& placed =
+        parent != nullptr ? AddChild(*parent, std::move(copy)) : AddRoot(GetActiveScene(), std::move(copy));
     if ((parent == nullptr && _building == 0) || (parent != nullptr && parent->IsLive())) Awaken(placed);
     return placed;
 }
@@ -249,8 +249,8 @@ void World::Reparent(GameObject& object, GameObject* parent, bool worldPositionS
         const Transform* above = transform.GetParent();
         const Vector3 parentScale = above != nullptr ? above->GetLossyScale() : Vector3::ONE;
         auto divide = [](float a, float b) { return b != 0 ? a / b : a; };
-        transform.SetLocalScale({divide(scale.x, parentScale.x), divide(scale.y, parentScale.y),
-                                 divide(scale.z, parentScale.z)});
+        transform.SetLocalScale(
+            {divide(scale.x, parentScale.x), divide(scale.y, parentScale.y), divide(scale.z, parentScale.z)});
     }
     if (object._live && wasActive != object._activeInHierarchy) OnActiveChanged(object, wasActive);
 }
@@ -488,7 +488,8 @@ void World::DestroyNow(GameObject& root, bool runSteps) {
         const std::vector<Ref<Component>> dying = TakeForDestruction(root);
         if (dying.empty()) break;
         if (runSteps && pass == MAX_DESTRUCTION_PASSES) {
-            Log::Error("[World] The removal steps of '" + root._name + "' keep adding to it; the rest goes without its steps");
+            Log::Error("[World] The removal steps of '" + root._name +
+                       "' keep adding to it; the rest goes without its steps");
             runSteps = false;
         }
         for (const Ref<Component>& component : dying) {
@@ -526,8 +527,9 @@ void World::DestroyNow(Component& component) {
     RemoveFromLive(component);
     if (component._created) CallGuarded([&component] { component.OnRemove(); }, StepText(component, "OnRemove"));
     auto& components = component._gameObject->_components;
-    const auto found = std::find_if(components.begin(), components.end(),
-                                    [&component](const std::unique_ptr<Component>& c) { return c.get() == &component; });
+    const auto found =
+        std::find_if(components.begin(), components.end(),
+                     [&component](const std::unique_ptr<Component>& c) { return c.get() == &component; });
     if (found != components.end()) {
         component.Expire();
         _graveyardComponents.push_back(std::move(*found));
@@ -550,7 +552,8 @@ void World::DestroyRoots(Roots&& roots, const std::string& what) {
         const std::vector<Ref<GameObject>> batch = roots();
         if (batch.empty()) return;
         if (runSteps && round == MAX_DESTRUCTION_PASSES) {
-            Log::Error("[World] The removal steps in " + what + " keep creating objects; the rest goes without its steps");
+            Log::Error("[World] The removal steps in " + what +
+                       " keep creating objects; the rest goes without its steps");
             runSteps = false;
         }
         for (const Ref<GameObject>& root : batch) {

@@ -114,7 +114,8 @@ private:
         const std::string typeName = entry.at("type").get<std::string>();
         const TypeInfo* type = TypeRegistry::Find(typeName);
         if (type == nullptr || !type->CanCreate()) {
-            Log::Error("[Data] " + _source + ": unknown component type '" + typeName + "' on '" + object.GetName() + "'");
+            Log::Error("[Data] " + _source + ": unknown component type '" + typeName + "' on '" + object.GetName() +
+                       "'");
             return;
         }
         Component& component = object.AddComponent(*type);
@@ -130,7 +131,8 @@ private:
 
 }  // namespace
 
-std::vector<std::unique_ptr<GameObject>> ObjectDataReader::Read(const nlohmann::json& entries, std::string_view source) {
+std::vector<std::unique_ptr<GameObject>> ObjectDataReader::Read(const nlohmann::json& entries,
+                                                                std::string_view source) {
     std::vector<std::unique_ptr<GameObject>> roots;
     TreeBuilder builder(_world, _resources, source);
     try {

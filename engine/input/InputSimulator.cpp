@@ -29,8 +29,9 @@ bool InputSimulator::GetMouseButtonUp(int button) const {
 }
 
 void InputSimulator::SetTouch(int fingerId, Vector2 position) {
-    const auto down = std::find_if(_fingers.begin(), _fingers.end(),
-                                   [fingerId](const Finger& finger) { return finger.id == fingerId && !finger.lifted; });
+    const auto down = std::find_if(_fingers.begin(), _fingers.end(), [fingerId](const Finger& finger) {
+        return finger.id == fingerId && !finger.lifted;
+    });
     if (down != _fingers.end()) {
         down->position = position;
     } else {
@@ -44,7 +45,9 @@ void InputSimulator::ReleaseTouch(int fingerId) {
     }
 }
 
-void InputSimulator::SetAxis(std::string name, float value) { _axes[std::move(name)] = Mathf::Clamp(value, -1.0f, 1.0f); }
+void InputSimulator::SetAxis(std::string name, float value) {
+    _axes[std::move(name)] = Mathf::Clamp(value, -1.0f, 1.0f);
+}
 
 float InputSimulator::GetAxis(std::string_view name) const {
     const auto found = _axes.find(name);
@@ -87,8 +90,7 @@ void InputSimulator::Sample(float deltaTime) {
         finger.sampledPosition = finger.position;
         _touches.push_back(touch);
     }
-    _fingers.erase(std::remove_if(_fingers.begin(), _fingers.end(),
-                                  [](const Finger& finger) { return finger.ended; }),
+    _fingers.erase(std::remove_if(_fingers.begin(), _fingers.end(), [](const Finger& finger) { return finger.ended; }),
                    _fingers.end());
     if (!_multiTouch && _touches.size() > 1) _touches.resize(1);
 }

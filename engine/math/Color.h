@@ -32,18 +32,24 @@ struct Color {
     static constexpr Color Lerp(const Color& from, const Color& to, float t) {
         return LerpUnclamped(from, to, Mathf::Clamp01(t));
     }
-    static constexpr Color LerpUnclamped(const Color& from, const Color& to, float t) {
-        return from + (to - from) * t;
-    }
+    static constexpr Color LerpUnclamped(const Color& from, const Color& to, float t) { return from + (to - from) * t; }
 
-    friend constexpr Color operator+(const Color& x, const Color& y) { return {x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a}; }
-    friend constexpr Color operator-(const Color& x, const Color& y) { return {x.r - y.r, x.g - y.g, x.b - y.b, x.a - y.a}; }
+    friend constexpr Color operator+(const Color& x, const Color& y) {
+        return {x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a};
+    }
+    friend constexpr Color operator-(const Color& x, const Color& y) {
+        return {x.r - y.r, x.g - y.g, x.b - y.b, x.a - y.a};
+    }
     // Channel-wise product (tinting).
-    friend constexpr Color operator*(const Color& x, const Color& y) { return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a}; }
+    friend constexpr Color operator*(const Color& x, const Color& y) {
+        return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a};
+    }
     friend constexpr Color operator*(const Color& c, float s) { return {c.r * s, c.g * s, c.b * s, c.a * s}; }
     friend constexpr Color operator*(float s, const Color& c) { return c * s; }
     friend constexpr Color operator/(const Color& c, float s) { return {c.r / s, c.g / s, c.b / s, c.a / s}; }
-    friend bool operator==(const Color& x, const Color& y) { return static_cast<Vector4>(x) == static_cast<Vector4>(y); }
+    friend bool operator==(const Color& x, const Color& y) {
+        return static_cast<Vector4>(x) == static_cast<Vector4>(y);
+    }
 };
 
 inline constexpr Color Color::WHITE{1.0f, 1.0f, 1.0f, 1.0f};

@@ -10,6 +10,8 @@ uint8_t ToByte(float channel) { return static_cast<uint8_t>(std::lround(Mathf::C
 
 }  // namespace
 
-Color32 Color32::FromColor(const Color& color) { return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)}; }
+Color32 Color32::FromColor(const Color& color) {
+    return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+}
 
 }  // namespace engine

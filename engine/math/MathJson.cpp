@@ -17,16 +17,14 @@ using nlohmann::json;
 template <size_t N>
 std::array<float, N> ReadNumbers(const json& j, const char* typeName) {
     if (!j.is_array() || j.size() != N) {
-        throw json::type_error::create(302, std::string(typeName) + " must be an array of " + std::to_string(N) +
-                                                " numbers",
-                                       &j);
+        throw json::type_error::create(
+            302, std::string(typeName) + " must be an array of " + std::to_string(N) + " numbers", &j);
     }
     std::array<float, N> numbers{};
     for (size_t i = 0; i < N; ++i) {
         if (!j[i].is_number()) {
-            throw json::type_error::create(302, std::string(typeName) + " component " + std::to_string(i) +
-                                                    " must be a number",
-                                           &j[i]);
+            throw json::type_error::create(
+                302, std::string(typeName) + " component " + std::to_string(i) + " must be a number", &j[i]);
         }
         numbers[i] = j[i].get<float>();
     }

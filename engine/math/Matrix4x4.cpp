@@ -53,7 +53,9 @@ Vector4 Matrix4x4::GetColumn(int column) const {
     return {(*this)(0, column), (*this)(1, column), (*this)(2, column), (*this)(3, column)};
 }
 
-Vector4 Matrix4x4::GetRow(int row) const { return {(*this)(row, 0), (*this)(row, 1), (*this)(row, 2), (*this)(row, 3)}; }
+Vector4 Matrix4x4::GetRow(int row) const {
+    return {(*this)(row, 0), (*this)(row, 1), (*this)(row, 2), (*this)(row, 3)};
+}
 
 float Matrix4x4::Determinant() const { return RowPairMinors(*this).Determinant(); }
 

@@ -18,11 +18,9 @@ public:
     static const Matrix4x4 IDENTITY;
 
     constexpr Matrix4x4() = default;
-    static constexpr Matrix4x4 FromColumns(const Vector4& c0, const Vector4& c1, const Vector4& c2,
-                                           const Vector4& c3) {
+    static constexpr Matrix4x4 FromColumns(const Vector4& c0, const Vector4& c1, const Vector4& c2, const Vector4& c3) {
         Matrix4x4 m;
-        m._elements = {c0.x, c0.y, c0.z, c0.w, c1.x, c1.y, c1.z, c1.w,
-                       c2.x, c2.y, c2.z, c2.w, c3.x, c3.y, c3.z, c3.w};
+        m._elements = {c0.x, c0.y, c0.z, c0.w, c1.x, c1.y, c1.z, c1.w, c2.x, c2.y, c2.z, c2.w, c3.x, c3.y, c3.z, c3.w};
         return m;
     }
     // Translation, then rotation, then scale applied to a point: the local-to-parent matrix of a pose.

@@ -62,8 +62,8 @@ float PerlinNoise(float x, float y) {
     const std::array<int, 512>& p = Permutation();
     const int left = p[cellX];
     const int right = p[cellX + 1];
-    const float bottom = Mathf::LerpUnclamped(Gradient(p[left + cellY], fx, fy),
-                                              Gradient(p[right + cellY], fx - 1.0f, fy), u);
+    const float bottom =
+        Mathf::LerpUnclamped(Gradient(p[left + cellY], fx, fy), Gradient(p[right + cellY], fx - 1.0f, fy), u);
     const float top = Mathf::LerpUnclamped(Gradient(p[left + cellY + 1], fx, fy - 1.0f),
                                            Gradient(p[right + cellY + 1], fx - 1.0f, fy - 1.0f), u);
     // The raw noise lies in [-1, 1] for these gradients; the clamp only guards rounding.

@@ -90,8 +90,8 @@ Quaternion RandomSource::RotationUniform() {
     const float angle3 = 2.0f * Mathf::PI * Value();
     const float low = std::sqrt(1.0f - u1);
     const float high = std::sqrt(u1);
-    return Quaternion::Normalize({low * std::sin(angle2), low * std::cos(angle2), high * std::sin(angle3),
-                                  high * std::cos(angle3)});
+    return Quaternion::Normalize(
+        {low * std::sin(angle2), low * std::cos(angle2), high * std::sin(angle3), high * std::cos(angle3)});
 }
 
 }  // namespace engine

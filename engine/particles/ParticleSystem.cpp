@@ -4,9 +4,7 @@
 
 namespace engine {
 
-void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& type) {
-    ENGINE_FIELD_UNPREFIXED(type, _playOnAwake);
-}
+void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& type) { ENGINE_FIELD_UNPREFIXED(type, _playOnAwake); }
 
 ENGINE_REGISTER_TYPE(ParticleSystem)
 

@@ -25,8 +25,8 @@ std::shared_ptr<Mesh> Mesh::FromData(const nlohmann::json& entry) {
 
 bool Mesh::FitsVertices(size_t count, const char* what) const {
     if (count == 0 || count == _vertices.size()) return true;
-    Log::Error("[Mesh:" + _name + "] " + std::to_string(count) + " " + what + " for " + std::to_string(_vertices.size()) +
-               " vertices");
+    Log::Error("[Mesh:" + _name + "] " + std::to_string(count) + " " + what + " for " +
+               std::to_string(_vertices.size()) + " vertices");
     return false;
 }
 
@@ -60,7 +60,8 @@ bool Mesh::SetUv(std::vector<Vector2> uv) {
 
 bool Mesh::SetTriangles(std::vector<int> triangles) {
     if (triangles.size() % 3 != 0) {
-        Log::Error("[Mesh:" + _name + "] " + std::to_string(triangles.size()) + " triangle indices are not whole triangles");
+        Log::Error("[Mesh:" + _name + "] " + std::to_string(triangles.size()) +
+                   " triangle indices are not whole triangles");
         return false;
     }
     const int count = VertexCount();

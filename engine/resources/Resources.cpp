@@ -80,7 +80,8 @@ GameObject* Resources::LoadTemplate(std::string_view path) {
     std::unique_ptr<GameObject> root;
     if (const auto builder = _builders.find(path); builder != _builders.end()) {
         const size_t slash = path.rfind('/');
-        root = _world.CreateDetached(std::string(slash == std::string_view::npos ? path : path.substr(slash + 1)), false);
+        root =
+            _world.CreateDetached(std::string(slash == std::string_view::npos ? path : path.substr(slash + 1)), false);
         builder->second(*root);
     } else if (const nlohmann::json* data = LoadData(path); data != nullptr && data->contains("object")) {
         ObjectDataReader reader(_world, *this);

@@ -14,15 +14,15 @@ namespace engine {
 struct RoutineState;
 
 // Waits a routine can `co_await`.
-struct NextFrame {};            // resumes after the next frame's per-frame steps
-struct EndOfFrame {};           // resumes at the end of this frame (of the next, when already there)
-struct WaitSeconds {            // game time (scaled)
+struct NextFrame {};   // resumes after the next frame's per-frame steps
+struct EndOfFrame {};  // resumes at the end of this frame (of the next, when already there)
+struct WaitSeconds {   // game time (scaled)
     float seconds;
 };
-struct WaitRealSeconds {        // real time, unaffected by the time scale
+struct WaitRealSeconds {  // real time, unaffected by the time scale
     float seconds;
 };
-struct WaitUntil {              // checked once per frame, after the per-frame steps
+struct WaitUntil {  // checked once per frame, after the per-frame steps
     std::function<bool()> done;
 };
 
@@ -94,9 +94,9 @@ private:
 struct RoutineState {
     std::coroutine_handle<> current;  // the innermost routine, resumed when the wait is over
     detail::Wait wait;
-    int64_t waitFrame = 0;            // frame at which the wait began
-    double waitUntil = 0;             // deadline of timed waits
-    bool waitAtEndOfFrame = false;    // an end-of-frame wait begun during the end-of-frame phase
+    int64_t waitFrame = 0;          // frame at which the wait began
+    double waitUntil = 0;           // deadline of timed waits
+    bool waitAtEndOfFrame = false;  // an end-of-frame wait begun during the end-of-frame phase
     bool failed = false;
     std::exception_ptr error;
     // Set by the scheduler when a wait begins.

@@ -155,8 +155,8 @@ void RoutineScheduler::Sweep() {
 }
 
 size_t RoutineScheduler::RunningCount() const {
-    return static_cast<size_t>(std::count_if(_entries.begin(), _entries.end(),
-                                             [](const auto& e) { return !e->finished; }));
+    return static_cast<size_t>(
+        std::count_if(_entries.begin(), _entries.end(), [](const auto& e) { return !e->finished; }));
 }
 
 // ---- Named timed calls -----------------------------------------------------------------------
@@ -167,8 +167,8 @@ void RoutineScheduler::Invoke(Component& owner, std::string_view method, float d
                    " which is not registered");
         return;
     }
-    _timed.push_back(Timed{&owner, std::string(method), _clock.Time() + std::max(0.0f, delay), repeatRate,
-                           _timedOrder++});
+    _timed.push_back(
+        Timed{&owner, std::string(method), _clock.Time() + std::max(0.0f, delay), repeatRate, _timedOrder++});
 }
 
 void RoutineScheduler::CancelInvoke(const Component& owner) {

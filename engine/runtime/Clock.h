@@ -17,9 +17,9 @@ public:
     void AdvanceRealTime(double seconds) { _realtime += seconds; }
 
     int64_t FrameCount() const { return _frameCount; }
-    double Time() const { return _time; }                       // scaled, since start
-    double UnscaledTime() const { return _unscaledTime; }       // since start, constant within a frame
-    float DeltaTime() const { return _deltaTime; }              // scaled step of this frame
+    double Time() const { return _time; }                  // scaled, since start
+    double UnscaledTime() const { return _unscaledTime; }  // since start, constant within a frame
+    float DeltaTime() const { return _deltaTime; }         // scaled step of this frame
     float UnscaledDeltaTime() const { return _unscaledDeltaTime; }
     double RealtimeSinceStartup() const { return _realtime; }
     float TimeScale() const { return _timeScale; }

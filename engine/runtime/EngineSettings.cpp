@@ -99,7 +99,8 @@ EngineSettings EngineSettings::Load(std::filesystem::path assetsPath, const std:
         if (arguments[i] == "--set") settings.Override(arguments[i + 1]);
     }
 
-    const nlohmann::json& engine = settings.values.contains("engine") ? settings.values["engine"] : nlohmann::json::object();
+    const nlohmann::json& engine =
+        settings.values.contains("engine") ? settings.values["engine"] : nlohmann::json::object();
     settings.persistentDataPath = FolderSetting(engine, "persistentDataPath", "persistent");
     settings.temporaryCachePath = FolderSetting(engine, "temporaryCachePath", "cache");
     if (const char* env = std::getenv("GAME_PERSISTENT_DATA_PATH")) settings.persistentDataPath = env;

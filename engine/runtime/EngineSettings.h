@@ -20,7 +20,7 @@ struct EngineSettings {
     std::filesystem::path assetsPath;          // packaged files: scenes/, resources/, settings.json
     std::filesystem::path persistentDataPath;  // the device-local writable folder; empty: nothing is written
     std::filesystem::path temporaryCachePath;
-    std::vector<std::string> buildScenes;      // the build's scene names, by build index
+    std::vector<std::string> buildScenes;  // the build's scene names, by build index
     bool runStartupHooks = true;
     int asyncLoadFrames = 3;
     float fixedDeltaTime = 0.02f;

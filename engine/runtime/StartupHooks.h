@@ -30,8 +30,8 @@ public:
 
 // Registers `function` (a free or static function) as a start-up hook, in a source file:
 //   ENGINE_STARTUP_HOOK(EngineCreated, RunStatics::ResetAll)
-#define ENGINE_STARTUP_HOOK(stage, function)                                                              \
-    namespace {                                                                                           \
-    [[maybe_unused]] const bool ENGINE_STARTUP_HOOK_CONCAT(engineStartupHook, __LINE__) =                 \
+#define ENGINE_STARTUP_HOOK(stage, function)                                                                    \
+    namespace {                                                                                                 \
+    [[maybe_unused]] const bool ENGINE_STARTUP_HOOK_CONCAT(engineStartupHook, __LINE__) =                       \
         (::engine::StartupHooks::Register(::engine::StartupStage::stage, #function, [] { function(); }), true); \
     }

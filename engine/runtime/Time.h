@@ -12,9 +12,9 @@ class Time {
 public:
     Time() = delete;
 
-    static float DeltaTime();           // scaled step of this frame, seconds
+    static float DeltaTime();  // scaled step of this frame, seconds
     static float UnscaledDeltaTime();
-    static double TimeSinceStart();     // scaled game time, constant within a frame
+    static double TimeSinceStart();  // scaled game time, constant within a frame
     static double UnscaledTime();
     static double RealtimeSinceStartup();
     static int64_t FrameCount();

@@ -26,7 +26,9 @@ int SceneManager::BuildIndexOf(std::string_view name) const {
     return found != _buildScenes.end() ? static_cast<int>(found - _buildScenes.begin()) : -1;
 }
 
-void SceneManager::RegisterBuilder(std::string name, Builder builder) { _builders[std::move(name)] = std::move(builder); }
+void SceneManager::RegisterBuilder(std::string name, Builder builder) {
+    _builders[std::move(name)] = std::move(builder);
+}
 
 bool SceneManager::CanLoad(std::string_view name) const {
     if (name.empty() || name.find('/') != std::string_view::npos || name.find("..") != std::string_view::npos) {
@@ -74,8 +76,8 @@ void SceneManager::AdvanceLoads() {
     std::vector<PendingLoad> due;
     for (PendingLoad& load : _pending) {
         if (load.framesLeft > 0) --load.framesLeft;
-        const float progress = 0.9f * static_cast<float>(_asyncLoadFrames - load.framesLeft) /
-                               static_cast<float>(_asyncLoadFrames);
+        const float progress =
+            0.9f * static_cast<float>(_asyncLoadFrames - load.framesLeft) / static_cast<float>(_asyncLoadFrames);
         load.operation->SetProgress(std::min(progress, 0.9f));
         if (isDue(load)) due.push_back(load);
     }
@@ -110,7 +112,8 @@ bool SceneManager::Build(std::string_view name, LoadSceneMode mode) {
     _world.SetActiveScene(scene);  // objects a builder creates land in the new scene
     _world.BeginSceneBuild();
     for (auto& root : roots) _world.AddRoot(scene, std::move(root));
-    if (builder != _builders.end()) CallGuarded([&] { builder->second(scene); }, [name] { return "scene builder " + std::string(name); });
+    if (builder != _builders.end())
+        CallGuarded([&] { builder->second(scene); }, [name] { return "scene builder " + std::string(name); });
     _world.EndSceneBuild(scene);
     if (previous != nullptr) _world.SetActiveScene(*previous);
     _sceneLoaded.Raise(scene, mode);

@@ -11,8 +11,7 @@ std::string Quoted(const std::filesystem::path& path) { return "'" + path.string
 
 }  // namespace
 
-KeyValueStore::KeyValueStore(std::filesystem::path folder)
-    : _folder(std::move(folder)), _file(_folder / FILE_NAME) {
+KeyValueStore::KeyValueStore(std::filesystem::path folder) : _folder(std::move(folder)), _file(_folder / FILE_NAME) {
     Load();
 }
 
@@ -38,8 +37,8 @@ void KeyValueStore::KeepDamagedFileAside(std::string_view problem) {
         aside = _file;
         aside += ".damaged-" + std::to_string(number);
     }
-    const std::string kept = FileSystem::MoveFile(_file, aside, false) ? "kept aside as " + Quoted(aside)
-                                                                        : "could not be kept aside";
+    const std::string kept =
+        FileSystem::MoveFile(_file, aside, false) ? "kept aside as " + Quoted(aside) : "could not be kept aside";
     Log::Error("[KeyValueStore] The store file " + Quoted(_file) + " is damaged (" + std::string(problem) + "); " +
                kept + "; starting empty");
 }

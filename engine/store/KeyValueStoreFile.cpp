@@ -144,8 +144,8 @@ KeyValueStoreFile::Decoded KeyValueStoreFile::Decode(std::span<const uint8_t> by
     if (version != VERSION) return Damaged("unknown version " + std::to_string(version));
     const std::span<const uint8_t> content = bytes.subspan(HEADER_SIZE);
     if (content.size() < length) {
-        return Damaged("the content is truncated (" + std::to_string(content.size()) + " of " +
-                       std::to_string(length) + " bytes)");
+        return Damaged("the content is truncated (" + std::to_string(content.size()) + " of " + std::to_string(length) +
+                       " bytes)");
     }
     if (content.size() > length) {
         return Damaged(std::to_string(content.size() - length) + " unexpected bytes follow the content");

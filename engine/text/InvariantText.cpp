@@ -83,8 +83,8 @@ std::string FormatShortest(T value, int scientificFrom) {
     if (auto special = SpecialValueText(static_cast<double>(value))) return *special;
     if (value == 0) return "0";
     std::array<char, 64> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::scientific);
+    const auto result =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::scientific);
     bool negative = false;
     int exponent = 0;
     std::string digits = Decompose(std::string_view(buffer.data(), result.ptr - buffer.data()), negative, exponent);

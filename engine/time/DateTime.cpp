@@ -27,7 +27,7 @@ constexpr std::array<int, 13> DAYS_TO_MONTH_366 = {0, 31, 60, 91, 121, 152, 182,
 
 constexpr std::array<std::string_view, 7> DAY_NAMES = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 constexpr std::array<std::string_view, 12> MONTH_NAMES = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+                                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 std::atomic<int64_t>& LocalOffsetTicks() {
     static std::atomic<int64_t> ticks{0};

@@ -116,10 +116,9 @@ void Canvas::FitToScreen() {
         return;
     }
     const Transform& view = camera->GetTransform();
-    const float viewHeight =
-        camera->IsOrthographic()
-            ? 2.0f * camera->GetOrthographicSize()
-            : 2.0f * _planeDistance * std::tan(camera->GetFieldOfView() * 0.5f * Mathf::DEG2RAD);
+    const float viewHeight = camera->IsOrthographic()
+                                 ? 2.0f * camera->GetOrthographicSize()
+                                 : 2.0f * _planeDistance * std::tan(camera->GetFieldOfView() * 0.5f * Mathf::DEG2RAD);
     const float scale = size.y > 0.0f ? viewHeight / size.y : 1.0f;
     rect->SetLocalRotation(view.GetRotation());
     rect->SetLocalScale({scale, scale, scale});

@@ -11,8 +11,8 @@ ENGINE_REGISTER_TYPE(CanvasRenderer)
 
 void CanvasRenderer::SetMaterialCount(int count) {
     if (count < 0 || count > MAX_MATERIALS) {
-        Log::Error("[CanvasRenderer:" + GetName() + "] A material count of " + std::to_string(count) + " is outside 0.." +
-                   std::to_string(MAX_MATERIALS));
+        Log::Error("[CanvasRenderer:" + GetName() + "] A material count of " + std::to_string(count) +
+                   " is outside 0.." + std::to_string(MAX_MATERIALS));
         return;
     }
     _materials.resize(static_cast<size_t>(count));

@@ -17,7 +17,8 @@ ENGINE_REGISTER_TYPE(CanvasScaler)
 
 float CanvasScaler::ScaleFactorFor(Vector2 screenSize) const {
     if (_scaleMode == ScaleMode::ConstantPixelSize) return _scaleFactor > 0.0f ? _scaleFactor : 1.0f;
-    if (_referenceResolution.x <= 0 || _referenceResolution.y <= 0 || screenSize.x <= 0 || screenSize.y <= 0) return 1.0f;
+    if (_referenceResolution.x <= 0 || _referenceResolution.y <= 0 || screenSize.x <= 0 || screenSize.y <= 0)
+        return 1.0f;
     const float logWidth = std::log2(screenSize.x / _referenceResolution.x);
     const float logHeight = std::log2(screenSize.y / _referenceResolution.y);
     return std::exp2(Mathf::Lerp(logWidth, logHeight, _matchWidthOrHeight));

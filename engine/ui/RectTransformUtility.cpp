@@ -14,8 +14,8 @@ Vector2 RectTransformUtility::WorldToScreenPoint(const Camera* camera, const Vec
 }
 
 std::optional<Vector3> RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform& rect,
-                                                                               Vector2 screenPoint,
-                                                                               const Camera* camera) {
+                                                                                Vector2 screenPoint,
+                                                                                const Camera* camera) {
     Vector3 origin{screenPoint.x, screenPoint.y, 0.0f};
     Vector3 direction = Vector3::FORWARD;
     bool forwardOnly = false;
@@ -38,8 +38,8 @@ std::optional<Vector3> RectTransformUtility::ScreenPointToWorldPointInRectangle(
 }
 
 std::optional<Vector2> RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect,
-                                                                               Vector2 screenPoint,
-                                                                               const Camera* camera) {
+                                                                                Vector2 screenPoint,
+                                                                                const Camera* camera) {
     const std::optional<Vector3> world = ScreenPointToWorldPointInRectangle(rect, screenPoint, camera);
     if (!world) return std::nullopt;
     const Vector3 local = rect.InverseTransformPoint(*world);

@@ -7,8 +7,7 @@
 namespace BraskEngine {
 
 std::map<std::string, engine::Ref<SceneObjectReference>, std::less<>> SceneObjectReference::_sReferencesDict;
-const bool SceneObjectReference::_resetRegistered =
-    (RunStatics::Register(&SceneObjectReference::ResetStatics), true);
+const bool SceneObjectReference::_resetRegistered = (RunStatics::Register(&SceneObjectReference::ResetStatics), true);
 
 void SceneObjectReference::Describe(engine::TypeBuilder<SceneObjectReference>& type) {
     ENGINE_FIELD(type, _nameOverride);

@@ -85,7 +85,8 @@ T* BraskMonoSingleton<T>::_pInstance() {
         if (_instance->_isAutoInitialise) {
             _instance->Initialise();
         } else {
-            engine::Log::Error(std::string(T::FULL_TYPE_NAME) + " was not initialised before it's instance was accessed!");
+            engine::Log::Error(std::string(T::FULL_TYPE_NAME) +
+                               " was not initialised before it's instance was accessed!");
         }
     }
     return _instance.Get();

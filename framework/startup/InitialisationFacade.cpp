@@ -60,9 +60,8 @@ void InitialisationFacade::removeFromQueue(InitialisationObject* obj) {
 
 void InitialisationFacade::OrderByNumberPrefix() {
     std::erase_if(_objects, [](const engine::Ref<InitialisationObject>& entry) { return !entry; });
-    std::sort(_objects.begin(), _objects.end(), [](const auto& a, const auto& b) {
-        return CompareByNumberPrefix(a->GetName(), b->GetName()) < 0;
-    });
+    std::sort(_objects.begin(), _objects.end(),
+              [](const auto& a, const auto& b) { return CompareByNumberPrefix(a->GetName(), b->GetName()) < 0; });
     const auto firstNumbered = std::find_if(_objects.begin(), _objects.end(), [](const auto& entry) {
         const std::string& name = entry->GetName();
         return !name.empty() && name.front() >= '0' && name.front() <= '9';
@@ -81,9 +80,7 @@ void InitialisationFacade::Log(std::string_view message, const engine::Object* c
     }
 }
 
-void InitialisationFacade::OnJobStarting(JobManager::IJob& job) {
-    Log("Starting job '" + job._pName() + "'", this);
-}
+void InitialisationFacade::OnJobStarting(JobManager::IJob& job) { Log("Starting job '" + job._pName() + "'", this); }
 
 void InitialisationFacade::OnJobStarted(JobManager::IJob& job) { Log("Job '" + job._pName() + "' started", this); }
 

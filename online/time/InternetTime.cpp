@@ -16,9 +16,7 @@ namespace {
 
 }  // namespace
 
-void InternetTime::Describe(engine::TypeBuilder<InternetTime>& type) {
-    ENGINE_FIELD(type, _useDeviceTime);
-}
+void InternetTime::Describe(engine::TypeBuilder<InternetTime>& type) { ENGINE_FIELD(type, _useDeviceTime); }
 
 engine::DateTime InternetTime::_pFallbackNow() {
     if (!_instance) {

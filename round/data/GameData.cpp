@@ -6,10 +6,10 @@
 #include "engine/runtime/Application.h"
 #include "framework/startup/SingleInstance.h"
 
-using BraskEngine::BaaS::RemoteConfigFacade;
 using BraskEngine::ClaimSingleInstance;
 using BraskEngine::ReleaseSingleInstance;
 using BraskEngine::SingleInstancePolicy;
+using BraskEngine::BaaS::RemoteConfigFacade;
 using GameDefines::eHandType;
 
 namespace {

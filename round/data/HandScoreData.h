@@ -11,9 +11,7 @@ class HandScoreData {
 public:
     const std::vector<HandScore>& _pHandScores() const { return _handScores; }
 
-    static void Describe(engine::RecordBuilder<HandScoreData>& r) {
-        ENGINE_FIELD(r, _handScores);
-    }
+    static void Describe(engine::RecordBuilder<HandScoreData>& r) { ENGINE_FIELD(r, _handScores); }
 
 private:
     std::vector<HandScore> _handScores;

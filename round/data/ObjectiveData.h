@@ -11,9 +11,7 @@ class ObjectiveData {
 public:
     const std::vector<Objective>& _pObjectives() const { return _objectives; }
 
-    static void Describe(engine::RecordBuilder<ObjectiveData>& r) {
-        ENGINE_FIELD(r, _objectives);
-    }
+    static void Describe(engine::RecordBuilder<ObjectiveData>& r) { ENGINE_FIELD(r, _objectives); }
 
 private:
     std::vector<Objective> _objectives;

@@ -11,9 +11,7 @@ class TimedEventData {
 public:
     const std::vector<TimedEvent>& _pTimedEvents() const { return _timedEvents; }
 
-    static void Describe(engine::RecordBuilder<TimedEventData>& r) {
-        ENGINE_FIELD(r, _timedEvents);
-    }
+    static void Describe(engine::RecordBuilder<TimedEventData>& r) { ENGINE_FIELD(r, _timedEvents); }
 
 private:
     std::vector<TimedEvent> _timedEvents;

@@ -12,8 +12,8 @@
 #include "utilities/prefs/PlayerPrefsUtils.h"
 
 #include <algorithm>
-#include <iterator>
 #include <istream>
+#include <iterator>
 #include <ostream>
 #include <vector>
 
@@ -307,7 +307,8 @@ void PlayerPrefsFacade::ReadKeyData(std::string_view text) {
     State& state = *StateSlot();
     KeyIndex index;
     for (const auto& [key, value] : root->Members()) {
-        if (value != nullptr && value->IsString()) index.Set(key, state.valueTypeFromStringMap.Lookup(value->StringValue()));
+        if (value != nullptr && value->IsString())
+            index.Set(key, state.valueTypeFromStringMap.Lookup(value->StringValue()));
     }
     state.keyData = std::move(index);
 }

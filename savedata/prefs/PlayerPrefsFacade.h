@@ -39,9 +39,9 @@ public:
     friend constexpr auto EngineEnumNameTable(const EValueType*) {
         using Entry = std::pair<EValueType, std::string_view>;
         return std::array{Entry{EValueType::NULL_TYPE, "NULL"}, Entry{EValueType::STRING, "STRING"},
-                          Entry{EValueType::FLOAT, "FLOAT"},     Entry{EValueType::INT, "INT"},
-                          Entry{EValueType::BOOL, "BOOL"},       Entry{EValueType::LONG, "LONG"},
-                          Entry{EValueType::DOUBLE, "DOUBLE"},   Entry{EValueType::DATE_TIME, "DATE_TIME"},
+                          Entry{EValueType::FLOAT, "FLOAT"},    Entry{EValueType::INT, "INT"},
+                          Entry{EValueType::BOOL, "BOOL"},      Entry{EValueType::LONG, "LONG"},
+                          Entry{EValueType::DOUBLE, "DOUBLE"},  Entry{EValueType::DATE_TIME, "DATE_TIME"},
                           Entry{EValueType::ULONG, "ULONG"}};
     }
 

@@ -84,7 +84,7 @@ TEST_F(AppOpenCloseEventsTests, TheFirstSubscriberMakesTheTrackerWhoseFirstFrame
     EXPECT_EQ(Take(), (Trace{"open"}));
     EXPECT_TRUE(AppOpenCloseEvents::_pHasHandledAppOpen());
     EXPECT_FALSE(AppOpenCloseEvents::_pHasAppClosedTime());  // first run on this device
-    EXPECT_EQ(AppOpenCloseEvents::_pInstance(), tracker);   // later subscribers reuse it
+    EXPECT_EQ(AppOpenCloseEvents::_pInstance(), tracker);    // later subscribers reuse it
 }
 
 TEST_F(AppOpenCloseEventsTests, NotificationsInAnyOrderGiveStrictlyAlternatingEvents) {
@@ -151,7 +151,8 @@ TEST_F(AppOpenCloseEventsTests, TheNextOpenTellsHowLongTheApplicationWasClosedEv
         Notify("pause+");
         (*_engine)->GetClock().AdvanceUtc(c.deviceClockChange);
         std::optional<TimeSpan> closedFor;
-        AppOpenCloseEvents::_pOnAppOpen().Subscribe([&closedFor] { closedFor = AppOpenCloseEvents::_pAppClosedTimeSpan(); });
+        AppOpenCloseEvents::_pOnAppOpen().Subscribe(
+            [&closedFor] { closedFor = AppOpenCloseEvents::_pAppClosedTimeSpan(); });
         Notify("pause-");
         ASSERT_TRUE(closedFor.has_value());
         EXPECT_EQ(*closedFor, c.deviceClockChange);
@@ -171,7 +172,8 @@ TEST_F(AppOpenCloseEventsTests, TheCloseTimeOfAnEarlierRunIsKnownAfterARestart) 
     EXPECT_FALSE(AppOpenCloseEvents::_pHasHandledAppOpen());
     Subscribe();
     std::optional<TimeSpan> closedFor;
-    AppOpenCloseEvents::_pOnAppOpen().Subscribe([&closedFor] { closedFor = AppOpenCloseEvents::_pAppClosedTimeSpan(); });
+    AppOpenCloseEvents::_pOnAppOpen().Subscribe(
+        [&closedFor] { closedFor = AppOpenCloseEvents::_pAppClosedTimeSpan(); });
     (*_engine)->Step(0.0);
     EXPECT_EQ(Take(), (Trace{"open"}));
     EXPECT_TRUE(AppOpenCloseEvents::_pHasAppClosedTime());

@@ -83,9 +83,8 @@ TEST_F(BraskMonoSingletonTests, WithNothingToFindAnInstanceIsMadeOnAFreshObjectA
 }
 
 TEST_F(BraskMonoSingletonTests, TheSceneObjectIsFoundFirstAndTheTemplateSecond) {
-    engine::Resources::Current().RegisterTemplate("TestManager", [](engine::GameObject& root) {
-        root.AddComponent<TestManager>()->_label = 7;
-    });
+    engine::Resources::Current().RegisterTemplate(
+        "TestManager", [](engine::GameObject& root) { root.AddComponent<TestManager>()->_label = 7; });
     TestManager* fromTemplate = TestManager::_pInstance();
     ASSERT_NE(fromTemplate, nullptr);
     EXPECT_EQ(fromTemplate->_label, 7);
@@ -150,14 +149,14 @@ TEST_F(BraskMonoSingletonTests, AfterItsDestructionTheClassIsGoneUnlessItMayBeDe
 }
 
 TEST_F(BraskMonoSingletonTests, AManagerThatDoesNotInitialiseItselfIsReportedWhenItIsFetched) {
-    engine::Resources::Current().RegisterTemplate("TestManager", [](engine::GameObject& root) {
-        root.AddComponent<TestManager>()->_isAutoInitialise = false;
-    });
+    engine::Resources::Current().RegisterTemplate(
+        "TestManager", [](engine::GameObject& root) { root.AddComponent<TestManager>()->_isAutoInitialise = false; });
     TestManager* manager = TestManager::_pInstance();
     ASSERT_NE(manager, nullptr);
     EXPECT_FALSE(TestManager::_pIsInitialised());
-    EXPECT_EQ(_log.Count(engine::LogType::Error, "Tests::TestManager was not initialised before it's instance was accessed!"),
-              1u);
+    EXPECT_EQ(
+        _log.Count(engine::LogType::Error, "Tests::TestManager was not initialised before it's instance was accessed!"),
+        1u);
     EXPECT_EQ(TestManager::_pInstance(), manager);  // a held instance is answered as it is
     EXPECT_EQ(_log.CountOfType(engine::LogType::Error), 1u);
     EXPECT_EQ(TestManager::initialisations, 0);
@@ -177,8 +176,8 @@ TEST_F(BraskMonoSingletonTests, FacadesHoldOneObjectAndWarnWhenALiveOneIsReplace
     EXPECT_EQ(Facades<TestFacade>::Instance(), nullptr);
     Facades<TestFacade>::Register(&first);
     Facades<TestFacade>::Register(&second);
-    EXPECT_EQ(_log.Count(engine::LogType::Warning, "Overwritten pre-existing singleton reference for Tests::TestFacade"),
-              1u);
+    EXPECT_EQ(
+        _log.Count(engine::LogType::Warning, "Overwritten pre-existing singleton reference for Tests::TestFacade"), 1u);
     EXPECT_EQ(Facades<TestFacade>::Instance(), &second);
     Facades<TestFacade>::Register(nullptr);
     EXPECT_EQ(Facades<TestFacade>::Instance(), nullptr);

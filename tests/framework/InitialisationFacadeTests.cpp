@@ -5,8 +5,8 @@
 #include "engine/core/Objects.h"
 #include "engine/core/World.h"
 #include "framework/startup/InitialisationProxy.h"
-#include "tests/support/BootedEngine.h"
 #include "tests/framework/StartupTestSteps.h"
+#include "tests/support/BootedEngine.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TraceComponent.h"
 
@@ -236,7 +236,8 @@ TEST_F(InitialisationFacadeTests, AProxyDrivesItsTargetFromCreationToDestruction
 TEST_F(InitialisationFacadeTests, AProxyWithoutATargetNeverStarts) {
     Boot();
     InitialisationFacade& facade = AddFacade();
-    auto& proxy = *engine::World::Current().CreateChild(facade.GetGameObject(), "Proxy", false)
+    auto& proxy = *engine::World::Current()
+                       .CreateChild(facade.GetGameObject(), "Proxy", false)
                        .AddComponent<InitialisationProxy>();
     (*_engine)->StepFrames(3);
     EXPECT_EQ(proxy._pInitialisationState(), InitialisationState::WAITING_TO_START);

@@ -56,9 +56,12 @@ public:
 class JobManagerTests : public ::testing::Test {
 protected:
     JobManagerTests() {
-        _manager._pOnJobStarting().Subscribe([this](JobManager::IJob& job) { _trace.push_back("starting " + job._pName()); });
-        _manager._pOnJobStarted().Subscribe([this](JobManager::IJob& job) { _trace.push_back("started " + job._pName()); });
-        _manager._pOnJobFinished().Subscribe([this](JobManager::IJob& job) { _trace.push_back("finished " + job._pName()); });
+        _manager._pOnJobStarting().Subscribe(
+            [this](JobManager::IJob& job) { _trace.push_back("starting " + job._pName()); });
+        _manager._pOnJobStarted().Subscribe(
+            [this](JobManager::IJob& job) { _trace.push_back("started " + job._pName()); });
+        _manager._pOnJobFinished().Subscribe(
+            [this](JobManager::IJob& job) { _trace.push_back("finished " + job._pName()); });
         _manager._pOnAllJobsFinished().Subscribe([this] { _trace.push_back("all finished"); });
     }
 
@@ -232,7 +235,7 @@ TEST_F(JobManagerTests, RemovingADependencyUnblocksAndUnknownLinksAreIgnored) {
     _manager.RegisterJob(&a, true);
     _manager.RegisterJob(&dep, true);
     _manager.AddDependency(&a, &dep);
-    _manager.AddDependency(&a, &dep);  // once only
+    _manager.AddDependency(&a, &dep);       // once only
     _manager.AddDependency(&stranger, &a);  // unregistered job: ignored
     _manager.AddDependency(nullptr, &a);
     _manager.RemoveDependency(&a, &stranger);

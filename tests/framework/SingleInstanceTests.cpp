@@ -46,8 +46,10 @@ TEST(SingleInstanceTests, ADuplicateLogsItsClassesLineAndIsRemovedAsThePolicySay
          "ControllerDeck - Controller already exists, deleting this duplicate: Second", true},
         {SingleInstancePolicy::Controller("GameData - ", "Already exists, deleting this duplicate: "),
          engine::LogType::Warning, "GameData - Already exists, deleting this duplicate: Second", true},
-        {{engine::LogType::Log, "[Plain] ", "Instance already exists"}, engine::LogType::Log,
-         "[Plain] Instance already exists", false},
+        {{engine::LogType::Log, "[Plain] ", "Instance already exists"},
+         engine::LogType::Log,
+         "[Plain] Instance already exists",
+         false},
         {SingleInstancePolicy::Silent(), std::nullopt, "", true},
     };
     for (const Case& c : cases) {

@@ -12,9 +12,7 @@ std::vector<std::string>& StartupTrace() {
     return trace;
 }
 
-void TestStep::Describe(engine::TypeBuilder<TestStep>& type) {
-    ENGINE_FIELD(type, _updatesToFinish);
-}
+void TestStep::Describe(engine::TypeBuilder<TestStep>& type) { ENGINE_FIELD(type, _updatesToFinish); }
 
 void TestStep::startInitialising() {
     StartupTrace().push_back(GetName() + ".start");
@@ -29,9 +27,7 @@ InitialisationState TestStep::updateInitialisation() {
 
 ENGINE_REGISTER_TYPE(TestStep)
 
-void TestTarget::Describe(engine::TypeBuilder<TestTarget>& type) {
-    ENGINE_FIELD(type, _updatesToFinish);
-}
+void TestTarget::Describe(engine::TypeBuilder<TestTarget>& type) { ENGINE_FIELD(type, _updatesToFinish); }
 
 void TestTarget::_pInitialisationState(InitialisationState state) {
     StartupTrace().push_back(GetName() + ".state=" + std::string(engine::EnumName(state)));

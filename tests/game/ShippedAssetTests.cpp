@@ -170,9 +170,11 @@ TEST_F(ShippedAssetTests, TheCheckSeesUnknownFieldsMissingReferencesAndWrongType
     _assets = copy.Path();
     engine::Engine& engine = MakeEngine();
     engine::ObjectDataReader reader(engine::World::Current(), engine.GetResources());
-    const nlohmann::json scene = nlohmann::json::parse(*engine::FileSystem::ReadAllText(copy.Path() / "scenes/Faulty.json"));
+    const nlohmann::json scene =
+        nlohmann::json::parse(*engine::FileSystem::ReadAllText(copy.Path() / "scenes/Faulty.json"));
     reader.Read(scene.at("objects"), "Faulty.json");
-    EXPECT_EQ(_log.Count(engine::LogType::Warning, "[Data] GameData (GameData) has no field '_noSuchField'"), 1u) << Problems(_log);
+    EXPECT_EQ(_log.Count(engine::LogType::Warning, "[Data] GameData (GameData) has no field '_noSuchField'"), 1u)
+        << Problems(_log);
     EXPECT_EQ(_log.CountContaining("[Data] Bad value for GameData (GameData)._levelsPerZone"), 1u) << Problems(_log);
     EXPECT_EQ(_log.Count(engine::LogType::Error, "[DataAsset] No data file for the asset 'Data/NoSuchData'"), 1u)
         << Problems(_log);

@@ -139,9 +139,11 @@ TEST_F(PlayerPrefsFacadeTests, WhileAnotherJsonTextIsWrittenTheIndexAndTheDumpWa
         EXPECT_EQ(PlayerPrefsFacade::SerializePlayerPrefs(false), std::nullopt);
         BraskEngine::Extensions::EndJson();
     }
-    EXPECT_EQ(_log.Count(engine::LogType::Error, "[PlayerPrefsFacade] Can not serialize key data: failed to begin json writing"),
+    EXPECT_EQ(_log.Count(engine::LogType::Error,
+                         "[PlayerPrefsFacade] Can not serialize key data: failed to begin json writing"),
               1u);
-    EXPECT_EQ(_log.Count(engine::LogType::Error, "[PlayerPrefsFacade] Can not get player prefs string: failed to begin json writing"),
+    EXPECT_EQ(_log.Count(engine::LogType::Error,
+                         "[PlayerPrefsFacade] Can not get player prefs string: failed to begin json writing"),
               1u);
     EXPECT_EQ(Index(), R"({"A":"INT","ppkd":"STRING"})");
     EXPECT_EQ(PlayerPrefsFacade::GetInt("B"), 2);  // the value itself is stored
@@ -184,15 +186,21 @@ TEST_F(PlayerPrefsFacadeTests, ThePrettyDumpIsIndented) {
 
 TEST_F(PlayerPrefsFacadeTests, ARestoreKeepsTheKeysItCanReadAndNamesTheOthersWithoutTheirValues) {
     PlayerPrefsFacade::SetInt("kept", 9);
-    const std::string dump = std::string(R"({"i":"many","t":")") + SECRET + R"(","s":"ok","ppkd":)" +
-                             R"("{\"i\":\"INT\",\"t\":\"DATE_TIME\",\"s\":\"STRING\",\"x\":\"FLOAT\",\"ppkd\":\"STRING\"}"})";
+    const std::string dump =
+        std::string(R"({"i":"many","t":")") + SECRET + R"(","s":"ok","ppkd":)" +
+        R"("{\"i\":\"INT\",\"t\":\"DATE_TIME\",\"s\":\"STRING\",\"x\":\"FLOAT\",\"ppkd\":\"STRING\"}"})";
     PlayerPrefsFacade::DeserializePlayerPrefs(dump);
     EXPECT_EQ(PlayerPrefsFacade::GetString("s"), "ok");
     EXPECT_EQ(PlayerPrefsFacade::GetInt("kept"), 9);  // nothing is deleted
     EXPECT_FALSE(PlayerPrefsFacade::HasKey("i"));
-    EXPECT_EQ(_log.Count(engine::LogType::Error, "[PlayerPrefsFacade] DeserializePlayerPrefs: Failed to read key as: i, INT"), 1u);
-    EXPECT_EQ(_log.Count(engine::LogType::Error, "[PlayerPrefsFacade] DeserializePlayerPrefs: Failed to read key as: x, FLOAT"), 1u);
-    EXPECT_EQ(_log.Count(engine::LogType::Error, "[PlayerPrefsFacade] DeserializePlayerPrefs: Failed to read string as DateTime: t"),
+    EXPECT_EQ(
+        _log.Count(engine::LogType::Error, "[PlayerPrefsFacade] DeserializePlayerPrefs: Failed to read key as: i, INT"),
+        1u);
+    EXPECT_EQ(_log.Count(engine::LogType::Error,
+                         "[PlayerPrefsFacade] DeserializePlayerPrefs: Failed to read key as: x, FLOAT"),
+              1u);
+    EXPECT_EQ(_log.Count(engine::LogType::Error,
+                         "[PlayerPrefsFacade] DeserializePlayerPrefs: Failed to read string as DateTime: t"),
               1u);
     EXPECT_EQ(_log.CountContaining(SECRET), 0u);
 }

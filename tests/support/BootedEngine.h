@@ -16,7 +16,8 @@ public:
     using Builder = std::function<void(engine::Scene&)>;
 
     explicit BootedEngine(engine::EngineSettings settings = {}, Builder builder = {}) : _engine(std::move(settings)) {
-        _engine.GetScenes().RegisterBuilder(SCENE, builder ? std::move(builder) : [](engine::Scene&) {});
+        _engine.GetScenes().RegisterBuilder(
+            SCENE, builder ? std::move(builder) : [](engine::Scene&) {});
         _engine.Boot(SCENE);
     }
 

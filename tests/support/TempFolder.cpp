@@ -1,8 +1,8 @@
 #include "tests/support/TempFolder.h"
 
 #include <atomic>
-#include <fstream>
 #include <cctype>
+#include <fstream>
 
 #include <gtest/gtest.h>
 

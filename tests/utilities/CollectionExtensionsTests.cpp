@@ -96,8 +96,8 @@ TEST(CollectionExtensionsTests, CloneToAndSafeCopyTo) {
     std::array<int, 3> array = {0, 0, 0};
     CE::SafeCopyTo(list, 3, std::span<int>(array), 1, 10);
     EXPECT_EQ(array, (std::array<int, 3>{0, 13, 14}));
-    for (const auto& [from, to, count] : std::vector<std::array<int, 3>>{{-1, 0, 1}, {0, -1, 1}, {5, 0, 1}, {0, 3, 1},
-                                                                        {0, 0, 0}}) {
+    for (const auto& [from, to, count] :
+         std::vector<std::array<int, 3>>{{-1, 0, 1}, {0, -1, 1}, {5, 0, 1}, {0, 3, 1}, {0, 0, 0}}) {
         std::array<int, 3> untouched = {0, 0, 0};
         CE::SafeCopyTo(list, from, std::span<int>(untouched), to, count);
         EXPECT_EQ(untouched, (std::array<int, 3>{0, 0, 0}));
@@ -172,9 +172,8 @@ TEST(CollectionExtensionsTests, AddEnumerateAndJoin) {
 
     const std::map<std::string, int> dict = {{"b", 2}, {"a", 1}};
     std::string visited;
-    Ext::EnumerateDictionary(dict, [&visited](const std::string& key, int value) {
-        visited += key + std::to_string(value);
-    });
+    Ext::EnumerateDictionary(dict,
+                             [&visited](const std::string& key, int value) { visited += key + std::to_string(value); });
     EXPECT_EQ(visited, "a1b2");
 }
 

@@ -36,9 +36,8 @@ TEST_F(ComponentExtensionsTests, EnsureComponentAddsOnlyWhenMissing) {
 }
 
 TEST_F(ComponentExtensionsTests, InstantiateGivesTheCopysComponent) {
-    _engine.GetResources().RegisterTemplate("Pool/WithTrace", [](engine::GameObject& root) {
-        root.AddComponent<TraceComponent>()->_label = "template";
-    });
+    _engine.GetResources().RegisterTemplate(
+        "Pool/WithTrace", [](engine::GameObject& root) { root.AddComponent<TraceComponent>()->_label = "template"; });
     _engine.GetResources().RegisterTemplate("Pool/Empty", [](engine::GameObject&) {});
     engine::LogCapture log;
 

@@ -106,7 +106,7 @@ TEST(JsonLookupTests, JsonAtPath) {
     EXPECT_EQ(JsonAtPath(root, "a.b.c")->IntValue(), 7);
     EXPECT_EQ(JsonAtPath(root, "a/b/c"), JsonAtPath(root, "a.b.c"));
     EXPECT_EQ(JsonAtPath(root, "a.b/c"), JsonAtPath(root, "a.b.c"));
-    EXPECT_EQ(JsonAtPath(root, "a.0")->StringValue(), "zero");  // a member named 0, never an index
+    EXPECT_EQ(JsonAtPath(root, "a.0")->StringValue(), "zero");   // a member named 0, never an index
     EXPECT_EQ(JsonAtPath(root, "a..")->StringValue(), "empty");  // empty parts are empty keys
     EXPECT_EQ(JsonAtPath(root, ".a"), nullptr);                  // a leading separator: the empty key first
     EXPECT_EQ(JsonAtPath(root, "a.missing.c"), nullptr);

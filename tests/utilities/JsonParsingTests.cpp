@@ -233,7 +233,7 @@ TEST(JsonParsingTests, TokenizerReportsTokensAndEnd) {
     const std::string text = R"({"k":[1,9000000000,2.5,"s",true,null]})";
     BraskEngine::JsonTextReader reader(text);
     using T = BraskEngine::JsonTextToken;
-    const T expected[] = {T::ObjectStart, T::PropertyName, T::ArrayStart, T::Int,    T::Long,     T::Double,
+    const T expected[] = {T::ObjectStart, T::PropertyName, T::ArrayStart, T::Int,      T::Long,     T::Double,
                           T::String,      T::Boolean,      T::Null,       T::ArrayEnd, T::ObjectEnd};
     for (const T token : expected) {
         ASSERT_TRUE(reader.Read());

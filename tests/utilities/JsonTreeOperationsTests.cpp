@@ -143,8 +143,7 @@ TEST(JsonTreeOperationsTests, FindElements) {
     EXPECT_EQ(FindArrayElement(list, [&offered](const JsonNodePtr&) { return ++offered, false; }), nullptr);
     EXPECT_EQ(offered, 5u);  // the null element is offered too
     EXPECT_EQ(FindArrayElement(list, {}), nullptr);
-    EXPECT_EQ(FindArrayElement(JsonNode::Make(JsonNodeType::Object), [](const JsonNodePtr&) { return true; }),
-              nullptr);
+    EXPECT_EQ(FindArrayElement(JsonNode::Make(JsonNodeType::Object), [](const JsonNodePtr&) { return true; }), nullptr);
 
     EXPECT_EQ(FindObjectArrayElement(list, "id", 3)->Get("n")->StringValue(), "text");
     EXPECT_EQ(FindObjectArrayElement(list, "id", "3")->Get("n")->StringValue(), "text");

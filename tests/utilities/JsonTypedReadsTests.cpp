@@ -63,7 +63,10 @@ TEST(JsonTypedReadsTests, StringValue) {
         JsonNodePtr node;
         const char* text;
     };
-    const Case cases[] = {{Int(5), "5"}, {Flag(true), "True"}, {Flag(false), "False"}, {Real(0.5), "0.5"},
+    const Case cases[] = {{Int(5), "5"},
+                          {Flag(true), "True"},
+                          {Flag(false), "False"},
+                          {Real(0.5), "0.5"},
                           {Long(-9000000000), "-9000000000"}};
     for (const Case& c : cases) {
         EXPECT_TRUE(TryGetStringValue(c.node, out, true));
@@ -153,16 +156,11 @@ TEST(JsonTypedReadsTests, ULongValue) {
     };
     const Case cases[] = {
         {Int(-1), true, false, true, MAX},  // taken modulo 2^64
-        {Long(-2), true, false, true, MAX - 1},
-        {Int(5), false, false, true, 5},
-        {Real(TWO_TO_64), true, false, true, MAX},
-        {Real(-0.5), true, false, false, 0},
-        {Real(0.0), true, false, true, 0},
-        {Real(1e20), true, false, false, 0},
-        {Real(12.9), false, false, false, 0},
-        {Text("18446744073709551615"), true, true, true, MAX},
-        {Text("-1"), true, true, false, 0},
-        {Text("18446744073709551616"), true, true, false, 0},
+        {Long(-2), true, false, true, MAX - 1},    {Int(5), false, false, true, 5},
+        {Real(TWO_TO_64), true, false, true, MAX}, {Real(-0.5), true, false, false, 0},
+        {Real(0.0), true, false, true, 0},         {Real(1e20), true, false, false, 0},
+        {Real(12.9), false, false, false, 0},      {Text("18446744073709551615"), true, true, true, MAX},
+        {Text("-1"), true, true, false, 0},        {Text("18446744073709551616"), true, true, false, 0},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
@@ -208,9 +206,9 @@ TEST(JsonTypedReadsTests, FloatAndDoubleValue) {
         double value;
     };
     const Case texts[] = {
-        {"1,234.5", true, 1234.5}, {"1,000,000", true, 1e6}, {",5", false, 0},   {"1.5,0", false, 0},
-        {"-2.5E-3", true, -0.0025}, {".5", true, 0.5},       {"1e400", false, 0}, {"NaN", false, 0},
-        {"Infinity", false, 0},    {"abc", false, 0},        {"", false, 0},     {" 7 ", true, 7},
+        {"1,234.5", true, 1234.5},  {"1,000,000", true, 1e6}, {",5", false, 0},    {"1.5,0", false, 0},
+        {"-2.5E-3", true, -0.0025}, {".5", true, 0.5},        {"1e400", false, 0}, {"NaN", false, 0},
+        {"Infinity", false, 0},     {"abc", false, 0},        {"", false, 0},      {" 7 ", true, 7},
     };
     for (const Case& c : texts) {
         d = 99;

@@ -69,9 +69,10 @@ TEST(JsonWritingTests, DoublesUseTheGeneralFormWithAPointAdded) {
         double value;
         const char* text;
     };
-    const Case cases[] = {{3.0, "3.0"},       {1.0, "1.0"},          {0.25, "0.25"},   {1e20, "1E+20"},
-                          {1e-5, "1E-05"},     {-0.0001, "-0.0001"}, {1e15, "1E+15"},  {123456789012345.0, "123456789012345.0"},
-                          {0.1 + 0.2, "0.3"}, {-2.5, "-2.5"}};
+    const Case cases[] = {
+        {3.0, "3.0"},       {1.0, "1.0"},         {0.25, "0.25"},  {1e20, "1E+20"},
+        {1e-5, "1E-05"},    {-0.0001, "-0.0001"}, {1e15, "1E+15"}, {123456789012345.0, "123456789012345.0"},
+        {0.1 + 0.2, "0.3"}, {-2.5, "-2.5"}};
     for (const Case& c : cases) EXPECT_EQ(Compact([&c](JsonTextWriter& w) { w.Write(c.value); }), c.text);
 
     engine::LogCapture log;
@@ -81,8 +82,7 @@ TEST(JsonWritingTests, DoublesUseTheGeneralFormWithAPointAdded) {
 }
 
 TEST(JsonWritingTests, TextsEscapeEveryUtf16UnitOutsidePrintableAscii) {
-    EXPECT_EQ(Compact([](JsonTextWriter& w) { w.Write(std::string_view("a\n\"\u00e9/\\")); }),
-              R"("a\n\"\u00E9/\\")");
+    EXPECT_EQ(Compact([](JsonTextWriter& w) { w.Write(std::string_view("a\n\"\u00e9/\\")); }), R"("a\n\"\u00E9/\\")");
     EXPECT_EQ(Compact([](JsonTextWriter& w) { w.Write(std::string_view("\b\t\f\r\x01\x7f~ ")); }),
               R"("\b\t\f\r\u0001\u007F~ ")");
     // A character outside the basic plane is two code units, each escaped on its own.
@@ -102,12 +102,28 @@ TEST(JsonWritingTests, TextsEscapeEveryUtf16UnitOutsidePrintableAscii) {
 
 TEST(JsonWritingTests, ValidationRefusesStructuralMisuse) {
     const std::function<void(JsonTextWriter&)> misuses[] = {
-        [](JsonTextWriter& w) { w.Write(1); w.Write(2); },
-        [](JsonTextWriter& w) { w.WriteObjectStart(); w.Write(1); },
+        [](JsonTextWriter& w) {
+            w.Write(1);
+            w.Write(2);
+        },
+        [](JsonTextWriter& w) {
+            w.WriteObjectStart();
+            w.Write(1);
+        },
         [](JsonTextWriter& w) { w.WritePropertyName("a"); },
-        [](JsonTextWriter& w) { w.WriteArrayStart(); w.WritePropertyName("a"); },
-        [](JsonTextWriter& w) { w.WriteObjectStart(); w.WritePropertyName("a"); w.WritePropertyName("b"); },
-        [](JsonTextWriter& w) { w.WriteObjectStart(); w.WriteArrayEnd(); },
+        [](JsonTextWriter& w) {
+            w.WriteArrayStart();
+            w.WritePropertyName("a");
+        },
+        [](JsonTextWriter& w) {
+            w.WriteObjectStart();
+            w.WritePropertyName("a");
+            w.WritePropertyName("b");
+        },
+        [](JsonTextWriter& w) {
+            w.WriteObjectStart();
+            w.WriteArrayEnd();
+        },
         [](JsonTextWriter& w) { w.WriteArrayEnd(); },
     };
     for (const auto& misuse : misuses) {

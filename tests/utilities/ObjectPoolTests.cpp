@@ -181,7 +181,7 @@ TEST(ObjectPoolTests, FFPoolUsesTheItemsOwnNodes) {
         pool.Free(first);
         EXPECT_EQ(pool.FreeCount(), 2);
         EXPECT_THROW(pool.Free(first), engine::InvalidOperationError);  // not active
-        pool.Size(1);  // destroys the two free items
+        pool.Size(1);                                                   // destroys the two free items
         EXPECT_EQ(pool.Size(), 1);
         EXPECT_EQ(pool.Allocate(), nullptr);
     }

@@ -47,9 +47,8 @@ TEST(UtilsTests, NumberFormatPattern) {
         const char* text;
     };
     const Case cases[] = {
-        {1.25, "0.0", "1.3"},  {2.0, "0.##", "2"},   {2.5, "0.##", "2.5"}, {0.5, "#.0", ".5"},
-        {7.25, "00.0", "07.3"}, {-1.5, "0.0", "-1.5"}, {0.0, "#", ""},      {1234.5, "0", "1235"},
-        {-0.01, "0.0", "0.0"},
+        {1.25, "0.0", "1.3"},  {2.0, "0.##", "2"}, {2.5, "0.##", "2.5"},  {0.5, "#.0", ".5"},    {7.25, "00.0", "07.3"},
+        {-1.5, "0.0", "-1.5"}, {0.0, "#", ""},     {1234.5, "0", "1235"}, {-0.01, "0.0", "0.0"},
     };
     for (const Case& c : cases) EXPECT_EQ(BraskEngine::FormatNumberPattern(c.value, c.pattern), c.text) << c.pattern;
     EXPECT_THROW(BraskEngine::FormatNumberPattern(1.0, "0.0 %"), engine::ArgumentError);
@@ -65,10 +64,10 @@ TEST(UtilsTests, MakeSafeIDStrReplacesEveryUtf16CodeUnit) {
         {"a.b", "a_b"},
         {"Level 1-2", "Level_1_2"},
         {"Ok_123", "Ok_123"},
-        {"caf\u00e9", "caf_"},          // one code unit
-        {"\u65e5\u672c", "__"},         // two code units
-        {"x\U0001F600y", "x__y"},       // a surrogate pair: two code units
-        {"a\xffz", "a_z"},              // a byte that is not UTF-8
+        {"caf\u00e9", "caf_"},     // one code unit
+        {"\u65e5\u672c", "__"},    // two code units
+        {"x\U0001F600y", "x__y"},  // a surrogate pair: two code units
+        {"a\xffz", "a_z"},         // a byte that is not UTF-8
     };
     for (const Case& c : cases) EXPECT_EQ(Utils::MakeSafeIDStr(c.id), c.safe) << c.id;
 }
@@ -87,16 +86,28 @@ TEST(UtilsTests, WildcardMatches) {
         bool matches;
     };
     const Case cases[] = {
-        {"ab", "a*b", true},     {"axb", "a*b", true},    {"axxb", "a*b", true},  {"ba", "a*b", false},
-        {"ab", "ab*b", true},     // prefix and suffix overlap
-        {"a", "a**", false},      // the empty middle part is searched at the end of the text
-        {"ab", "a**", true},      {"xyzb", "*b", true},    {"b", "*b", true},      {"ba", "*b", false},
-        {"abc", "abc", true},     {"abcabc", "abc", true}, {"abd", "abc", false},  {"a-1-b-2", "a*1*b*2", true},
-        {"a-1-b", "a*b*1", false}, {"Ab", "a*", false},
-        {"Zo\u00eb.png", "Zo*.png", true}, {"\u65e5\u672c\u8a9e", "\u65e5*\u8a9e", true},
+        {"ab", "a*b", true},
+        {"axb", "a*b", true},
+        {"axxb", "a*b", true},
+        {"ba", "a*b", false},
+        {"ab", "ab*b", true},  // prefix and suffix overlap
+        {"a", "a**", false},   // the empty middle part is searched at the end of the text
+        {"ab", "a**", true},
+        {"xyzb", "*b", true},
+        {"b", "*b", true},
+        {"ba", "*b", false},
+        {"abc", "abc", true},
+        {"abcabc", "abc", true},
+        {"abd", "abc", false},
+        {"a-1-b-2", "a*1*b*2", true},
+        {"a-1-b", "a*b*1", false},
+        {"Ab", "a*", false},
+        {"Zo\u00eb.png", "Zo*.png", true},
+        {"\u65e5\u672c\u8a9e", "\u65e5*\u8a9e", true},
         {"\u65e5\u672c", "\u65e5*\u8a9e", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(Utils::TextMatchesWildcardPattern(c.text, c.pattern), c.matches) << c.pattern << " / " << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(Utils::TextMatchesWildcardPattern(c.text, c.pattern), c.matches) << c.pattern << " / " << c.text;
     EXPECT_FALSE(Utils::TextMatchesWildcardPattern("ab", std::vector<std::string>{}));
     EXPECT_TRUE(Utils::TextMatchesWildcardPattern("a*b", "a#*b", U'#'));  // split at "#", not "*"
     EXPECT_FALSE(Utils::TextMatchesWildcardPattern("axb", "a#*b", U'#'));
@@ -110,10 +121,18 @@ TEST(UtilsTests, FormatLikeInspectorVariable) {
         const char* label;
     };
     const Case cases[] = {
-        {"myFieldName", "My Field Name"}, {"HTMLFile", "HTML File"},  {"field2Name", "Field2 Name"},
-        {"vector3D", "Vector3D"},         {"my_field", "My_field"},   {"___", ""},
-        {"_pInstance", "P Instance"},     {"__language", "Language"}, {"x", "X"},
-        {"ABC", "ABC"},                   {"maxHP", "Max HP"},        {"caf\u00e9Name", "Caf\u00e9 Name"},
+        {"myFieldName", "My Field Name"},
+        {"HTMLFile", "HTML File"},
+        {"field2Name", "Field2 Name"},
+        {"vector3D", "Vector3D"},
+        {"my_field", "My_field"},
+        {"___", ""},
+        {"_pInstance", "P Instance"},
+        {"__language", "Language"},
+        {"x", "X"},
+        {"ABC", "ABC"},
+        {"maxHP", "Max HP"},
+        {"caf\u00e9Name", "Caf\u00e9 Name"},
     };
     for (const Case& c : cases) EXPECT_EQ(Utils::FormatLikeInspectorVariable(c.field), c.label) << c.field;
 }

@@ -58,7 +58,8 @@ public:
 
     // The node must not be in a list.
     void AddLast(LinkedListNode<T>& node) {
-        if (node._list != nullptr) throw engine::InvalidOperationError("[LinkedList] The node already belongs to a list");
+        if (node._list != nullptr)
+            throw engine::InvalidOperationError("[LinkedList] The node already belongs to a list");
         node._list = this;
         node._previous = _last;
         node._next = nullptr;
@@ -69,7 +70,8 @@ public:
 
     // The node must be in this list.
     void Remove(LinkedListNode<T>& node) {
-        if (node._list != this) throw engine::InvalidOperationError("[LinkedList] The node does not belong to this list");
+        if (node._list != this)
+            throw engine::InvalidOperationError("[LinkedList] The node does not belong to this list");
         (node._previous != nullptr ? node._previous->_next : _first) = node._next;
         (node._next != nullptr ? node._next->_previous : _last) = node._previous;
         node._previous = node._next = nullptr;

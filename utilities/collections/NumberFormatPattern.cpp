@@ -10,14 +10,15 @@ namespace BraskEngine {
 std::string FormatNumberPattern(double value, std::string_view pattern) {
     const size_t point = pattern.find('.');
     const std::string_view integerPart = pattern.substr(0, point);
-    const std::string_view fractionPart = point == std::string_view::npos ? std::string_view() : pattern.substr(point + 1);
+    const std::string_view fractionPart =
+        point == std::string_view::npos ? std::string_view() : pattern.substr(point + 1);
     if (integerPart.find_first_not_of("0#") != std::string_view::npos ||
         fractionPart.find_first_not_of("0#") != std::string_view::npos) {
         throw engine::ArgumentError("[NumberFormatPattern] Unsupported number format: " + std::string(pattern));
     }
     const size_t minimumIntegerDigits = static_cast<size_t>(std::count(integerPart.begin(), integerPart.end(), '0'));
-    const size_t minimumDecimals = fractionPart.find('#') == std::string_view::npos ? fractionPart.size()
-                                                                                      : fractionPart.find('#');
+    const size_t minimumDecimals =
+        fractionPart.find('#') == std::string_view::npos ? fractionPart.size() : fractionPart.find('#');
     std::string text = engine::text::FormatFixed(value, static_cast<int>(fractionPart.size()));
 
     const bool negative = !text.empty() && text[0] == '-';

@@ -96,7 +96,8 @@ std::string FormatLikeInspectorVariable(std::string_view fieldName) {
             const char32_t a = name[p - 1];
             const bool last = p + 1 == name.size();
             const char32_t c = last ? U' ' : name[p + 1];
-            startsWord = a != U'_' && b != U'_' && c != U'_' && !(IsAsciiDigit(b) && (IsAsciiDigit(a) || IsAsciiUpper(a))) &&
+            startsWord = a != U'_' && b != U'_' && c != U'_' &&
+                         !(IsAsciiDigit(b) && (IsAsciiDigit(a) || IsAsciiUpper(a))) &&
                          ((!last && IsAsciiUpper(b) && IsAsciiLower(c)) || (IsAsciiUpper(b) && IsAsciiLower(a)));
             if (startsWord) label += ' ';
         }

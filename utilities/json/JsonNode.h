@@ -92,7 +92,6 @@ public:
     void ToJson(JsonTextWriter& writer) const;
 
 private:
-
     template <class T>
     const T& Payload(JsonNodeType kind) const {
         if (Kind() != kind) Refuse("not a " + std::string(engine::EnumName(kind)));

@@ -53,9 +53,8 @@ void AddChunk(size_t sizeClass) {
     auto* memory = static_cast<std::byte*>(::operator new(CHUNK_SIZE));
     auto* header = reinterpret_cast<ChunkHeader*>(memory);
     header->next = g_chunks.load(std::memory_order_relaxed);
-    while (!g_chunks.compare_exchange_weak(header->next, header, std::memory_order_release,
-                                           std::memory_order_relaxed)) {
-    }
+    while (
+        !g_chunks.compare_exchange_weak(header->next, header, std::memory_order_release, std::memory_order_relaxed)) {}
     const size_t blockSize = BlockSize(sizeClass);
     // Pushed from the last block, so that the chunk is handed out front to back.
     for (size_t i = (CHUNK_SIZE - BLOCK_GRANULE) / blockSize; i > 0; --i) {

@@ -15,8 +15,12 @@ namespace {
 constexpr char HEX_DIGITS[] = "0123456789ABCDEF";
 
 void AppendUnicodeEscape(std::string& out, char16_t unit) {
-    const char escape[6] = {'\\', 'u', HEX_DIGITS[(unit >> 12) & 0xF], HEX_DIGITS[(unit >> 8) & 0xF],
-                            HEX_DIGITS[(unit >> 4) & 0xF], HEX_DIGITS[unit & 0xF]};
+    const char escape[6] = {'\\',
+                            'u',
+                            HEX_DIGITS[(unit >> 12) & 0xF],
+                            HEX_DIGITS[(unit >> 8) & 0xF],
+                            HEX_DIGITS[(unit >> 4) & 0xF],
+                            HEX_DIGITS[unit & 0xF]};
     out.append(escape, sizeof escape);
 }
 
@@ -160,13 +164,34 @@ void JsonTextWriter::WriteQuoted(std::string_view text) {
         if (pos == text.size()) break;
         const auto c = static_cast<unsigned char>(text[pos]);
         switch (c) {
-            case '"': _text += "\\\""; ++pos; continue;
-            case '\\': _text += "\\\\"; ++pos; continue;
-            case '\b': _text += "\\b"; ++pos; continue;
-            case '\t': _text += "\\t"; ++pos; continue;
-            case '\n': _text += "\\n"; ++pos; continue;
-            case '\f': _text += "\\f"; ++pos; continue;
-            case '\r': _text += "\\r"; ++pos; continue;
+            case '"':
+                _text += "\\\"";
+                ++pos;
+                continue;
+            case '\\':
+                _text += "\\\\";
+                ++pos;
+                continue;
+            case '\b':
+                _text += "\\b";
+                ++pos;
+                continue;
+            case '\t':
+                _text += "\\t";
+                ++pos;
+                continue;
+            case '\n':
+                _text += "\\n";
+                ++pos;
+                continue;
+            case '\f':
+                _text += "\\f";
+                ++pos;
+                continue;
+            case '\r':
+                _text += "\\r";
+                ++pos;
+                continue;
             default: break;
         }
         const char32_t codePoint = engine::text::DecodeUtf8(text, pos);

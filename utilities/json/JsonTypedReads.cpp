@@ -242,13 +242,12 @@ bool TryGetLongChildValue(const JsonNodePtr& parentData, std::string_view childK
     return ChildRead(parentData, childKey, result, TryGetLongValue, allowDouble, allowString, allowBool);
 }
 
-bool TryGetULongChildValue(const JsonNodePtr& parentData, std::string_view childKey, uint64_t& result,
-                           bool allowDouble, bool allowString, bool allowBool) {
+bool TryGetULongChildValue(const JsonNodePtr& parentData, std::string_view childKey, uint64_t& result, bool allowDouble,
+                           bool allowString, bool allowBool) {
     return ChildRead(parentData, childKey, result, TryGetULongValue, allowDouble, allowString, allowBool);
 }
 
-bool TryGetFloatChildValue(const JsonNodePtr& parentData, std::string_view childKey, float& result,
-                           bool allowString) {
+bool TryGetFloatChildValue(const JsonNodePtr& parentData, std::string_view childKey, float& result, bool allowString) {
     return ChildRead(parentData, childKey, result, TryGetFloatValue, allowString);
 }
 

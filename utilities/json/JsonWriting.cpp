@@ -121,9 +121,7 @@ bool WriteJsonData(JsonTextWriter& writer, const JsonNodePtr& node, const JsonWr
         case JsonNodeType::Int:
         case JsonNodeType::Long:
         case JsonNodeType::Double:
-        case JsonNodeType::Boolean:
-            node->ToJson(writer);
-            return true;
+        case JsonNodeType::Boolean: node->ToJson(writer); return true;
         case JsonNodeType::None: break;
     }
     return Report(errorHandler, node, "Invalid json node type: " + std::string(engine::EnumName(node->Kind())));

@@ -15,9 +15,7 @@
 
 namespace engine {
 
-void EventSystem::Describe(TypeBuilder<EventSystem>& type) {
-    ENGINE_FIELD_UNPREFIXED(type, _pixelDragThreshold);
-}
+void EventSystem::Describe(TypeBuilder<EventSystem>& type) { ENGINE_FIELD_UNPREFIXED(type, _pixelDragThreshold); }
 
 ENGINE_REGISTER_TYPE(EventSystem)
 
@@ -45,7 +43,8 @@ bool EventSystem::CancelDrag(const GameObject& dragged) {
 
 void EventSystem::SetSelectedGameObject(GameObject* selected) {
     if (_selecting) {
-        Log::Error("[EventSystem] Attempting to select '" + (selected != nullptr ? selected->GetName() : std::string("null")) +
+        Log::Error("[EventSystem] Attempting to select '" +
+                   (selected != nullptr ? selected->GetName() : std::string("null")) +
                    "' while already selecting an object");
         return;
     }

@@ -26,7 +26,8 @@ void PersistentCall::Invoke(const std::optional<MethodArgument>& eventArgument) 
         switch (NamedCall::Call(*candidate, method, candidates)) {
             case NamedCall::Outcome::Called: return;
             case NamedCall::Outcome::ArgumentMismatch:
-                Log::Error("[UiEvent] '" + object->GetPath() + "': the method '" + method + "' does not take the argument");
+                Log::Error("[UiEvent] '" + object->GetPath() + "': the method '" + method +
+                           "' does not take the argument");
                 return;
             case NamedCall::Outcome::NoMethod: break;
         }
@@ -64,7 +65,8 @@ nlohmann::json WritePersistentCalls(const std::vector<PersistentCall>& calls) {
 
 std::vector<PersistentCall> CopyPersistentCalls(const std::vector<PersistentCall>& calls, const CopyContext& context) {
     std::vector<PersistentCall> copies = calls;
-    for (size_t i = 0; i < calls.size(); ++i) FieldCodec<Ref<GameObject>>::Copy(calls[i].target, copies[i].target, context);
+    for (size_t i = 0; i < calls.size(); ++i)
+        FieldCodec<Ref<GameObject>>::Copy(calls[i].target, copies[i].target, context);
     return copies;
 }
 

@@ -16,7 +16,9 @@ ENGINE_REGISTER_TYPE(ContentSizeFitter)
 
 FitMode ContentSizeFitter::GetFit(Axis axis) const { return axis == Axis::Horizontal ? _horizontalFit : _verticalFit; }
 
-void ContentSizeFitter::SetFit(Axis axis, FitMode mode) { (axis == Axis::Horizontal ? _horizontalFit : _verticalFit) = mode; }
+void ContentSizeFitter::SetFit(Axis axis, FitMode mode) {
+    (axis == Axis::Horizontal ? _horizontalFit : _verticalFit) = mode;
+}
 
 void ContentSizeFitter::SetLayout(Axis axis) {
     auto* rect = dynamic_cast<RectTransform*>(&GetTransform());

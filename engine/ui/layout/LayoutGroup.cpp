@@ -41,7 +41,8 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     std::vector<RectTransform*> children;
     for (GameObject* child : GetGameObject().GetChildren()) {
         auto* rect = dynamic_cast<RectTransform*>(&child->GetTransform());
-        if (rect != nullptr && child->IsActiveInHierarchy() && !LayoutUtility::IgnoresLayout(*child)) children.push_back(rect);
+        if (rect != nullptr && child->IsActiveInHierarchy() && !LayoutUtility::IgnoresLayout(*child))
+            children.push_back(rect);
     }
     return children;
 }
@@ -147,12 +148,11 @@ void LayoutGroup::AppendInputs(std::vector<float>& inputs) const {
                                  static_cast<float>(_childForceExpandHeight)});
     for (const RectTransform* child : LayoutChildren()) {
         const Rect area = child->GetRect();
-        inputs.insert(inputs.end(),
-                      {static_cast<float>(child->GetGameObject().GetInstanceID()), area.width, area.height,
-                       LayoutUtility::GetPreferredSize(*child, Axis::Horizontal),
-                       LayoutUtility::GetPreferredSize(*child, Axis::Vertical),
-                       LayoutUtility::GetFlexibleSize(*child, Axis::Horizontal),
-                       LayoutUtility::GetFlexibleSize(*child, Axis::Vertical)});
+        inputs.insert(inputs.end(), {static_cast<float>(child->GetGameObject().GetInstanceID()), area.width,
+                                     area.height, LayoutUtility::GetPreferredSize(*child, Axis::Horizontal),
+                                     LayoutUtility::GetPreferredSize(*child, Axis::Vertical),
+                                     LayoutUtility::GetFlexibleSize(*child, Axis::Horizontal),
+                                     LayoutUtility::GetFlexibleSize(*child, Axis::Vertical)});
     }
 }
 

@@ -37,7 +37,8 @@ std::vector<LayoutController*> LayoutRebuilder::ControllersBelow(const GameObjec
     return controllers;
 }
 
-void LayoutRebuilder::CalculateInputs(const std::vector<LayoutController*>& controllers, bool horizontal, bool vertical) {
+void LayoutRebuilder::CalculateInputs(const std::vector<LayoutController*>& controllers, bool horizontal,
+                                      bool vertical) {
     for (auto it = controllers.rbegin(); it != controllers.rend(); ++it) {
         auto* group = dynamic_cast<LayoutGroup*>(*it);
         if (group == nullptr) continue;

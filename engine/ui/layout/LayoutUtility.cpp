@@ -18,7 +18,8 @@ const LayoutElement* EnabledElement(const GameObject& object) {
 
 float LayoutUtility::GetPreferredSize(const RectTransform& rect, RectTransform::Axis axis) {
     const GameObject& object = rect.GetGameObject();
-    if (const LayoutElement* element = EnabledElement(object); element != nullptr && element->GetPreferred(axis) >= 0.0f) {
+    if (const LayoutElement* element = EnabledElement(object);
+        element != nullptr && element->GetPreferred(axis) >= 0.0f) {
         return element->GetPreferred(axis);
     }
     float preferred = 0.0f;

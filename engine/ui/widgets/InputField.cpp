@@ -113,7 +113,8 @@ void InputField::OnUpdateSelected() {
     bool editing = true;
     // A character at a time: one unit, or the two units of a surrogate pair.
     for (size_t at = 0; at < typed.size() && editing;) {
-        const size_t length = IsHighSurrogate(typed[at]) && at + 1 < typed.size() && IsLowSurrogate(typed[at + 1]) ? 2 : 1;
+        const size_t length =
+            IsHighSurrogate(typed[at]) && at + 1 < typed.size() && IsLowSurrogate(typed[at + 1]) ? 2 : 1;
         editing = Type(text, std::u16string_view(typed).substr(at, length));
         at += length;
     }

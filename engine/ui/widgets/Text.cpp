@@ -83,7 +83,8 @@ std::vector<Text::LinkInfo> Text::GetLinks() const {
 int Text::FindLinkAt(Vector2 screenPoint, const Camera* camera) const {
     const RectTransform* rect = GetRectTransform();
     if (rect == nullptr) return -1;
-    const std::optional<Vector2> local = RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, screenPoint, camera);
+    const std::optional<Vector2> local =
+        RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, screenPoint, camera);
     if (!local) return -1;
     const std::vector<LinkInfo> links = GetLinks();
     for (size_t i = 0; i < links.size(); ++i) {

@@ -12,8 +12,16 @@
 namespace engine {
 
 // Style flags of a text; they combine.
-enum class FontStyles { Normal = 0, Bold = 1, Italic = 2, Underline = 4, LowerCase = 8, UpperCase = 16, SmallCaps = 32,
-                        Strikethrough = 64 };
+enum class FontStyles {
+    Normal = 0,
+    Bold = 1,
+    Italic = 2,
+    Underline = 4,
+    LowerCase = 8,
+    UpperCase = 16,
+    SmallCaps = 32,
+    Strikethrough = 64
+};
 ENGINE_ENUM_NAMES(FontStyles, Normal, Bold, Italic, Underline, LowerCase, UpperCase, SmallCaps, Strikethrough)
 constexpr FontStyles operator|(FontStyles a, FontStyles b) {
     return static_cast<FontStyles>(static_cast<int>(a) | static_cast<int>(b));

@@ -16,10 +16,11 @@ constexpr char32_t LINE_BREAK = U'\n';
 constexpr char32_t PICTURE = U'\uFFFC';
 
 constexpr auto KNOWN_TAGS = std::to_array<std::string_view>({
-    "align", "allcaps", "alpha", "b", "br", "color", "cspace", "font", "gradient", "i", "indent", "line-height",
-    "line-indent", "link", "lowercase", "margin", "mark", "material", "mspace", "nobr", "noparse", "page", "pos",
-    "rotate", "s", "size", "smallcaps", "space", "sprite", "strikethrough", "style", "sub", "sup", "u", "underline",
-    "uppercase", "voffset", "width",
+    "align",    "allcaps",  "alpha",     "b",           "br",          "color",         "cspace",    "font",
+    "gradient", "i",        "indent",    "line-height", "line-indent", "link",          "lowercase", "margin",
+    "mark",     "material", "mspace",    "nobr",        "noparse",     "page",          "pos",       "rotate",
+    "s",        "size",     "smallcaps", "space",       "sprite",      "strikethrough", "style",     "sub",
+    "sup",      "u",        "underline", "uppercase",   "voffset",     "width",
 });
 
 struct Tag {

@@ -84,7 +84,9 @@ TEST_F(AnimationTests, AnEventReachesEveryComponentWithTheMethodAndAMissingRecei
     _engine.StepFrames(6, 0.1);
     EXPECT_EQ(Take(), Marks{"6:ping"});
     EXPECT_EQ(_animation->GetGameObject().GetComponents<EventReceiver>()[1]->_marks, Marks{"6:ping"});
-    EXPECT_EQ(log.Count(engine::LogType::Warning, "[Animation:Popup (Clone)] The animation event 'Nobody' has no receiver"), 1u);
+    EXPECT_EQ(
+        log.Count(engine::LogType::Warning, "[Animation:Popup (Clone)] The animation event 'Nobody' has no receiver"),
+        1u);
 }
 
 TEST_F(AnimationTests, TheLastFrameCanBeShownWithoutPlayingAndRewindPlaysFromTheStart) {

@@ -28,7 +28,8 @@ public:
 private:
     void Record(const std::string& step, const engine::AnimatorStateInfo& info, int layerIndex) {
         EXPECT_EQ(layerIndex, 0);
-        BehaviourTrace().push_back(std::to_string(engine::Time::FrameCount()) + ":" + step + ":" + _label + "(" + info.name + ")");
+        BehaviourTrace().push_back(std::to_string(engine::Time::FrameCount()) + ":" + step + ":" + _label + "(" +
+                                   info.name + ")");
     }
 };
 ENGINE_REGISTER_STATE_BEHAVIOUR(StateRecorder)

@@ -26,7 +26,8 @@ protected:
     }
 
     static engine::EngineSettings Settings(const testing_support::TempFolder& assets) {
-        assets.Write("resources/Assets/AudioClips.json", R"([{"name": "Jingle", "length": 0.5}, {"name": "Theme", "length": 2}])");
+        assets.Write("resources/Assets/AudioClips.json",
+                     R"([{"name": "Jingle", "length": 0.5}, {"name": "Theme", "length": 2}])");
         assets.Write("resources/Assets/AudioMixers.json", R"([
             {"name": "Project", "parameters": {"MasterVolume": 0, "Music1Volume": -80, "SFXMaster": 0, "SFXGameVolume": 0},
              "groups": [{"name": "Master", "volume": "MasterVolume"},
@@ -266,13 +267,20 @@ TEST_F(AudioTests, AMixersBadGroupLinksAreLoggedAndLeftOut) {
     engine::LogCapture log;
     const std::shared_ptr<engine::AudioMixer> broken = engine::AudioMixer::Find("Broken");
     ASSERT_NE(broken, nullptr);
-    EXPECT_EQ(log.Count(engine::LogType::Error, "[AudioMixer:Broken] The group 'B' cannot play into 'A', which plays into it"), 1u);
-    EXPECT_EQ(log.Count(engine::LogType::Error, "[AudioMixer:Broken] The group 'C' plays into 'Nope', which the mixer does not have"),
+    EXPECT_EQ(log.Count(engine::LogType::Error,
+                        "[AudioMixer:Broken] The group 'B' cannot play into 'A', which plays into it"),
               1u);
     EXPECT_EQ(log.Count(engine::LogType::Error,
-                        "[AudioMixer:Broken] The group 'D' takes its volume from 'Unexposed', which the mixer does not expose"),
+                        "[AudioMixer:Broken] The group 'C' plays into 'Nope', which the mixer does not have"),
               1u);
-    EXPECT_EQ(log.Count(engine::LogType::Error, "[AudioMixer:Broken] The group 'E' cannot play into 'E', which plays into it"), 1u);
+    EXPECT_EQ(
+        log.Count(
+            engine::LogType::Error,
+            "[AudioMixer:Broken] The group 'D' takes its volume from 'Unexposed', which the mixer does not expose"),
+        1u);
+    EXPECT_EQ(log.Count(engine::LogType::Error,
+                        "[AudioMixer:Broken] The group 'E' cannot play into 'E', which plays into it"),
+              1u);
     const auto parentOf = [](const char* reference) {
         const engine::AudioMixerGroup* parent = engine::AudioMixerGroup::Find(reference)->GetParent();
         return parent != nullptr ? parent->Name() : std::string("(none)");

@@ -59,7 +59,9 @@ protected:
 };
 ENGINE_REGISTER_TYPE(Breeder)
 
-TraceComponent& AddTrace(engine::GameObject& object, const std::string& label) { return TraceComponent::AddTo(object, label); }
+TraceComponent& AddTrace(engine::GameObject& object, const std::string& label) {
+    return TraceComponent::AddTo(object, label);
+}
 Trace Take() { return TraceComponent::TakeTrace(); }
 
 class DestructionTests : public ::testing::Test {
@@ -94,7 +96,8 @@ TEST_F(DestructionTests, WhatRemovalStepsAddToTheDyingObjectDiesWithIt) {
     const Case cases[] = {
         {"a child", [](DyingHook& hook) { AddTracedChild(hook.GetGameObject(), "added"); }, labelled},
         // Made on an active object, the component runs its first steps before it has its label.
-        {"a component", [](DyingHook& hook) { AddTrace(hook.GetGameObject(), "added"); },
+        {"a component",
+         [](DyingHook& hook) { AddTrace(hook.GetGameObject(), "added"); },
          {"trace.OnCreate", "trace.OnEnable", "added.OnDisable", "added.OnRemove"}},
         {"a copy placed under it",
          [](DyingHook& hook) {
@@ -146,8 +149,9 @@ TEST_F(DestructionTests, AComponentAddedWhileTheObjectsComponentsAreDisabledDies
     engine::DestroyImmediate(&object);
     const Trace trace = Take();
     EXPECT_EQ(std::count(trace.begin(), trace.end(), "trace.OnCreate"), 8);
-    EXPECT_EQ(std::count_if(trace.begin(), trace.end(), [](const std::string& step) { return step.ends_with(".OnRemove"); }),
-              8);
+    EXPECT_EQ(
+        std::count_if(trace.begin(), trace.end(), [](const std::string& step) { return step.ends_with(".OnRemove"); }),
+        8);
     EXPECT_EQ(engine::World::Current().LiveComponentCount(), 0u);
     _engine.StepFrames(2);
     EXPECT_TRUE(Take().empty());
@@ -190,7 +194,7 @@ TEST_F(DestructionTests, EachRemovalStepRunsOnceWhenStepsDestroyEachOther) {
     auto* second = object.AddComponent<DyingHook>();
     engine::Ref<DyingHook> secondHandle = second;
     first._onRemove = [second](DyingHook& self) {
-        engine::World::Current().DestroyImmediate(*second);   // already being removed with the object
+        engine::World::Current().DestroyImmediate(*second);  // already being removed with the object
         engine::World::Current().DestroyImmediate(self.GetGameObject());
         engine::World::Current().DestroyImmediate(self);
     };
@@ -242,7 +246,9 @@ TEST_F(DestructionTests, RemovalStepsThatKeepAddingAreCutOff) {
     _engine.Step();
     engine::LogCapture log;
     engine::DestroyImmediate(&object);
-    EXPECT_EQ(log.Count(engine::LogType::Error, "[World] The removal steps of 'Breeder' keep adding to it; the rest goes without its steps"), 1u);
+    EXPECT_EQ(log.Count(engine::LogType::Error,
+                        "[World] The removal steps of 'Breeder' keep adding to it; the rest goes without its steps"),
+              1u);
     EXPECT_EQ(Breeder::Removals(), engine::World::MAX_DESTRUCTION_PASSES);
     EXPECT_EQ(engine::World::Current().LiveComponentCount(), 0u);
     _engine.Step();
@@ -254,9 +260,10 @@ TEST_F(DestructionTests, QuitCutsOffRemovalStepsThatKeepCreatingObjects) {
     _engine.Step();
     engine::LogCapture log;
     _engine.Quit();
-    EXPECT_EQ(log.Count(engine::LogType::Error,
-                        "[World] The removal steps in every scene keep creating objects; the rest goes without its steps"),
-              1u);
+    EXPECT_EQ(
+        log.Count(engine::LogType::Error,
+                  "[World] The removal steps in every scene keep creating objects; the rest goes without its steps"),
+        1u);
     EXPECT_EQ(Breeder::Removals(), engine::World::MAX_DESTRUCTION_PASSES);
     EXPECT_EQ(engine::World::Current().LiveComponentCount(), 0u);
     EXPECT_TRUE(engine::World::Current().AllObjects(true).empty());

@@ -95,8 +95,8 @@ TEST(EngineSettingsTests, TheSettingsFileIsReadAndOverridden) {
     assets.Write("settings.json", R"({"engine": {"scenes": ["Boot", "Main"], "persistentDataPath": "data"},
                                       "web": {"baseUrl": "http://127.0.0.1:8080", "timeout": 10}})");
     ::setenv("GAME_SETTING_web__timeout", "20", 1);
-    const engine::EngineSettings settings =
-        engine::EngineSettings::Load(assets.Path(), {"--set", "web.baseUrl=http://127.0.0.1:9000", "--data", "elsewhere"});
+    const engine::EngineSettings settings = engine::EngineSettings::Load(
+        assets.Path(), {"--set", "web.baseUrl=http://127.0.0.1:9000", "--data", "elsewhere"});
     ::unsetenv("GAME_SETTING_web__timeout");
     EXPECT_EQ(settings.buildScenes, (std::vector<std::string>{"Boot", "Main"}));
     EXPECT_EQ(settings.GetString("web.baseUrl"), "http://127.0.0.1:9000");

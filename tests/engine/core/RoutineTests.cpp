@@ -18,7 +18,6 @@ using Trace = std::vector<std::string>;
 class Host : public engine::Component {
     ENGINE_TYPE_INLINE(Host, engine::Component, "Host")
 public:
-
     Trace trace;
     bool flag = false;
 

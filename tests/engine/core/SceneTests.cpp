@@ -98,7 +98,8 @@ TEST_F(SceneTests, DataScenesBuildObjectsComponentsReferencesAndTemplates) {
     ASSERT_NE(rect, nullptr);
     EXPECT_EQ(rect->GetSizeDelta().x, 200);
 
-    EXPECT_EQ(log.Count(engine::LogType::Error, "[Data] Main.json: unknown component type 'NoSuchType' on 'Broken'"), 1u);
+    EXPECT_EQ(log.Count(engine::LogType::Error, "[Data] Main.json: unknown component type 'NoSuchType' on 'Broken'"),
+              1u);
     EXPECT_EQ(log.Count(engine::LogType::Warning, "[Data] Broken (TraceComponent) has no field '_nope'"), 1u);
     EXPECT_EQ(Take(), (Trace{"first.OnCreate", "first.OnEnable", "leaf.OnCreate", "leaf.OnEnable", "panel.OnCreate",
                              "panel.OnEnable", "trace.OnCreate", "trace.OnEnable"}));
@@ -213,9 +214,7 @@ namespace {
 class AnyComponentHolder : public engine::Component {
     ENGINE_TYPE(AnyComponentHolder, engine::Component)
 public:
-    static void Describe(engine::TypeBuilder<AnyComponentHolder>& type) {
-        ENGINE_FIELD(type, _component);
-    }
+    static void Describe(engine::TypeBuilder<AnyComponentHolder>& type) { ENGINE_FIELD(type, _component); }
     engine::Ref<engine::Component> _component;
 };
 ENGINE_REGISTER_TYPE(AnyComponentHolder)

@@ -40,7 +40,8 @@ struct LoopCase {
 class TemplateLoopTests : public ::testing::TestWithParam<LoopCase> {
 protected:
     TemplateLoopTests() {
-        for (const auto& [path, object] : GetParam().templates) _assets.Write("resources/" + path + ".json", TemplateFile(object));
+        for (const auto& [path, object] : GetParam().templates)
+            _assets.Write("resources/" + path + ".json", TemplateFile(object));
     }
 
     testing_support::TempFolder _assets;
@@ -52,7 +53,8 @@ TEST_P(TemplateLoopTests, TheReferenceClosingTheLoopStaysEmptyAndTheChainIsLogge
     engine::LogCapture log;
     const engine::GameObject* a = _engine.GetResources().LoadTemplate("A");
     ASSERT_NE(a, nullptr);
-    EXPECT_EQ(log.Count(engine::LogType::Error, std::string("[Resources] Template 'A' refers to itself: ") + c.chain), 1u);
+    EXPECT_EQ(log.Count(engine::LogType::Error, std::string("[Resources] Template 'A' refers to itself: ") + c.chain),
+              1u);
     EXPECT_EQ(log.CountOfType(engine::LogType::Error), 1u);  // no "not found" besides
     EXPECT_EQ(log.CountOfType(engine::LogType::Warning), 0u);
     if (c.missingChild != nullptr) {
@@ -74,19 +76,27 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LoopCase{"ChildIsItself",
                  {{"A", R"({"name": "A", "children": [{"template": "A", "name": "Self"}]})"}},
-                 "A -> A", "Self", nullptr},
+                 "A -> A",
+                 "Self",
+                 nullptr},
         LoopCase{"FieldIsItself",
                  {{"A", R"({"name": "A", "components": [{"type": "TraceComponent", "_target": {"template": "A"}}]})"}},
-                 "A -> A", nullptr, ""},
+                 "A -> A",
+                 nullptr,
+                 ""},
         LoopCase{"ThroughAnother",
                  {{"A", R"({"name": "A", "children": [{"template": "B", "name": "B"}]})"},
                   {"B", R"({"name": "B", "children": [{"template": "A", "name": "BackToA"}]})"}},
-                 "A -> B -> A", "B/BackToA", nullptr},
+                 "A -> B -> A",
+                 "B/BackToA",
+                 nullptr},
         LoopCase{"ThroughTwoOthersByField",
                  {{"A", R"({"name": "A", "children": [{"template": "B", "name": "B"}]})"},
                   {"B", R"({"name": "B", "children": [{"template": "C", "name": "C"}]})"},
                   {"C", R"({"name": "C", "components": [{"type": "TraceComponent", "_target": {"template": "A"}}]})"}},
-                 "A -> B -> C -> A", nullptr, "B/C"}),
+                 "A -> B -> C -> A",
+                 nullptr,
+                 "B/C"}),
     [](const ::testing::TestParamInfo<LoopCase>& param) { return std::string(param.param.name); });
 
 TEST(TemplateLoadTests, ATemplateThatIsAnInstanceOfItselfIsNone) {
@@ -126,7 +136,8 @@ TEST(TemplateLoadTests, ATemplateBuiltInCodeThatLoadsItselfIsRefused) {
     const engine::GameObject* loaded = engine.GetResources().LoadTemplate("Widgets/Self");
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->GetName(), "Refused");
-    EXPECT_EQ(log.Count(engine::LogType::Error, "[Resources] Template 'Widgets/Self' refers to itself: Widgets/Self -> Widgets/Self"),
+    EXPECT_EQ(log.Count(engine::LogType::Error,
+                        "[Resources] Template 'Widgets/Self' refers to itself: Widgets/Self -> Widgets/Self"),
               1u);
 }
 

@@ -202,9 +202,12 @@ TEST(FileSystemCombineTests, JoinsWithOneSlash) {
         const char* combined;
     };
     const Case cases[] = {
-        {"data", "file.txt", "data/file.txt"}, {"data/", "file.txt", "data/file.txt"},
-        {"/root/data", "a/b.txt", "/root/data/a/b.txt"}, {"", "file.txt", "file.txt"},
-        {"data", "", "data"},                  {"data", "/abs/file.txt", "/abs/file.txt"},
+        {"data", "file.txt", "data/file.txt"},
+        {"data/", "file.txt", "data/file.txt"},
+        {"/root/data", "a/b.txt", "/root/data/a/b.txt"},
+        {"", "file.txt", "file.txt"},
+        {"data", "", "data"},
+        {"data", "/abs/file.txt", "/abs/file.txt"},
         {"", "", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(FileSystem::Combine(c.first, c.second), c.combined);

@@ -29,7 +29,10 @@ TEST(ColorTests, EqualityIsApproximateAndArithmeticIsChannelWise) {
 }
 
 TEST(ColorTests, BytesClampAndRoundToTheNearest) {
-    struct Case { Color color; Color32 bytes; };
+    struct Case {
+        Color color;
+        Color32 bytes;
+    };
     const Case cases[] = {{Color::WHITE, {255, 255, 255, 255}},
                           {{0.5f, 0.0f, 1.0f, 0.25f}, {128, 0, 255, 64}},
                           {{1.5f, -0.5f, 0.999f, 0.001f}, {255, 0, 255, 0}},
@@ -39,7 +42,11 @@ TEST(ColorTests, BytesClampAndRoundToTheNearest) {
 }
 
 TEST(ColorTests, HexTextIsUpperCaseOutAndAcceptsEitherCaseAndAHashIn) {
-    struct Case { Color color; std::string rgb; std::string rgba; };
+    struct Case {
+        Color color;
+        std::string rgb;
+        std::string rgba;
+    };
     const Case cases[] = {{Color::WHITE, "FFFFFF", "FFFFFFFF"},
                           {Color::CLEAR, "000000", "00000000"},
                           {{1.0f, 0.0f, 0.2f, 0.4f}, "FF0033", "FF003366"},
@@ -54,7 +61,7 @@ TEST(ColorTests, HexTextIsUpperCaseOutAndAcceptsEitherCaseAndAHashIn) {
 }
 
 TEST(ColorTests, MalformedHexTextGivesNothing) {
-    const char* const texts[] = {"", "#", "FFF", "#FFFFF", "FFFFFFF", "FFFFFFFFF", "##FFFFFF", "GG0000", "#12345z",
-                                 " FFFFFF", "FF FFFF"};
+    const char* const texts[] = {"",         "#",      "FFF",     "#FFFFF",  "FFFFFFF", "FFFFFFFFF",
+                                 "##FFFFFF", "GG0000", "#12345z", " FFFFFF", "FF FFFF"};
     for (const char* text : texts) EXPECT_EQ(engine::ParseHexColor(text), std::nullopt) << '"' << text << '"';
 }

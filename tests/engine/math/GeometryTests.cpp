@@ -20,15 +20,21 @@ TEST(GeometryTests, RectEdgesAndContainsTakesMinimumEdgesOnly) {
     EXPECT_EQ(rect.Center(), (Vector2{3.0f, 3.0f}));
     EXPECT_EQ(rect.Size(), (Vector2{4.0f, 2.0f}));
     EXPECT_EQ(Rect::MinMaxRect(1.0f, 2.0f, 5.0f, 4.0f), rect);
-    struct Case { Vector2 point; bool inside; };
-    const Case cases[] = {{{1.0f, 2.0f}, true}, {{3.0f, 3.0f}, true}, {{5.0f, 3.0f}, false},
+    struct Case {
+        Vector2 point;
+        bool inside;
+    };
+    const Case cases[] = {{{1.0f, 2.0f}, true},  {{3.0f, 3.0f}, true},   {{5.0f, 3.0f}, false},
                           {{3.0f, 4.0f}, false}, {{0.99f, 3.0f}, false}, {{4.99f, 3.99f}, true}};
     for (const Case& c : cases) EXPECT_EQ(rect.Contains(c.point), c.inside) << c.point.ToString();
 }
 
 TEST(GeometryTests, RectsOverlapOnlyWhenTheirInteriorsMeet) {
     const Rect rect{0.0f, 0.0f, 2.0f, 2.0f};
-    struct Case { Rect other; bool overlaps; };
+    struct Case {
+        Rect other;
+        bool overlaps;
+    };
     const Case cases[] = {{{1.0f, 1.0f, 2.0f, 2.0f}, true},  {{2.0f, 0.0f, 1.0f, 1.0f}, false},
                           {{0.5f, 0.5f, 0.5f, 0.5f}, true},  {{-3.0f, -3.0f, 10.0f, 10.0f}, true},
                           {{0.0f, 2.0f, 2.0f, 1.0f}, false}, {{3.0f, 3.0f, 1.0f, 1.0f}, false}};
@@ -55,11 +61,19 @@ TEST(GeometryTests, BoundsEncapsulateGrowsToPointsAndBoxes) {
 
 TEST(GeometryTests, BoundsContainAndIntersectIncludingTheirFaces) {
     const Bounds box = Bounds::FromMinMax(Vector3::ZERO, {2.0f, 2.0f, 2.0f});
-    struct PointCase { Vector3 point; bool inside; };
-    const PointCase points[] = {{{1.0f, 1.0f, 1.0f}, true}, {{2.0f, 2.0f, 2.0f}, true}, {{2.01f, 1.0f, 1.0f}, false},
+    struct PointCase {
+        Vector3 point;
+        bool inside;
+    };
+    const PointCase points[] = {{{1.0f, 1.0f, 1.0f}, true},
+                                {{2.0f, 2.0f, 2.0f}, true},
+                                {{2.01f, 1.0f, 1.0f}, false},
                                 {{1.0f, -0.01f, 1.0f}, false}};
     for (const PointCase& c : points) EXPECT_EQ(box.Contains(c.point), c.inside) << c.point.ToString();
-    struct BoxCase { Bounds other; bool intersects; };
+    struct BoxCase {
+        Bounds other;
+        bool intersects;
+    };
     const BoxCase boxes[] = {{Bounds::FromMinMax({2.0f, 0.0f, 0.0f}, {3.0f, 1.0f, 1.0f}), true},  // touching
                              {Bounds::FromMinMax({2.1f, 0.0f, 0.0f}, {3.0f, 1.0f, 1.0f}), false},
                              {Bounds::FromMinMax({-1.0f, -1.0f, -1.0f}, {5.0f, 5.0f, 5.0f}), true},
@@ -89,14 +103,18 @@ TEST(GeometryTests, PlanesFromNormalPointAndThreePoints) {
 
 TEST(GeometryTests, RaycastHitsOnlyInFrontOfTheOrigin) {
     const Plane ground = Plane::FromNormalAndPoint(Vector3::UP, {0.0f, 2.0f, 0.0f});
-    struct Case { Ray ray; bool hits; float enter; };
+    struct Case {
+        Ray ray;
+        bool hits;
+        float enter;
+    };
     const Case cases[] = {
         {Ray{{0.0f, 10.0f, 0.0f}, {0.0f, -3.0f, 0.0f}}, true, 8.0f},
         {Ray{{0.0f, 10.0f, 0.0f}, {3.0f, -4.0f, 0.0f}}, true, 10.0f},
-        {Ray{{0.0f, -10.0f, 0.0f}, Vector3::UP}, true, 12.0f},  // from below works as well
-        {Ray{{0.0f, 10.0f, 0.0f}, Vector3::UP}, false, 0.0f},   // pointing away
+        {Ray{{0.0f, -10.0f, 0.0f}, Vector3::UP}, true, 12.0f},    // from below works as well
+        {Ray{{0.0f, 10.0f, 0.0f}, Vector3::UP}, false, 0.0f},     // pointing away
         {Ray{{0.0f, 10.0f, 0.0f}, Vector3::RIGHT}, false, 0.0f},  // parallel
-        {Ray{{0.0f, 2.0f, 0.0f}, Vector3::DOWN}, false, 0.0f},   // starts on the plane
+        {Ray{{0.0f, 2.0f, 0.0f}, Vector3::DOWN}, false, 0.0f},    // starts on the plane
     };
     for (const Case& c : cases) {
         const std::optional<float> enter = ground.Raycast(c.ray);

@@ -62,7 +62,10 @@ TEST(MathJsonTests, ReadsTheAlternativeForms) {
 }
 
 TEST(MathJsonTests, MalformedInputThrowsTheJsonLibrarysException) {
-    struct Case { const char* type; const char* text; };
+    struct Case {
+        const char* type;
+        const char* text;
+    };
     const Case cases[] = {
         {"Vector2", "[1]"},
         {"Vector3", "[1, 2]"},

@@ -11,7 +11,11 @@ using math_test::Near;
 using math_test::SameRotation;
 
 TEST(QuaternionTests, RotationsTurnTheAxesOfTheLeftHandedSpace) {
-    struct Case { Quaternion rotation; Vector3 input; Vector3 output; };
+    struct Case {
+        Quaternion rotation;
+        Vector3 input;
+        Vector3 output;
+    };
     const Case cases[] = {
         {Quaternion::AngleAxis(90.0f, Vector3::UP), Vector3::FORWARD, Vector3::RIGHT},
         {Quaternion::AngleAxis(90.0f, Vector3::RIGHT), Vector3::FORWARD, Vector3::DOWN},
@@ -43,14 +47,18 @@ TEST(QuaternionTests, ProductAppliesTheRightOperandFirstAndInverseUndoesARotatio
 
 TEST(QuaternionTests, EulerRotatesAboutZThenXThenY) {
     const Quaternion euler = Quaternion::Euler(30.0f, 60.0f, 45.0f);
-    const Quaternion composed = Quaternion::AngleAxis(60.0f, Vector3::UP) * Quaternion::AngleAxis(30.0f, Vector3::RIGHT) *
+    const Quaternion composed = Quaternion::AngleAxis(60.0f, Vector3::UP) *
+                                Quaternion::AngleAxis(30.0f, Vector3::RIGHT) *
                                 Quaternion::AngleAxis(45.0f, Vector3::FORWARD);
     EXPECT_TRUE(SameRotation(euler, composed));
     EXPECT_TRUE(Near(Quaternion::Euler(0.0f, 90.0f, 0.0f) * Vector3::FORWARD, Vector3::RIGHT));
 }
 
 TEST(QuaternionTests, EulerAnglesRoundTripIntoZeroTo360) {
-    struct Case { Vector3 angles; Vector3 read; };
+    struct Case {
+        Vector3 angles;
+        Vector3 read;
+    };
     const Case cases[] = {
         {{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}},
         {{30.0f, 60.0f, 45.0f}, {30.0f, 60.0f, 45.0f}},
@@ -79,9 +87,14 @@ TEST(QuaternionTests, EulerAnglesAtGimbalLockPutTheWholeTurnIntoY) {
 }
 
 TEST(QuaternionTests, LookRotationPointsForwardAndKeepsUpInThePlane) {
-    struct Case { Vector3 forward; Vector3 up; };
-    const Case cases[] = {{Vector3::FORWARD, Vector3::UP},  {Vector3::RIGHT, Vector3::UP},
-                          {{1.0f, 1.0f, 1.0f}, Vector3::UP}, {Vector3::BACK, Vector3::UP},
+    struct Case {
+        Vector3 forward;
+        Vector3 up;
+    };
+    const Case cases[] = {{Vector3::FORWARD, Vector3::UP},
+                          {Vector3::RIGHT, Vector3::UP},
+                          {{1.0f, 1.0f, 1.0f}, Vector3::UP},
+                          {Vector3::BACK, Vector3::UP},
                           {{0.0f, -1.0f, 0.2f}, {0.0f, 0.0f, 3.0f}}};
     for (const Case& c : cases) {
         const Quaternion q = Quaternion::LookRotation(c.forward, c.up);
@@ -113,7 +126,10 @@ TEST(QuaternionTests, LookRotationFallsBackWhenUpIsParallelOrForwardIsZero) {
 TEST(QuaternionTests, InterpolationFollowsTheShorterArc) {
     const Quaternion from = Quaternion::IDENTITY;
     const Quaternion to = Quaternion::AngleAxis(90.0f, Vector3::UP);
-    struct Case { float t; float degrees; };
+    struct Case {
+        float t;
+        float degrees;
+    };
     const Case cases[] = {{0.0f, 0.0f}, {0.5f, 45.0f}, {1.0f, 90.0f}, {-1.0f, 0.0f}, {2.0f, 90.0f}};
     for (const Case& c : cases) {
         EXPECT_TRUE(SameRotation(Quaternion::Slerp(from, to, c.t), Quaternion::AngleAxis(c.degrees, Vector3::UP)))

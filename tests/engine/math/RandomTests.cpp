@@ -50,7 +50,10 @@ TEST(RandomTests, InitStateRestartsTheSharedStream) {
 }
 
 TEST(RandomTests, IntegerRangeNeverYieldsMaxAndReachesEveryOtherValue) {
-    struct Case { int min; int max; };
+    struct Case {
+        int min;
+        int max;
+    };
     const Case cases[] = {{0, 2}, {0, 5}, {-3, 4}, {1, 6}, {-1000000, -999990}};
     RandomSource source(1);
     for (const Case& c : cases) {

@@ -11,14 +11,18 @@ using engine::Vector3;
 using engine::Vector4;
 
 TEST(VectorTests, AngleIsZeroBelowTheLengthGuardAndUsesTheClampedCosine) {
-    struct Case { Vector3 from; Vector3 to; float degrees; };
+    struct Case {
+        Vector3 from;
+        Vector3 to;
+        float degrees;
+    };
     const Case cases[] = {
         {Vector3::RIGHT, Vector3::UP, 90.0f},
         {Vector3::RIGHT, Vector3::LEFT, 180.0f},
         {{2.0f, 0.0f, 0.0f}, {5.0f, 5.0f, 0.0f}, 45.0f},
         {{0.1f, 0.2f, 0.7f}, {0.1f, 0.2f, 0.7f}, 0.0f},
         {Vector3::ZERO, Vector3::UP, 0.0f},
-        {{1e-8f, 0.0f, 0.0f}, {0.0f, 1e-8f, 0.0f}, 0.0f},  // length product 1e-16 < 1e-15
+        {{1e-8f, 0.0f, 0.0f}, {0.0f, 1e-8f, 0.0f}, 0.0f},   // length product 1e-16 < 1e-15
         {{1e-7f, 0.0f, 0.0f}, {0.0f, 1e-7f, 0.0f}, 90.0f},  // 1e-14 is above the guard
     };
     for (const Case& c : cases) {
@@ -28,7 +32,11 @@ TEST(VectorTests, AngleIsZeroBelowTheLengthGuardAndUsesTheClampedCosine) {
 }
 
 TEST(VectorTests, SignedAngleIsPositiveCounterClockwise) {
-    struct Case { Vector2 from; Vector2 to; float degrees; };
+    struct Case {
+        Vector2 from;
+        Vector2 to;
+        float degrees;
+    };
     const Case cases[] = {{Vector2::RIGHT, Vector2::UP, 90.0f},
                           {Vector2::RIGHT, Vector2::DOWN, -90.0f},
                           {Vector2::UP, Vector2::RIGHT, -90.0f},
@@ -38,7 +46,10 @@ TEST(VectorTests, SignedAngleIsPositiveCounterClockwise) {
 }
 
 TEST(VectorTests, NormalizingGivesZeroUpToTheThreshold) {
-    struct Case { Vector3 v; Vector3 normalized; };
+    struct Case {
+        Vector3 v;
+        Vector3 normalized;
+    };
     const Case cases[] = {{{3.0f, 0.0f, 4.0f}, {0.6f, 0.0f, 0.8f}},
                           {{2e-5f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}},
                           {{9.9e-6f, 0.0f, 0.0f}, Vector3::ZERO},
@@ -63,7 +74,11 @@ TEST(VectorTests, EqualityAllowsADifferenceShorterThan1e5) {
 TEST(VectorTests, LerpClampsAndLerpUnclampedExtrapolates) {
     const Vector3 a{0.0f, 10.0f, -2.0f};
     const Vector3 b{4.0f, 20.0f, 2.0f};
-    struct Case { float t; Vector3 clamped; Vector3 unclamped; };
+    struct Case {
+        float t;
+        Vector3 clamped;
+        Vector3 unclamped;
+    };
     const Case cases[] = {{-0.5f, a, {-2.0f, 5.0f, -4.0f}},
                           {0.25f, {1.0f, 12.5f, -1.0f}, {1.0f, 12.5f, -1.0f}},
                           {2.0f, b, {8.0f, 30.0f, 6.0f}}};

@@ -116,8 +116,15 @@ TEST_F(KeyValueStoreTests, DeleteAllEmptiesTheStoreAndSaveMakesItLast) {
 }
 
 TEST_F(KeyValueStoreTests, KeysAndValuesMayHoldAnyBytes) {
-    const std::string keys[] = {"", "=", "a=b", "line\nbreak", std::string("nul\0inside", 10), "\xFF\xFE invalid",
-                                "\r\n", std::string(1, '\0'), std::string(70'000, 'k')};
+    const std::string keys[] = {"",
+                                "=",
+                                "a=b",
+                                "line\nbreak",
+                                std::string("nul\0inside", 10),
+                                "\xFF\xFE invalid",
+                                "\r\n",
+                                std::string(1, '\0'),
+                                std::string(70'000, 'k')};
     {
         KeyValueStore store(_folder.Path());
         for (const std::string& key : keys) store.SetString(key, key + std::string("\0=\n\xC0", 4));
@@ -155,7 +162,11 @@ TEST_F(KeyValueStoreTests, DamagedFilesAreKeptAsideLoggedAndTheStoreStartsEmpty)
         {"flipped byte", [](auto& b) { b[b.size() - 3] ^= 0x01; }, "the checksum does not match"},
         {"flipped checksum", [](auto& b) { b[16] ^= 0x80; }, "the checksum does not match"},
         {"wrong magic", [](auto& b) { b[0] = 'X'; }, "the magic header is wrong"},
-        {"text file", [](auto& b) { b.assign({'c', 'o', 'i', 'n', 's', '=', '1'}); }, "the magic header is wrong"},
+        {"text file",
+         [](auto& b) {
+             b.assign({'c', 'o', 'i', 'n', 's', '=', '1'});
+         },
+         "the magic header is wrong"},
         {"unknown version", [](auto& b) { b[4] = 2; }, "unknown version 2"},
         {"appended bytes", [](auto& b) { b.push_back(0); }, "1 unexpected bytes follow the content"},
     };

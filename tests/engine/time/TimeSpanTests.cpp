@@ -148,9 +148,24 @@ TEST(TimeSpanTests, ParseReadsTheShortFormsAndRejectsTheRest) {
     };
     for (const Accepted& a : accepted) EXPECT_EQ(TimeSpan::Parse(a.text), a.span) << a.text;
 
-    const char* rejected[] = {"",          "-",           " ",        "abc",       "24:00:00",
-                              "00:60:00",  "00:00:60",    "1:2:3:4",  "1.5",       "1:",
-                              "1:02:",     "1:02:03.",    "+1:00",    "1 :00",     "00:00:00.12345678",
-                              "10675200.00:00:00", "10675199.23:59:59", "-10675199.02:48:05.4775809", "1:00x"};
+    const char* rejected[] = {"",
+                              "-",
+                              " ",
+                              "abc",
+                              "24:00:00",
+                              "00:60:00",
+                              "00:00:60",
+                              "1:2:3:4",
+                              "1.5",
+                              "1:",
+                              "1:02:",
+                              "1:02:03.",
+                              "+1:00",
+                              "1 :00",
+                              "00:00:00.12345678",
+                              "10675200.00:00:00",
+                              "10675199.23:59:59",
+                              "-10675199.02:48:05.4775809",
+                              "1:00x"};
     for (const char* text : rejected) EXPECT_FALSE(TimeSpan::Parse(text).has_value()) << '"' << text << '"';
 }

@@ -20,7 +20,9 @@ class MeshHolder : public engine::Component {
     ENGINE_TYPE(MeshHolder, engine::Component)
 public:
     static void Describe(engine::TypeBuilder<MeshHolder>& type) {
-        type.Field("_canvas", &MeshHolder::_canvas).Field("_mesh", &MeshHolder::_mesh).Field("_material", &MeshHolder::_material);
+        type.Field("_canvas", &MeshHolder::_canvas)
+            .Field("_mesh", &MeshHolder::_mesh)
+            .Field("_material", &MeshHolder::_material);
     }
     engine::Ref<CanvasRenderer> _canvas;
     std::shared_ptr<Mesh> _mesh;
@@ -91,8 +93,8 @@ TEST_F(CanvasRendererTests, AMeshThatIsNotWholeIsRefused) {
     for (size_t i = 0; i < std::size(refused); ++i) {
         SCOPED_TRACE(refused[i]);
         EXPECT_EQ(Mesh::Find(refused[i]), nullptr);
-        EXPECT_EQ(log.Count(engine::LogType::Error, "[Assets] 'Assets/Meshes' entry " + std::to_string(i + 1) + ": the mesh '" +
-                                                        refused[i] + "' is not whole"),
+        EXPECT_EQ(log.Count(engine::LogType::Error, "[Assets] 'Assets/Meshes' entry " + std::to_string(i + 1) +
+                                                        ": the mesh '" + refused[i] + "' is not whole"),
                   1u);
     }
     EXPECT_EQ(log.Count(engine::LogType::Error, "[Mesh:OutOfRange] A triangle names a vertex outside 0..2"), 1u);
@@ -113,7 +115,8 @@ TEST_F(CanvasRendererTests, AMeshThatIsNotWholeIsRefused) {
 TEST_F(CanvasRendererTests, DataFilesNameTheRendererTheMeshAndTheMaterial) {
     _assets.Write("resources/Widgets/Custom.json", R"({"object": {"name": "Custom", "rect": true, "components": [
         {"type": "CanvasRenderer"}, {"type": "MeshHolder", "_canvas": "Custom", "_mesh": "Quad", "_material": "UI/Glow"}]}})");
-    engine::GameObject& copy = engine::Instantiate(*engine::Resources::Current().LoadTemplate("Widgets/Custom"), &Canvas());
+    engine::GameObject& copy =
+        engine::Instantiate(*engine::Resources::Current().LoadTemplate("Widgets/Custom"), &Canvas());
     const auto* holder = copy.GetComponent<MeshHolder>();
     EXPECT_EQ(holder->_canvas.Get(), copy.GetComponent<CanvasRenderer>());
     EXPECT_EQ(holder->_mesh, Mesh::Find("Quad"));

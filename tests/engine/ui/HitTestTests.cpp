@@ -27,7 +27,8 @@ TEST_F(HitTestTests, TheLastDrawnElementComesFirstAndTheOthersFollowInDrawOrder)
     AddBox(Canvas(), "Elsewhere", {400, 0}, {100, 100});
 
     std::vector<std::string> names;
-    for (const auto& hit : engine::EventSystem::Current()->RaycastAll(SCREEN_CENTRE)) names.push_back(hit.gameObject->GetName());
+    for (const auto& hit : engine::EventSystem::Current()->RaycastAll(SCREEN_CENTRE))
+        names.push_back(hit.gameObject->GetName());
     EXPECT_EQ(names, (std::vector<std::string>{"Front", "MiddleChild", "Middle", "Back"}));
     EXPECT_EQ(TopmostAt({540 + 400, 960}), "Elsewhere");
     EXPECT_EQ(TopmostAt({10, 10}), "(none)");
@@ -43,13 +44,14 @@ struct SkipCase {
 TEST_F(HitTestTests, ObjectsThatDoNotTakeHitsAreSkipped) {
     const SkipCase cases[] = {
         {"unchanged", [](GameObject&, GameObject&) {}, "Front"},
-        {"hit-testing off", [](GameObject&, GameObject& front) { front.GetComponent<engine::Image>()->SetRaycastTarget(false); },
-         "Back"},
+        {"hit-testing off",
+         [](GameObject&, GameObject& front) { front.GetComponent<engine::Image>()->SetRaycastTarget(false); }, "Back"},
         {"inactive", [](GameObject&, GameObject& front) { front.SetActive(false); }, "Back"},
-        {"image disabled", [](GameObject&, GameObject& front) { front.GetComponent<engine::Image>()->SetEnabled(false); },
-         "Back"},
+        {"image disabled",
+         [](GameObject&, GameObject& front) { front.GetComponent<engine::Image>()->SetEnabled(false); }, "Back"},
         {"group does not block",
-         [](GameObject&, GameObject& front) { front.AddComponent<engine::CanvasGroup>()->SetBlocksRaycasts(false); }, "Back"},
+         [](GameObject&, GameObject& front) { front.AddComponent<engine::CanvasGroup>()->SetBlocksRaycasts(false); },
+         "Back"},
         {"parent group does not block",
          [](GameObject& canvas, GameObject& front) {
              GameObject& holder = engine::World::Current().CreateChild(canvas, "Holder", true);

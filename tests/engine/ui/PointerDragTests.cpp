@@ -71,7 +71,8 @@ private:
     void Record(PointerEventType type, PointerEventData& data) {
         std::string entry = GetName() + "." + std::string(engine::EnumName(type));
         if (type == PointerEventType::Drag || type == PointerEventType::Drop) {
-            entry += "(" + engine::text::FormatFloat(data.position.x) + "," + engine::text::FormatFloat(data.position.y) + ")";
+            entry += "(" + engine::text::FormatFloat(data.position.x) + "," +
+                     engine::text::FormatFloat(data.position.y) + ")";
         }
         Recorded().push_back(std::move(entry));
         if (_onEvent) _onEvent(type, data);
@@ -328,9 +329,12 @@ TEST_F(PointerDragTests, AHandlerThatTurnsTheInputOffEndsEachPartOfThePressOnce)
         Trace trace;
     };
     const Case cases[] = {
-        {"on click", PointerEventType::PointerClick,
+        {"on click",
+         PointerEventType::PointerClick,
          {"Slot.PointerEnter", "Slot.PointerDown", "Slot.PointerUp", "Slot.PointerClick", "Slot.PointerExit"}},
-        {"on down", PointerEventType::PointerDown, {"Slot.PointerEnter", "Slot.PointerDown", "Slot.PointerUp", "Slot.PointerExit"}},
+        {"on down",
+         PointerEventType::PointerDown,
+         {"Slot.PointerEnter", "Slot.PointerDown", "Slot.PointerUp", "Slot.PointerExit"}},
         {"on enter", PointerEventType::PointerEnter, {"Slot.PointerEnter", "Slot.PointerExit"}},
     };
     for (const Case& test : cases) {

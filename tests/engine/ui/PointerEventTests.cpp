@@ -105,8 +105,8 @@ TEST_F(PointerEventTests, AFailingDropHandlerIsLoggedAndTheDragStillEnds) {
     Finger(ON_CARD);
     Finger(ON_SLOT);
     Lift();
-    EXPECT_EQ(Take(), (std::vector<std::string>{"Slot.Enter", "Card.BeginDrag", "Card.Drag(840,960)", "Slot.Drop(840,960)",
-                                                "Card.EndDrag", "Slot.Exit"}));
+    EXPECT_EQ(Take(), (std::vector<std::string>{"Slot.Enter", "Card.BeginDrag", "Card.Drag(840,960)",
+                                                "Slot.Drop(840,960)", "Card.EndDrag", "Slot.Exit"}));
     EXPECT_EQ(log.Count(engine::LogType::Exception, "slot is full"), 1u);
 }
 
@@ -146,7 +146,8 @@ TEST_F(PointerEventTests, EnterAndExitFollowTheFingerAcrossNestedObjects) {
     Finger({540 - 100, 960});  // on the inner box, inside the outer one
     Finger({540 + 100, 960});
     Lift();  // over the object pressed: a click
-    EXPECT_EQ(Take(), (std::vector<std::string>{"Outer.Enter", "Inner.Enter", "Inner.Exit", "Outer.Click", "Outer.Exit"}));
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"Outer.Enter", "Inner.Enter", "Inner.Exit", "Outer.Click", "Outer.Exit"}));
 }
 
 TEST_F(PointerEventTests, ADisabledEventSystemDeliversNothing) {

@@ -69,9 +69,12 @@ TEST_F(RectMappingTests, ACanvasSeenThroughACameraMapsTheSamePixels) {
         GameObject& box = AddBox(Canvas(), "Box", {100, 50}, {200, 100});
         EXPECT_NEAR(RectOf(Canvas()).GetPosition().z, 0.0f, 1e-4f);
         ExpectNear(RectTransformUtility::WorldToScreenPoint(&camera, RectOf(box).GetPosition()), {640, 1010});
-        ExpectNear(*RectTransformUtility::ScreenPointToLocalPointInRectangle(RectOf(box), {640, 1010}, &camera), {0, 0});
-        ExpectNear(*RectTransformUtility::ScreenPointToLocalPointInRectangle(RectOf(box), {740, 1060}, &camera), {100, 50});
-        ExpectNear(*RectTransformUtility::ScreenPointToLocalPointInRectangle(RectOf(box), {0, 0}, &camera), {-640, -1010});
+        ExpectNear(*RectTransformUtility::ScreenPointToLocalPointInRectangle(RectOf(box), {640, 1010}, &camera),
+                   {0, 0});
+        ExpectNear(*RectTransformUtility::ScreenPointToLocalPointInRectangle(RectOf(box), {740, 1060}, &camera),
+                   {100, 50});
+        ExpectNear(*RectTransformUtility::ScreenPointToLocalPointInRectangle(RectOf(box), {0, 0}, &camera),
+                   {-640, -1010});
         engine::DestroyImmediate(&box);
         engine::DestroyImmediate(&camera.GetGameObject());
     }
@@ -82,13 +85,15 @@ TEST_F(RectMappingTests, OnlyALineOfSightAlongThePlaneOrBehindTheCameraFindsNoPo
     box.GetTransform().SetLocalEulerAngles({0, 45, 0});
     EXPECT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(RectOf(box), {600, 960}, nullptr).has_value());
     box.GetTransform().SetLocalEulerAngles({0, 90, 0});
-    EXPECT_FALSE(RectTransformUtility::ScreenPointToLocalPointInRectangle(RectOf(box), {600, 960}, nullptr).has_value());
+    EXPECT_FALSE(
+        RectTransformUtility::ScreenPointToLocalPointInRectangle(RectOf(box), {600, 960}, nullptr).has_value());
 
     engine::Camera& camera = UseCamera(false);
     box.GetTransform().SetLocalEulerAngles({0, 0, 0});
     EXPECT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(RectOf(box), {600, 960}, &camera).has_value());
     camera.GetTransform().SetPosition({0, 0, 10});  // the canvas is behind the camera now
-    EXPECT_FALSE(RectTransformUtility::ScreenPointToLocalPointInRectangle(RectOf(box), {600, 960}, &camera).has_value());
+    EXPECT_FALSE(
+        RectTransformUtility::ScreenPointToLocalPointInRectangle(RectOf(box), {600, 960}, &camera).has_value());
 }
 
 TEST_F(RectMappingTests, RootCanvasesFollowTheScreenSize) {

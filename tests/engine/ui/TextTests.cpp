@@ -88,7 +88,7 @@ TEST_F(TextTests, AutoSizingTakesTheLargestWholeSizeThatFits) {
     EXPECT_FLOAT_EQ(_text->GetFontSizeInUse(), 80);  // 160 x 96 fits 200 x 100
     _text->SetText("abcdefgh");
     EXPECT_FLOAT_EQ(_text->GetFontSizeInUse(), 50);  // fills the width; larger sizes wrap onto two lines, too high
-    _text->SetText(std::string(400, 'w'));  // too high even at the minimum
+    _text->SetText(std::string(400, 'w'));           // too high even at the minimum
     EXPECT_FLOAT_EQ(_text->GetFontSizeInUse(), 10);
     _text->SetEnableAutoSizing(false);
     EXPECT_FLOAT_EQ(_text->GetFontSizeInUse(), 20);

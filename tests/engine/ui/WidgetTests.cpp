@@ -145,7 +145,8 @@ protected:
         _field->OnSelectEvent().AddListener([this](const std::string& text) { _events.push_back("select:" + text); });
         _field->OnValueChanged().AddListener([this](const std::string& text) { _events.push_back("changed:" + text); });
         _field->OnEndEdit().AddListener([this](const std::string& text) { _events.push_back("end:" + text); });
-        _field->OnDeselectEvent().AddListener([this](const std::string& text) { _events.push_back("deselect:" + text); });
+        _field->OnDeselectEvent().AddListener(
+            [this](const std::string& text) { _events.push_back("deselect:" + text); });
     }
     void Type(std::string_view text) {
         _engine.GetInput().TypeText(text);
@@ -169,14 +170,13 @@ TEST_F(InputFieldTests, TypingGoesThroughTheValidatorWhileTheFieldIsSelected) {
     EXPECT_FALSE(_field->IsFocused());
     EXPECT_EQ(engine::EventSystem::Current()->GetCurrentSelectedGameObject(), nullptr);
     Type("more");
-    EXPECT_EQ(_events, (std::vector<std::string>{"select:", "changed:H\u00e9llo !", "changed:H\u00e9llo", "end:H\u00e9llo",
-                                                 "deselect:H\u00e9llo"}));
+    EXPECT_EQ(_events, (std::vector<std::string>{"select:", "changed:H\u00e9llo !", "changed:H\u00e9llo",
+                                                 "end:H\u00e9llo", "deselect:H\u00e9llo"}));
 }
 
 TEST_F(InputFieldTests, TheHookAndTheLimitDecideWhatIsAddedAndATapElsewhereEndsTheEdit) {
-    _field->SetOnValidateInput([](const std::u16string&, int, char16_t ch) -> char16_t {
-        return ch >= u'0' && ch <= u'9' ? 0 : ch;
-    });
+    _field->SetOnValidateInput(
+        [](const std::u16string&, int, char16_t ch) -> char16_t { return ch >= u'0' && ch <= u'9' ? 0 : ch; });
     _field->SetCharacterLimit(5);
     _field->SetText("ab");
     Tap(CENTRE);

@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/Objects.h"
+#include "engine/runtime/Engine.h"
 #include "engine/runtime/EngineSettings.h"
 #include "engine/runtime/Time.h"
 #include "framework/services/GameClock.h"
@@ -28,9 +28,7 @@ protected:
         return settings;
     }
 
-    InternetTime& AddClock() {
-        return *engine::GameObject::Create("InternetTime").AddComponent<InternetTime>();
-    }
+    InternetTime& AddClock() { return *engine::GameObject::Create("InternetTime").AddComponent<InternetTime>(); }
 
     engine::LogCapture _log;
     testing_support::BootedEngine _engine{Settings()};
