@@ -59,9 +59,17 @@ World::World(RoutineScheduler& routines)
     : _routines(routines), _persistent(std::make_unique<Scene>("DontDestroyOnLoad", -1)) {}
 
 World::~World() {
-    DestroyAll();
-    CompactLive();
-    ReleaseDestroyed();
+    // Removal steps run inside the error boundary; what can still throw here is the engine's own
+    // bookkeeping, which must not end the process from a destructor.
+    try {
+        DestroyAll();
+        CompactLive();
+        ReleaseDestroyed();
+    } catch (const std::exception& error) {
+        Log::Exception(std::string("[World] Shutdown failed: ") + error.what());
+    } catch (...) {
+        Log::Exception("[World] Shutdown failed");
+    }
 }
 
 World& World::Current() {

@@ -31,6 +31,7 @@ TEST(MainThreadQueueTests, PostsFromSeveralThreadsWhileFramesRunAllRunOnTheMainT
     bool allOnMainThread = true;
     std::atomic<int> finishedThreads{0};
     std::vector<std::thread> workers;
+    workers.reserve(THREADS);
     for (int t = 0; t < THREADS; ++t) {
         workers.emplace_back([queue, t, &ran, &allOnMainThread, &finishedThreads, mainThread] {  // a copy each
             for (int i = 0; i < POSTS; ++i) {
