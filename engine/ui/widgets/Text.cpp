@@ -18,6 +18,7 @@ void Text::Describe(TypeBuilder<Text>& type) {
     ENGINE_FIELD_UNPREFIXED(type, _paragraphSpacing);
     ENGINE_FIELD_UNPREFIXED(type, _enableWordWrapping);
     ENGINE_FIELD_UNPREFIXED(type, _richText);
+    ENGINE_FIELD_UNPREFIXED(type, _fontSharedMaterial);
 }
 
 ENGINE_REGISTER_TYPE(Text)

@@ -2,11 +2,14 @@
 
 #include "engine/core/EnumNames.h"
 #include "engine/math/Rect.h"
+#include "engine/render/Material.h"
 #include "engine/ui/layout/ILayoutElement.h"
 #include "engine/ui/widgets/Graphic.h"
 #include "engine/ui/widgets/TextLayout.h"
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -34,7 +37,8 @@ constexpr bool HasStyle(FontStyles styles, FontStyles style) {
 // auto-sizing, link areas) follow TextLayout, laid out from the rectangle's top-left corner and
 // wrapped at its width.
 // Data fields: "text", "color", "raycastTarget", "fontSize", "enableAutoSizing", "fontSizeMin",
-// "fontSizeMax", "fontStyle", "paragraphSpacing", "enableWordWrapping", "richText".
+// "fontSizeMax", "fontStyle", "paragraphSpacing", "enableWordWrapping", "richText", "fontSharedMaterial"
+// (a material by name, or null for the font's own).
 class Text : public Graphic, public ILayoutElement {
     ENGINE_TYPE(Text, Graphic)
 public:
@@ -67,6 +71,8 @@ public:
     void SetEnableWordWrapping(bool wrap) { _enableWordWrapping = wrap; }
     bool GetRichText() const { return _richText; }
     void SetRichText(bool rich) { _richText = rich; }
+    const std::shared_ptr<Material>& GetFontSharedMaterial() const { return _fontSharedMaterial; }
+    void SetFontSharedMaterial(std::shared_ptr<Material> material) { _fontSharedMaterial = std::move(material); }
 
     // The set font size, or with auto-sizing the largest whole size from the minimum to the maximum at
     // which the text fits its rectangle (the minimum when none fits).
@@ -93,6 +99,7 @@ private:
     float _paragraphSpacing = 0.0f;
     bool _enableWordWrapping = true;
     bool _richText = true;
+    std::shared_ptr<Material> _fontSharedMaterial;
 };
 
 }  // namespace engine
