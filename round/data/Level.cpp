@@ -92,10 +92,8 @@ bool Assign(T& var, T value) {
 }  // namespace
 
 // A row of Owner's field table, its member named once: FIELD_ROW(Whole, Level, _movesLimit, "MovesLimit").
-#define FIELD_ROW(Kind, Owner, member, key)            \
-    FieldRow<Owner> {                                  \
-#member, key, Kind < Owner> { &Owner::member } \
-    }
+// NOLINTNEXTLINE(bugprone-macro-parentheses): Kind names a class template, which parentheses would break
+#define FIELD_ROW(Kind, Owner, member, key) (FieldRow<Owner>{#member, (key), Kind<Owner>{&Owner::member}})
 
 // The field tables of a level and an objective, in the order their keys are applied, and their
 // application through the remote configuration's typed set helpers with the whole range of each field's
