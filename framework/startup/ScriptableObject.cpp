@@ -52,8 +52,8 @@ void ScriptableObject::RegisterType(std::string typeName, Factory factory) {
     Registry& registry = GetRegistry();
     const std::lock_guard lock(registry.mutex);
     if (registry.factories.contains(typeName)) {
-        throw engine::InvalidOperationError("[ScriptableObject] Two data asset types register the name '" +
-                                            typeName + "'");
+        throw engine::InvalidOperationError("[ScriptableObject] Two data asset types register the name '" + typeName +
+                                            "'");
     }
     registry.factories.emplace(std::move(typeName), std::move(factory));
 }

@@ -44,6 +44,12 @@ public:
     // nobody registered or a missing file.
     static std::shared_ptr<ScriptableObject> Load(std::string_view typeName, std::string_view path);
 
+    // Load<T> as a factory of the registry.
+    template <std::derived_from<ScriptableObject> T>
+    static std::shared_ptr<ScriptableObject> LoadAsBase(std::string_view path) {
+        return Load<T>(path);
+    }
+
     // Makes the type nameable in data; two types under one name throw engine::InvalidOperationError
     // (registrations run as the program starts).
     static void RegisterType(std::string typeName, Factory factory);
@@ -80,15 +86,12 @@ std::shared_ptr<T> ScriptableObject::Load(std::string_view path) {
 
 // In the data asset's source file: makes its TYPE_NAME nameable in data.
 //   BRASK_REGISTER_SCRIPTABLE_OBJECT(NotificationSettingsAsset)
-#define BRASK_REGISTER_SCRIPTABLE_OBJECT(Type)                                                             \
-    namespace {                                                                                            \
-    [[maybe_unused]] const bool ENGINE_TYPE_CONCAT(scriptableObjectRegistered, __LINE__) =                 \
-        (::BraskEngine::ScriptableObject::RegisterType(                                                    \
-             Type::TYPE_NAME,                                                                              \
-             [](std::string_view path) -> std::shared_ptr<::BraskEngine::ScriptableObject> {               \
-                 return ::BraskEngine::ScriptableObject::Load<Type>(path);                                 \
-             }),                                                                                           \
-         true);                                                                                            \
+#define BRASK_REGISTER_SCRIPTABLE_OBJECT(Type)                                                              \
+    namespace {                                                                                             \
+    [[maybe_unused]] const bool ENGINE_TYPE_CONCAT(scriptableObjectRegistered, __LINE__) =                  \
+        (::BraskEngine::ScriptableObject::RegisterType(Type::TYPE_NAME,                                     \
+                                                       &::BraskEngine::ScriptableObject::LoadAsBase<Type>), \
+         true);                                                                                             \
     }
 
 // Data asset handles in data files: {"type": registered type name, "path": resource path}, or null. An
@@ -99,12 +102,14 @@ struct engine::FieldCodec<std::shared_ptr<T>> {
     static void Read(std::shared_ptr<T>& field, const nlohmann::json& value, ReadContext&) {
         field.reset();
         if (value.is_null()) return;
-        if (!value.is_object()) throw std::invalid_argument("a data asset is written as {\"type\": ..., \"path\": ...}");
+        if (!value.is_object())
+            throw std::invalid_argument("a data asset is written as {\"type\": ..., \"path\": ...}");
         const std::string type = value.at("type").get<std::string>();
         const std::string path = value.at("path").get<std::string>();
         const std::shared_ptr<BraskEngine::ScriptableObject> asset = BraskEngine::ScriptableObject::Load(type, path);
         field = std::dynamic_pointer_cast<T>(asset);
-        if (asset && !field) Log::Error("[Data] The data asset '" + path + "' of type " + type + " does not fit the field");
+        if (asset && !field)
+            Log::Error("[Data] The data asset '" + path + "' of type " + type + " does not fit the field");
     }
     static nlohmann::json Write(const std::shared_ptr<T>& field) {
         if (!field) return nullptr;

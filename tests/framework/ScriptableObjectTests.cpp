@@ -41,7 +41,6 @@ BRASK_REGISTER_SCRIPTABLE_OBJECT(TestScriptable)
 class TestNote final : public ScriptableObject {
 public:
     static constexpr const char* TYPE_NAME = "TestNote";
-    static constexpr const char* FULL_TYPE_NAME = "Tests::TestNote";
 
     std::string _text;
 
