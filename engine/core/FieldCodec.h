@@ -8,6 +8,7 @@
 
 #include <concepts>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -64,6 +65,13 @@ struct FieldCodec<T> {
                 field = *parsed;
                 return;
             }
+            // A number must be a member's, exactly: data names a member, never a bare value.
+            const auto number = value.get<std::underlying_type_t<T>>();
+            if (nlohmann::json(number) != value || !EnumIsDefined(static_cast<T>(number))) {
+                throw std::invalid_argument("no enumerator has the number " + value.dump());
+            }
+            field = static_cast<T>(number);
+            return;
         }
         field = static_cast<T>(value.get<std::underlying_type_t<T>>());
     }

@@ -8,34 +8,75 @@
 #include "engine/text/InvariantText.h"
 #include "framework/startup/SingleInstance.h"
 
+#include <optional>
 #include <type_traits>
 
 namespace BraskEngine::BaaS {
 
 namespace {
 
+// One conversion per value type: how a set helper reads its JSON value (the typed reads, whole numbers
+// from integers or reals, reals from any number, never from texts or booleans) and how it writes a
+// number into its messages.
 template <class T>
-std::string NumberText(T value) {
-    if constexpr (std::is_same_v<T, float>) {
-        return engine::text::FormatFloat(value);
-    } else if constexpr (std::is_same_v<T, double>) {
-        return engine::text::FormatDouble(value);
-    } else if constexpr (std::is_signed_v<T>) {
-        return engine::text::FormatInt(value);
-    } else {
-        return engine::text::FormatUInt(value);
+struct ConfigValue;
+
+template <>
+struct ConfigValue<bool> {
+    static bool Read(const JsonNodePtr& node, bool& value) { return Extensions::TryGetBoolValue(node, value); }
+};
+
+template <>
+struct ConfigValue<int32_t> {
+    static bool Read(const JsonNodePtr& node, int32_t& value) { return Extensions::TryGetIntValue(node, value); }
+    static std::string Text(int32_t value) { return engine::text::FormatInt(value); }
+};
+
+template <>
+struct ConfigValue<int64_t> {
+    static bool Read(const JsonNodePtr& node, int64_t& value) { return Extensions::TryGetLongValue(node, value); }
+    static std::string Text(int64_t value) { return engine::text::FormatInt(value); }
+};
+
+template <>
+struct ConfigValue<uint64_t> {
+    static bool Read(const JsonNodePtr& node, uint64_t& value) { return Extensions::TryGetULongValue(node, value); }
+    static std::string Text(uint64_t value) { return engine::text::FormatUInt(value); }
+};
+
+template <>
+struct ConfigValue<float> {
+    static bool Read(const JsonNodePtr& node, float& value) { return Extensions::TryGetFloatValue(node, value); }
+    static std::string Text(float value) { return engine::text::FormatFloat(value); }
+};
+
+template <>
+struct ConfigValue<double> {
+    static bool Read(const JsonNodePtr& node, double& value) { return Extensions::TryGetDoubleValue(node, value); }
+    static std::string Text(double value) { return engine::text::FormatDouble(value); }
+};
+
+// The text of a number node below zero, if the node is one.
+std::optional<std::string> NegativeNumberText(const JsonNode& node) {
+    switch (node.Kind()) {
+        case JsonNodeType::Int:
+            if (node.IntValue() < 0) return engine::text::FormatInt(node.IntValue());
+            break;
+        case JsonNodeType::Long:
+            if (node.LongValue() < 0) return engine::text::FormatInt(node.LongValue());
+            break;
+        case JsonNodeType::Double:
+            if (node.DoubleValue() < 0) return engine::text::FormatDouble(node.DoubleValue());
+            break;
+        default: break;
     }
+    return std::nullopt;
 }
 
-// The typed reads of the helpers: whole numbers from integers or reals, reals from numbers, no texts.
-template <class T, bool (*Read)(const JsonNodePtr&, T&, bool, bool, bool)>
-bool ReadWhole(const JsonNodePtr& node, T& value) {
-    return Read(node, value, true, false, false);
-}
-
-template <class T, bool (*Read)(const JsonNodePtr&, T&, bool)>
-bool ReadReal(const JsonNodePtr& node, T& value) {
-    return Read(node, value, false);
+void LogInvalidValue(std::string_view varId, std::string_view bound, const std::string& boundText,
+                     const std::string& newText) {
+    engine::Log::Error(std::string(RemoteConfigFacade::LOG_TAG) + "Invalid value: var='" + std::string(varId) + "', " +
+                       std::string(bound) + "=" + boundText + ", new=" + newText);
 }
 
 }  // namespace
@@ -65,8 +106,13 @@ JsonNodePtr RemoteConfigFacade::GetConfigDataSection(std::string_view sectionID)
 }
 
 void RemoteConfigFacade::Init(const engine::Delegate<void()>& onInitComplete) {
-    CheckReadStaticConfig();
-    ProcessConfigData();
+    if (_isConfigDataReady) {
+        // The configuration is announced once per run: what was built from it stays consistent with it.
+        engine::Log::Warning(std::string(LOG_TAG) + "Init: The configuration is ready already; it stays as it is");
+    } else {
+        CheckReadStaticConfig();
+        ProcessConfigData();
+    }
     if (onInitComplete) onInitComplete();
 }
 
@@ -101,13 +147,11 @@ bool RemoteConfigFacade::SetHelper_ValidateValueData(JsonNodePtr& valueData, std
 template <class T>
 bool RemoteConfigFacade::SetHelper_CheckSetValue(std::string_view varId, T& var, T newValue, T minValue, T maxValue) {
     if (newValue < minValue) {
-        engine::Log::Error(std::string(LOG_TAG) + "Invalid value: var='" + std::string(varId) +
-                           "', min=" + NumberText(minValue) + ", new=" + NumberText(newValue));
+        LogInvalidValue(varId, "min", ConfigValue<T>::Text(minValue), ConfigValue<T>::Text(newValue));
         return false;
     }
     if (newValue > maxValue) {
-        engine::Log::Error(std::string(LOG_TAG) + "Invalid value: var='" + std::string(varId) +
-                           "', max=" + NumberText(maxValue) + ", new=" + NumberText(newValue));
+        LogInvalidValue(varId, "max", ConfigValue<T>::Text(maxValue), ConfigValue<T>::Text(newValue));
         return false;
     }
     if (newValue == var) return false;
@@ -121,12 +165,20 @@ bool RemoteConfigFacade::SetHelper_CheckSetStringValue(std::string& var, const s
     return true;
 }
 
-template <class T, class Read>
+template <class T>
 bool RemoteConfigFacade::SetNumberHelper(std::string_view varId, T& var, JsonNodePtr valueData,
-                                         std::string_view valueKey, T minValue, T maxValue, Read read) {
+                                         std::string_view valueKey, T minValue, T maxValue) {
     if (!SetHelper_ValidateValueData(valueData, valueKey)) return false;
     T value{};
-    if (!read(valueData, value)) return false;
+    if (!ConfigValue<T>::Read(valueData, value)) {
+        // An unsigned field refuses a negative number aloud: wrapped round it would be a huge count.
+        if constexpr (std::is_unsigned_v<T>) {
+            if (const std::optional<std::string> negative = NegativeNumberText(*valueData)) {
+                LogInvalidValue(varId, "min", ConfigValue<T>::Text(minValue), *negative);
+            }
+        }
+        return false;
+    }
     return SetHelper_CheckSetValue(varId, var, value, minValue, maxValue);
 }
 
@@ -134,39 +186,34 @@ bool RemoteConfigFacade::SetBoolHelper(std::string_view /*varId*/, bool& var, Js
                                        std::string_view valueKey) {
     if (!SetHelper_ValidateValueData(valueData, valueKey)) return false;
     bool value = false;
-    if (!Extensions::TryGetBoolValue(valueData, value, false, false) || value == var) return false;
+    if (!ConfigValue<bool>::Read(valueData, value) || value == var) return false;
     var = value;
     return true;
 }
 
 bool RemoteConfigFacade::SetIntHelper(std::string_view varId, int32_t& var, JsonNodePtr valueData,
                                       std::string_view valueKey, int32_t minValue, int32_t maxValue) {
-    return SetNumberHelper(varId, var, std::move(valueData), valueKey, minValue, maxValue,
-                           ReadWhole<int32_t, &Extensions::TryGetIntValue>);
+    return SetNumberHelper(varId, var, std::move(valueData), valueKey, minValue, maxValue);
 }
 
 bool RemoteConfigFacade::SetLongHelper(std::string_view varId, int64_t& var, JsonNodePtr valueData,
                                        std::string_view valueKey, int64_t minValue, int64_t maxValue) {
-    return SetNumberHelper(varId, var, std::move(valueData), valueKey, minValue, maxValue,
-                           ReadWhole<int64_t, &Extensions::TryGetLongValue>);
+    return SetNumberHelper(varId, var, std::move(valueData), valueKey, minValue, maxValue);
 }
 
 bool RemoteConfigFacade::SetULongHelper(std::string_view varId, uint64_t& var, JsonNodePtr valueData,
                                         std::string_view valueKey, uint64_t minValue, uint64_t maxValue) {
-    return SetNumberHelper(varId, var, std::move(valueData), valueKey, minValue, maxValue,
-                           ReadWhole<uint64_t, &Extensions::TryGetULongValue>);
+    return SetNumberHelper(varId, var, std::move(valueData), valueKey, minValue, maxValue);
 }
 
 bool RemoteConfigFacade::SetFloatHelper(std::string_view varId, float& var, JsonNodePtr valueData,
                                         std::string_view valueKey, float minValue, float maxValue) {
-    return SetNumberHelper(varId, var, std::move(valueData), valueKey, minValue, maxValue,
-                           ReadReal<float, &Extensions::TryGetFloatValue>);
+    return SetNumberHelper(varId, var, std::move(valueData), valueKey, minValue, maxValue);
 }
 
 bool RemoteConfigFacade::SetDoubleHelper(std::string_view varId, double& var, JsonNodePtr valueData,
                                          std::string_view valueKey, double minValue, double maxValue) {
-    return SetNumberHelper(varId, var, std::move(valueData), valueKey, minValue, maxValue,
-                           ReadReal<double, &Extensions::TryGetDoubleValue>);
+    return SetNumberHelper(varId, var, std::move(valueData), valueKey, minValue, maxValue);
 }
 
 bool RemoteConfigFacade::SetStringHelper(std::string_view /*varId*/, std::string& var, JsonNodePtr valueData,

@@ -48,12 +48,14 @@ public:
     // The top-level member of the configuration, or null without a configuration object or member.
     JsonNodePtr GetConfigDataSection(std::string_view sectionID) const;
 
-    // Takes the built-in configuration and announces it ready, then calls onInitComplete.
+    // Takes the built-in configuration and announces it ready, then calls onInitComplete. The
+    // configuration is announced at most once per run: once it is ready, Init only completes.
     void Init(const engine::Delegate<void()>& onInitComplete);
     void CheckReadStaticConfig();
 
     // Each copies the value (valueData itself, or its member valueKey when a key is given) into var
     // when it has the accepted kind, lies in [minValue, maxValue] and differs; true only when var changed.
+    // A value out of range is logged; so is a negative number for the unsigned helper.
     static bool SetBoolHelper(std::string_view varId, bool& var, JsonNodePtr valueData, std::string_view valueKey);
     static bool SetIntHelper(std::string_view varId, int32_t& var, JsonNodePtr valueData, std::string_view valueKey,
                              int32_t minValue, int32_t maxValue);
@@ -97,9 +99,9 @@ private:
     template <class T>
     static bool SetHelper_CheckSetEnumValue(T& var, T newValue);
     static bool SetHelper_CheckSetStringValue(std::string& var, const std::string& newValue);
-    template <class T, class Read>
+    template <class T>
     static bool SetNumberHelper(std::string_view varId, T& var, JsonNodePtr valueData, std::string_view valueKey,
-                                T minValue, T maxValue, Read read);
+                                T minValue, T maxValue);
 
     inline static engine::Ref<RemoteConfigFacade> _instance;
 

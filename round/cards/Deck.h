@@ -13,6 +13,11 @@ class Deck {
 public:
     using CardList = std::vector<std::shared_ptr<Card>>;
 
+    // The most cards of one kind that a deck takes: blockers, jokers, and the gem, bomb, dynamite and
+    // face-down cards that a level asks for per deck. A level needs a few dozen at most; the bound keeps
+    // a mistyped count in the configuration from hanging the round's start or exhausting memory.
+    static constexpr int MAX_CARDS_OF_A_KIND = 1000;
+
     // The card list, or null before Initialise.
     const CardList* _pCards() const { return _cards ? &*_cards : nullptr; }
 
@@ -20,9 +25,11 @@ public:
 
     // Appends the standard 52 cards (2D, 2H, 2S, 2C, 3D ... AC) and the blockers and jokers, or, for a
     // non-empty deck string, the string's cards in reverse order. Every card made here is in the deck.
+    // More than MAX_CARDS_OF_A_KIND blockers or jokers are capped with a warning.
     void CreateDeck(std::string_view deckString, int numBlockers, int numJokers);
 
-    // Three passes of max(n, 52) moves of a random card to the bottom, each followed by a cut of n / 2.
+    // Three passes of max(n, 52) moves of a random card to the bottom, each followed by a cut of n / 2,
+    // in O(n log n): the same random draws give the same order as moving the cards one by one.
     void Shuffle();
 
     // Moves the cards that the deck string names to the top, its first card on top.
@@ -51,7 +58,9 @@ public:
 private:
     CardList& RequireCards();
     void AddCard(GameDefines::eSuit suit, GameDefines::eValue value);
-    void MoveToBottom(size_t index);
+    // One pass: `moves` random cards, each moved to the bottom, then the cut.
+    void ShufflePass(int moves);
+    static int CappedCount(int count, const char* what);
     static bool Matches(const Card& card, int suit, int value);
 
     std::optional<CardList> _cards;

@@ -3,6 +3,7 @@
 #include "online/config/RemoteConfigFacade.h"
 
 #include "engine/core/Objects.h"
+#include "engine/input/Input.h"
 #include "engine/runtime/Application.h"
 #include "framework/startup/SingleInstance.h"
 
@@ -93,6 +94,7 @@ void GameData::OnCreate() {
     if (!ClaimSingleInstance(_instance, *this, policy)) return;
     engine::DontDestroyOnLoad(&GetGameObject());
     engine::Application::SetTargetFrameRate(APPLICATION_FRAME_RATE);
+    engine::Input::SetMultiTouchEnabled(false);
 }
 
 void GameData::OnStart() {

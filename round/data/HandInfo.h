@@ -1,6 +1,7 @@
 #pragma once
 
 #include "round/cards/GameDefines.h"
+#include "round/data/FixedRecord.h"
 #include "round/data/SpriteName.h"
 
 #include "engine/core/TypeBuilder.h"
@@ -9,7 +10,7 @@
 
 // Explanation of one hand type for the hand-help popup. An example hand is five card codes joined by
 // "-"; its mask has one character per card, "0" for a card that is not part of the hand.
-class HandInfo {
+class HandInfo : public FixedRecord {
 public:
     const std::string& _pHandName() const { return _handName; }
     GameDefines::eHandType _pHandType() const { return _handType; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "round/cards/GameDefines.h"
+#include "round/data/FixedRecord.h"
 
 #include "engine/core/TypeBuilder.h"
 
@@ -10,7 +11,7 @@
 
 // Scoring of one hand type: the hand's own score, the score of each of its cards by value and the
 // coins it pays.
-class HandScore {
+class HandScore : public FixedRecord {
 public:
     GameDefines::eHandType _pHandType() const { return _handType; }
     int64_t _pBaseScore() const { return _baseScore; }

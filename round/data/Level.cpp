@@ -2,67 +2,78 @@
 
 #include "online/config/RemoteConfigFacade.h"
 
+#include "round/cards/Deck.h"
+#include "round/data/LevelData.h"
+
 #include "utilities/collections/EnumUtils.h"
 #include "utilities/json/JsonExtensions.h"
 #include "utilities/json/JsonTypedReads.h"
 
+#include "engine/core/Log.h"
+
 #include <limits>
 #include <optional>
+#include <span>
+#include <variant>
 
 using BraskEngine::JsonNodePtr;
 using BraskEngine::BaaS::RemoteConfigFacade;
 namespace Extensions = BraskEngine::Extensions;
 
-// Applies the keys of one JSON object to fields through the remote configuration's typed set helpers,
-// with the whole range of each field's type; the variable id is the debug id, "." and the field's name.
-class Level::Reader {
-public:
-    Reader(std::string_view debugId, const JsonNodePtr& json) : _debugId(debugId), _json(json) {}
+namespace {
 
-    bool Bool(std::string_view field, bool& var, std::string_view key) const {
-        return RemoteConfigFacade::SetBoolHelper(Id(field), var, _json, key);
-    }
-    bool Int(std::string_view field, int& var, std::string_view key) const {
-        return RemoteConfigFacade::SetIntHelper(Id(field), var, _json, key, std::numeric_limits<int>::min(),
-                                                std::numeric_limits<int>::max());
-    }
-    bool Float(std::string_view field, float& var, std::string_view key) const {
-        return RemoteConfigFacade::SetFloatHelper(Id(field), var, _json, key, std::numeric_limits<float>::lowest(),
-                                                  std::numeric_limits<float>::max());
-    }
-    bool ULong(std::string_view field, uint64_t& var, std::string_view key) const {
-        return RemoteConfigFacade::SetULongHelper(Id(field), var, _json, key, 0, std::numeric_limits<uint64_t>::max());
-    }
-    bool String(std::string_view field, std::string& var, std::string_view key) const {
-        return RemoteConfigFacade::SetStringHelper(Id(field), var, _json, key, false);
-    }
-    template <class T>
-    bool Enum(std::string_view field, T& var, std::string_view key) const {
-        return RemoteConfigFacade::SetEnumHelper<T>(Id(field), var, _json, key, ParseEnum<T>);
-    }
-    // A picture key counts only as a string: the field becomes the picture of that name, or none.
-    bool Sprite(SpriteName& var, std::string_view key, const SpriteFinder& findSprite) const {
-        std::string name;
-        if (!_json || !_json->IsObject() || !Extensions::TryGetStringChildValue(_json, key, name)) return false;
-        SpriteName sprite = findSprite ? findSprite(name) : SpriteName();
-        if (sprite == var) return false;
-        var = std::move(sprite);
-        return true;
-    }
-
-    std::string Id(std::string_view field) const { return _debugId + "." + std::string(field); }
-
-private:
-    template <class T>
-    static bool ParseEnum(const std::string& text, T& value) {
-        return BraskEngine::EnumUtils::ToEnum(text, value);
-    }
-
-    std::string _debugId;
-    JsonNodePtr _json;
+// The kinds of field a level's JSON object sets, each with one conversion (Level::Reader::Convert): a
+// row of a field table names the field (for the helpers' messages), its key and its member.
+template <class Owner>
+struct Flag {
+    bool Owner::*member;
+};
+template <class Owner>
+struct Whole {
+    int Owner::*member;
+};
+// A count of cards per deck: a whole number capped at Deck::MAX_CARDS_OF_A_KIND.
+template <class Owner>
+struct DeckCount {
+    int Owner::*member;
+};
+template <class Owner>
+struct Real {
+    float Owner::*member;
+};
+template <class Owner>
+struct Count {
+    uint64_t Owner::*member;
+};
+template <class Owner>
+struct Text {
+    std::string Owner::*member;
+};
+// A picture by name: only a string counts; the field becomes the picture of that name, or none.
+template <class Owner>
+struct Picture {
+    SpriteName Owner::*member;
+};
+template <class Owner>
+struct ObjectiveType {
+    GameDefines::eLevelObjective Owner::*member;
 };
 
-namespace {
+template <class Owner>
+struct FieldRow {
+    std::string_view field;
+    std::string_view key;
+    std::variant<Flag<Owner>, Whole<Owner>, DeckCount<Owner>, Real<Owner>, Count<Owner>, Text<Owner>, Picture<Owner>,
+                 ObjectiveType<Owner>>
+        member;
+};
+
+// Entry j of a star list from element j of "Stars".
+struct StarRow {
+    std::string_view field;
+    std::string_view key;
+    std::vector<uint64_t> Level::*list;
+};
 
 // The text of a string member, if the object has one.
 std::optional<std::string> StringMember(const JsonNodePtr& json, std::string_view key) {
@@ -80,11 +91,197 @@ bool Assign(T& var, T value) {
 
 }  // namespace
 
+// A row of Owner's field table, its member named once: FIELD_ROW(Whole, Level, _movesLimit, "MovesLimit").
+// NOLINTNEXTLINE(bugprone-macro-parentheses): Kind names a class template, which parentheses would break
+#define FIELD_ROW(Kind, Owner, member, key) (FieldRow<Owner>{#member, (key), Kind<Owner>{&Owner::member}})
+
+// The field tables of a level and an objective, in the order their keys are applied, and their
+// application through the remote configuration's typed set helpers with the whole range of each field's
+// type. The variable id of a field is the debug id, "." and the field's name. A new field is one row.
+class Level::Reader {
+public:
+    Reader(std::string_view debugId, const JsonNodePtr& json, const SpriteFinder& findSprite = {})
+        : _debugId(debugId), _json(json), _findSprite(findSprite) {}
+
+    // The keys before the objectives.
+    static std::span<const FieldRow<Level>> MapRows() {
+        static const FieldRow<Level> rows[] = {
+            FIELD_ROW(Flag, Level, _isTutorial, "Tutorial"),
+            FIELD_ROW(Flag, Level, _isMapClickable, "MapClickable"),
+            FIELD_ROW(Flag, Level, _isMapSpecial, "MapSpecial"),
+        };
+        return rows;
+    }
+
+    // The limits and the hard mark, between the objectives and the stars.
+    static std::span<const FieldRow<Level>> LimitRows() {
+        static const FieldRow<Level> rows[] = {
+            FIELD_ROW(Real, Level, _timeLimit, "TimeLimit"),
+            FIELD_ROW(Whole, Level, _movesLimit, "MovesLimit"),
+            FIELD_ROW(Flag, Level, _isHard, "Hard"),
+        };
+        return rows;
+    }
+
+    static std::span<const StarRow> StarRows() {
+        static const StarRow rows[] = {
+            {"_starScores", "Score", &Level::_starScores},
+            {"_starCoinBonus", "CoinBonus", &Level::_starCoinBonus},
+            {"_starGemBonus", "GemBonus", &Level::_starGemBonus},
+        };
+        return rows;
+    }
+
+    // The keys after the stars.
+    static std::span<const FieldRow<Level>> RoundRows() {
+        static const FieldRow<Level> rows[] = {
+            FIELD_ROW(Flag, Level, _conveyorButton, "ConveyorButton"),
+            FIELD_ROW(Real, Level, _conveyorBaseSpeed, "ConveyorBaseSpeed"),
+            FIELD_ROW(Real, Level, _conveyorSpeedIncrement, "ConveyorSpeedIncrement"),
+            FIELD_ROW(Whole, Level, _conveyorHandsPerLevel, "ConveyorHandsPerLevel"),
+            FIELD_ROW(Real, Level, _scoreMultiplierCooldown, "ScoreMultiplierCooldown"),
+            FIELD_ROW(DeckCount, Level, _gemsPerDeck, "GemsPerDeck"),
+            FIELD_ROW(DeckCount, Level, _bombsPerDeck, "BombsPerDeck"),
+            FIELD_ROW(Whole, Level, _bombCounter, "BombCounter"),
+            FIELD_ROW(DeckCount, Level, _dynamitePerDeck, "DynamitePerDeck"),
+            FIELD_ROW(Whole, Level, _dynamiteCounter, "DynamiteCounter"),
+            FIELD_ROW(DeckCount, Level, _blindPerDeck, "BlindPerDeck"),
+            FIELD_ROW(Text, Level, _bonusMoves, "BonusMoves"),
+            FIELD_ROW(DeckCount, Level, _blockersPerDeck, "BlockersPerDeck"),
+            FIELD_ROW(Whole, Level, _blockerLife, "BlockerLife"),
+            FIELD_ROW(Whole, Level, _vineMoves, "VineMoves"),
+            FIELD_ROW(Real, Level, _vineMaxLife, "VineMaxLife"),
+            FIELD_ROW(Real, Level, _vineGrowRate, "VineGrowRate"),
+            FIELD_ROW(Real, Level, _vineGrowDelay, "VineGrowDelay"),
+            FIELD_ROW(Whole, Level, _ufoMoves, "UfoMoves"),
+            FIELD_ROW(Whole, Level, _bubbleMoves, "BubbleMoves"),
+            FIELD_ROW(Whole, Level, _bubbleHold, "BubbleHold"),
+            FIELD_ROW(Whole, Level, _fireMoves, "FireMoves"),
+            FIELD_ROW(Whole, Level, _fireLife, "FireLife"),
+            FIELD_ROW(Whole, Level, _fireSpread, "FireSpread"),
+            FIELD_ROW(Whole, Level, _shuffleMoves, "ShuffleMoves"),
+            FIELD_ROW(Whole, Level, _fairyMoves, "FairyMoves"),
+            FIELD_ROW(Whole, Level, _avalancheMoves, "AvalancheMoves"),
+            FIELD_ROW(Whole, Level, _avalancheHold, "AvalancheHold"),
+            FIELD_ROW(DeckCount, Level, _jokersPerDeck, "JokersPerDeck"),
+            FIELD_ROW(Whole, Level, _numberOfHands, "NumberOfHands"),
+            FIELD_ROW(Flag, Level, _showFeaturePopup, "ShowFeaturePopup"),
+            FIELD_ROW(Text, Level, _featureTitle, "FeatureTitle"),
+            FIELD_ROW(Text, Level, _featureMessage, "FeatureMessage"),
+            FIELD_ROW(Picture, Level, _featureSprite, "FeatureSprite"),
+            FIELD_ROW(Picture, Level, _featureBanner, "FeatureBanner"),
+            FIELD_ROW(Flag, Level, _showLevelFeaturePopup, "ShowLevelFeaturePopup"),
+            FIELD_ROW(Text, Level, _levelFeatureTitle, "LevelFeatureTitle"),
+            FIELD_ROW(Text, Level, _levelFeatureMessage, "LevelFeatureMessage"),
+            FIELD_ROW(Picture, Level, _levelFeatureSprite, "LevelFeatureSprite"),
+            FIELD_ROW(Text, Level, _fullDeck, "FullDeck"),
+            FIELD_ROW(Text, Level, _cannedDeck, "CannedDeck"),
+            FIELD_ROW(Text, Level, _rack, "Rack"),
+        };
+        return rows;
+    }
+
+    static std::span<const FieldRow<LevelObjective>> ObjectiveRows() {
+        static const FieldRow<LevelObjective> rows[] = {
+            FIELD_ROW(ObjectiveType, LevelObjective, _objectiveType, "Type"),
+            FIELD_ROW(Count, LevelObjective, _count, "Count"),
+        };
+        return rows;
+    }
+
+    // Applies every row in order; true when any field took a new value.
+    template <class Owner>
+    bool Apply(Owner& owner, std::span<const FieldRow<Owner>> rows) const {
+        bool changed = false;
+        for (const FieldRow<Owner>& row : rows) {
+            const std::string id = Id(row.field);
+            const auto convert = [&](const auto& kind) { return Convert(owner, kind, id, row.key); };
+            changed = std::visit(convert, row.member) || changed;
+        }
+        return changed;
+    }
+
+    // Entry j of each star list.
+    bool ApplyStar(Level& level, size_t j) const {
+        bool changed = false;
+        for (const StarRow& row : StarRows()) {
+            const std::string id = Id(std::string(row.field) + "[" + std::to_string(j) + "]");
+            changed = ULong(id, (level.*row.list)[j], row.key) || changed;
+        }
+        return changed;
+    }
+
+    std::string Id(std::string_view field) const { return _debugId + "." + std::string(field); }
+
+private:
+    template <class Owner>
+    bool Convert(Owner& owner, const Flag<Owner>& kind, const std::string& id, std::string_view key) const {
+        return RemoteConfigFacade::SetBoolHelper(id, owner.*kind.member, _json, key);
+    }
+    template <class Owner>
+    bool Convert(Owner& owner, const Whole<Owner>& kind, const std::string& id, std::string_view key) const {
+        return RemoteConfigFacade::SetIntHelper(id, owner.*kind.member, _json, key, std::numeric_limits<int>::min(),
+                                                std::numeric_limits<int>::max());
+    }
+    template <class Owner>
+    bool Convert(Owner& owner, const DeckCount<Owner>& kind, const std::string& id, std::string_view key) const {
+        int& count = owner.*kind.member;
+        const int before = count;
+        Convert(owner, Whole<Owner>{kind.member}, id, key);
+        if (count > Deck::MAX_CARDS_OF_A_KIND) {
+            engine::Log::Warning(std::string(LevelData::DEBUG_LOG_PREFIX) + "Too many cards per deck: var='" + id +
+                                 "', max=" + std::to_string(Deck::MAX_CARDS_OF_A_KIND) +
+                                 ", new=" + std::to_string(count) + "; capped");
+            count = Deck::MAX_CARDS_OF_A_KIND;
+        }
+        return count != before;
+    }
+    template <class Owner>
+    bool Convert(Owner& owner, const Real<Owner>& kind, const std::string& id, std::string_view key) const {
+        return RemoteConfigFacade::SetFloatHelper(id, owner.*kind.member, _json, key,
+                                                  std::numeric_limits<float>::lowest(),
+                                                  std::numeric_limits<float>::max());
+    }
+    template <class Owner>
+    bool Convert(Owner& owner, const Count<Owner>& kind, const std::string& id, std::string_view key) const {
+        return ULong(id, owner.*kind.member, key);
+    }
+    template <class Owner>
+    bool Convert(Owner& owner, const Text<Owner>& kind, const std::string& id, std::string_view key) const {
+        return RemoteConfigFacade::SetStringHelper(id, owner.*kind.member, _json, key, false);
+    }
+    template <class Owner>
+    bool Convert(Owner& owner, const Picture<Owner>& kind, const std::string& /*id*/, std::string_view key) const {
+        std::string name;
+        if (!_json || !_json->IsObject() || !Extensions::TryGetStringChildValue(_json, key, name)) return false;
+        SpriteName sprite = _findSprite ? _findSprite(name) : SpriteName();
+        return Assign(owner.*kind.member, std::move(sprite));
+    }
+    template <class Owner>
+    bool Convert(Owner& owner, const ObjectiveType<Owner>& kind, const std::string& id, std::string_view key) const {
+        return RemoteConfigFacade::SetEnumHelper<GameDefines::eLevelObjective>(
+            id, owner.*kind.member, _json, key, ParseMember<GameDefines::eLevelObjective>);
+    }
+
+    bool ULong(const std::string& id, uint64_t& var, std::string_view key) const {
+        return RemoteConfigFacade::SetULongHelper(id, var, _json, key, 0, std::numeric_limits<uint64_t>::max());
+    }
+
+    // Design data names one member: numbers without a member and lists of names are refused.
+    template <class T>
+    static bool ParseMember(const std::string& text, T& value) {
+        return BraskEngine::EnumUtils::ToEnumMember(text, value);
+    }
+
+    std::string _debugId;
+    JsonNodePtr _json;
+    SpriteFinder _findSprite;
+};
+
+#undef FIELD_ROW
+
 bool Level::LevelObjective::Configure(std::string_view debugId, const JsonNodePtr& json) {
-    const Reader read(debugId, json);
-    bool changed = read.Enum("_objectiveType", _objectiveType, "Type");
-    changed = read.ULong("_count", _count, "Count") || changed;
-    return changed;
+    return Reader(debugId, json).Apply(*this, Reader::ObjectiveRows());
 }
 
 std::shared_ptr<Level> Level::CreateFromJson(int index, const JsonNodePtr& json,
@@ -100,8 +297,7 @@ bool Level::Configure(std::string_view debugId, const JsonNodePtr& levelJson,
     if (!levelJson || !(levelJson->IsObject() || levelJson->Kind() == BraskEngine::JsonNodeType::None)) return false;
     const JsonNodePtr json =
         levelJson->IsObject() ? levelJson : BraskEngine::JsonNode::Make(BraskEngine::JsonNodeType::Object);
-    const Reader read(debugId, json);
-    bool changed = false;
+    const Reader read(debugId, json, findSprite);
 
     const std::optional<std::string> name = StringMember(json, "Name");
     std::string label = name.value_or("");
@@ -109,9 +305,7 @@ bool Level::Configure(std::string_view debugId, const JsonNodePtr& levelJson,
         label += " (" + *description + ")";
     }
 
-    changed = read.Bool("_isTutorial", _isTutorial, "Tutorial") || changed;
-    changed = read.Bool("_isMapClickable", _isMapClickable, "MapClickable") || changed;
-    changed = read.Bool("_isMapSpecial", _isMapSpecial, "MapSpecial") || changed;
+    bool changed = read.Apply(*this, Reader::MapRows());
 
     std::vector<LevelObjective> objectives;
     changed = RemoteConfigFacade::ProcessArrayHelper(
@@ -129,71 +323,20 @@ bool Level::Configure(std::string_view debugId, const JsonNodePtr& levelJson,
     changed = objectives.size() != _objectives.size() || changed;
     _objectives = std::move(objectives);
 
-    changed = read.Float("_timeLimit", _timeLimit, "TimeLimit") || changed;
+    changed = read.Apply(*this, Reader::LimitRows()) || changed;
     changed = Assign(_hasTimeLimit, _timeLimit > 0) || changed;
-    changed = read.Int("_movesLimit", _movesLimit, "MovesLimit") || changed;
     changed = Assign(_hasMovesLimit, _movesLimit > 0) || changed;
-
-    changed = read.Bool("_isHard", _isHard, "Hard") || changed;
     if (_isHard) label += " (Hard)";
 
     const JsonNodePtr stars = Extensions::TryGet(json, "Stars");
     const size_t starCount = stars && stars->IsArray() ? stars->Count() : 0;
     changed = starCount != _starScores.size() || changed;
-    _starScores.assign(starCount, 0);
-    _starCoinBonus.assign(starCount, 0);
-    _starGemBonus.assign(starCount, 0);
+    for (const StarRow& row : Reader::StarRows()) (this->*row.list).assign(starCount, 0);
     RemoteConfigFacade::ProcessArrayHelper(stars, [&](int j, const JsonNodePtr& element) {
-        const size_t k = static_cast<size_t>(j);
-        const std::string entry = "[" + std::to_string(j) + "]";
-        const Reader star(debugId, element);
-        bool starChanged = star.ULong("_starScores" + entry, _starScores[k], "Score");
-        starChanged = star.ULong("_starCoinBonus" + entry, _starCoinBonus[k], "CoinBonus") || starChanged;
-        return star.ULong("_starGemBonus" + entry, _starGemBonus[k], "GemBonus") || starChanged;
+        return Reader(debugId, element).ApplyStar(*this, static_cast<size_t>(j));
     });
 
-    changed = read.Bool("_conveyorButton", _conveyorButton, "ConveyorButton") || changed;
-    changed = read.Float("_conveyorBaseSpeed", _conveyorBaseSpeed, "ConveyorBaseSpeed") || changed;
-    changed = read.Float("_conveyorSpeedIncrement", _conveyorSpeedIncrement, "ConveyorSpeedIncrement") || changed;
-    changed = read.Int("_conveyorHandsPerLevel", _conveyorHandsPerLevel, "ConveyorHandsPerLevel") || changed;
-    changed = read.Float("_scoreMultiplierCooldown", _scoreMultiplierCooldown, "ScoreMultiplierCooldown") || changed;
-    changed = read.Int("_gemsPerDeck", _gemsPerDeck, "GemsPerDeck") || changed;
-    changed = read.Int("_bombsPerDeck", _bombsPerDeck, "BombsPerDeck") || changed;
-    changed = read.Int("_bombCounter", _bombCounter, "BombCounter") || changed;
-    changed = read.Int("_dynamitePerDeck", _dynamitePerDeck, "DynamitePerDeck") || changed;
-    changed = read.Int("_dynamiteCounter", _dynamiteCounter, "DynamiteCounter") || changed;
-    changed = read.Int("_blindPerDeck", _blindPerDeck, "BlindPerDeck") || changed;
-    changed = read.String("_bonusMoves", _bonusMoves, "BonusMoves") || changed;
-    changed = read.Int("_blockersPerDeck", _blockersPerDeck, "BlockersPerDeck") || changed;
-    changed = read.Int("_blockerLife", _blockerLife, "BlockerLife") || changed;
-    changed = read.Int("_vineMoves", _vineMoves, "VineMoves") || changed;
-    changed = read.Float("_vineMaxLife", _vineMaxLife, "VineMaxLife") || changed;
-    changed = read.Float("_vineGrowRate", _vineGrowRate, "VineGrowRate") || changed;
-    changed = read.Float("_vineGrowDelay", _vineGrowDelay, "VineGrowDelay") || changed;
-    changed = read.Int("_ufoMoves", _ufoMoves, "UfoMoves") || changed;
-    changed = read.Int("_bubbleMoves", _bubbleMoves, "BubbleMoves") || changed;
-    changed = read.Int("_bubbleHold", _bubbleHold, "BubbleHold") || changed;
-    changed = read.Int("_fireMoves", _fireMoves, "FireMoves") || changed;
-    changed = read.Int("_fireLife", _fireLife, "FireLife") || changed;
-    changed = read.Int("_fireSpread", _fireSpread, "FireSpread") || changed;
-    changed = read.Int("_shuffleMoves", _shuffleMoves, "ShuffleMoves") || changed;
-    changed = read.Int("_fairyMoves", _fairyMoves, "FairyMoves") || changed;
-    changed = read.Int("_avalancheMoves", _avalancheMoves, "AvalancheMoves") || changed;
-    changed = read.Int("_avalancheHold", _avalancheHold, "AvalancheHold") || changed;
-    changed = read.Int("_jokersPerDeck", _jokersPerDeck, "JokersPerDeck") || changed;
-    changed = read.Int("_numberOfHands", _numberOfHands, "NumberOfHands") || changed;
-    changed = read.Bool("_showFeaturePopup", _showFeaturePopup, "ShowFeaturePopup") || changed;
-    changed = read.String("_featureTitle", _featureTitle, "FeatureTitle") || changed;
-    changed = read.String("_featureMessage", _featureMessage, "FeatureMessage") || changed;
-    changed = read.Sprite(_featureSprite, "FeatureSprite", findSprite) || changed;
-    changed = read.Sprite(_featureBanner, "FeatureBanner", findSprite) || changed;
-    changed = read.Bool("_showLevelFeaturePopup", _showLevelFeaturePopup, "ShowLevelFeaturePopup") || changed;
-    changed = read.String("_levelFeatureTitle", _levelFeatureTitle, "LevelFeatureTitle") || changed;
-    changed = read.String("_levelFeatureMessage", _levelFeatureMessage, "LevelFeatureMessage") || changed;
-    changed = read.Sprite(_levelFeatureSprite, "LevelFeatureSprite", findSprite) || changed;
-    changed = read.String("_fullDeck", _fullDeck, "FullDeck") || changed;
-    changed = read.String("_cannedDeck", _cannedDeck, "CannedDeck") || changed;
-    changed = read.String("_rack", _rack, "Rack") || changed;
+    changed = read.Apply(*this, Reader::RoundRows()) || changed;
 
     std::vector<GameDefines::eFeature> unlocks;
     if (name && findFeatureUnlocks) unlocks = findFeatureUnlocks(*name);

@@ -17,6 +17,8 @@
 // deck, its fixed deck strings, the features its completion unlocks and the texts of its feature
 // popups. Built from the level's JSON object of the remote configuration; never changed afterwards.
 class Level {
+    class Reader;
+
 public:
     // The features that the completion of the level of that name unlocks.
     using FeatureUnlockFinder = engine::Delegate<std::vector<GameDefines::eFeature>(const std::string& levelName)>;
@@ -28,10 +30,12 @@ public:
         GameDefines::eLevelObjective _pOjectiveType() const { return _objectiveType; }
         uint64_t _pCount() const { return _count; }
 
-        // Reads "Type" (an eLevelObjective name) and "Count"; true when either changed.
+        // Reads "Type" (the name of an eLevelObjective member) and "Count"; true when either changed.
         bool Configure(std::string_view debugId, const BraskEngine::JsonNodePtr& json);
 
     private:
+        friend class Level::Reader;
+
         GameDefines::eLevelObjective _objectiveType = GameDefines::eLevelObjective::NONE;
         uint64_t _count = 0;
     };
@@ -105,8 +109,6 @@ public:
     const std::vector<GameDefines::eFeature>& _pCompleteUnlocks() const { return _completeUnlocks; }
 
 private:
-    class Reader;
-
     std::string _name;
     bool _isTutorial = false;
     bool _isMapClickable = true;

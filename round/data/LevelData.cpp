@@ -85,8 +85,9 @@ std::vector<GameDefines::eFeature> LevelData::FindFeatureUnlocksForLevel(const J
                 std::to_string(i) + "]");
             continue;
         }
+        // Only a member: a bare number would become a bit of the saved unlock set.
         GameDefines::eFeature feature = GameDefines::eFeature::NONE;
-        if (!BraskEngine::EnumUtils::ToEnum(featureId, feature)) {
+        if (!BraskEngine::EnumUtils::ToEnumMember(featureId, feature)) {
             LogError("GenerateLevelDataFromConfig.FindFeatureUnlocksForLevel: Failed to parse feature ID: " +
                      featureId);
             continue;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "round/cards/GameDefines.h"
+#include "round/data/FixedRecord.h"
 #include "round/data/SpriteName.h"
 
 #include "engine/core/TypeBuilder.h"
@@ -9,7 +10,7 @@
 
 // Texts and icon of one objective type. The description is used for a target above 1 ("[A]" stands
 // for the count), the singular form for a target of 1 or less.
-class Objective {
+class Objective : public FixedRecord {
 public:
     GameDefines::eLevelObjective _pObjectiveType() const { return _objectiveType; }
     const std::string& _pTitle() const { return _title; }

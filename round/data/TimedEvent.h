@@ -1,5 +1,6 @@
 #pragma once
 
+#include "round/data/FixedRecord.h"
 #include "round/data/SpriteName.h"
 
 #include "engine/core/TypeBuilder.h"
@@ -10,7 +11,7 @@
 
 // One kind of timed competitive event: its texts, entry cost, prizes by final ranking and the round
 // settings of its rounds.
-class TimedEvent {
+class TimedEvent : public FixedRecord {
 public:
     const std::string& _pName() const { return _name; }
     const std::string& _pDescription() const { return _description; }

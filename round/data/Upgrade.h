@@ -1,6 +1,7 @@
 #pragma once
 
 #include "round/cards/GameDefines.h"
+#include "round/data/FixedRecord.h"
 #include "round/data/SpriteName.h"
 
 #include "engine/core/TypeBuilder.h"
@@ -11,7 +12,7 @@
 
 // One upgrade of a suit or a hand type. Entry n of its levels is upgrade level n: entry 0 is where every
 // player starts, buying level n + 1 costs entry n + 1's gems, and the last entry is the maximum.
-class Upgrade {
+class Upgrade : public FixedRecord {
 public:
     class UpgradeLevels {
     public:

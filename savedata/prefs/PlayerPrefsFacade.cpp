@@ -296,12 +296,12 @@ void PlayerPrefsFacade::WriteKeyData() {
 void PlayerPrefsFacade::ReadKeyData(std::string_view text) {
     const JsonNodePtr root = Extensions::LoadJson(text);
     if (!root) {
-        engine::Log::Error(Tagged("Can not deserialize key data: failed to load json string: " + std::string(text)));
+        engine::Log::Error(Tagged("Can not deserialize key data: failed to load json string" + SizeOf(text)));
         return;
     }
     if (!root->IsObject()) {
         engine::Log::Error(Tagged("Can not deserialize key data: unexpected json type: type=" +
-                                  std::string(engine::EnumName(root->Kind())) + ", json=" + std::string(text)));
+                                  std::string(engine::EnumName(root->Kind())) + SizeOf(text)));
         return;
     }
     State& state = *StateSlot();

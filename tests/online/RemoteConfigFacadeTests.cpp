@@ -101,6 +101,42 @@ TEST_F(RemoteConfigHelperTests, EachHelperAcceptsOnlyItsKinds) {
     EXPECT_TRUE(_log.Messages().empty());
 }
 
+TEST_F(RemoteConfigHelperTests, TheUnsignedHelperRefusesNegativeNumbersAloudAndKeepsTheField) {
+    struct Case {
+        const char* json;
+        const char* error;  // null: no message
+        bool changed;
+        uint64_t value;
+    };
+    const Case cases[] = {
+        {R"({"v": -100})", "[RemoteConfigFacade] Invalid value: var='lvl._starCoinBonus[0]', min=0, new=-100", false,
+         7},
+        {R"({"v": -9223372036854775808})",
+         "[RemoteConfigFacade] Invalid value: var='lvl._starCoinBonus[0]', min=0, new=-9223372036854775808", false, 7},
+        {R"({"v": -0.5})", "[RemoteConfigFacade] Invalid value: var='lvl._starCoinBonus[0]', min=0, new=-0.5", false,
+         7},
+        {R"({"v": 0})", nullptr, true, 0},
+        {R"({"v": 18446744073709551615})", nullptr, true, UINT64_MAX},
+        {R"({"v": "-1"})", nullptr, false, 7},
+    };
+    for (const Case& c : cases) {
+        _log.Clear();
+        uint64_t value = 7;
+        EXPECT_EQ(RemoteConfigFacade::SetULongHelper("lvl._starCoinBonus[0]", value, Json(c.json), "v", 0, UINT64_MAX),
+                  c.changed)
+            << c.json;
+        EXPECT_EQ(value, c.value) << c.json;
+        if (c.error != nullptr) {
+            EXPECT_EQ(_log.Count(engine::LogType::Error, c.error), 1u) << c.json;
+        }
+        EXPECT_EQ(_log.Messages().size(), c.error != nullptr ? 1u : 0u) << c.json;
+    }
+    // The message names the helper's own lower bound.
+    uint64_t value = 7;
+    EXPECT_FALSE(RemoteConfigFacade::SetULongHelper("u", value, Value(-3), "", 5, 10));
+    EXPECT_EQ(_log.Count(engine::LogType::Error, "[RemoteConfigFacade] Invalid value: var='u', min=5, new=-3"), 1u);
+}
+
 TEST_F(RemoteConfigHelperTests, EnumHelperNeedsANonEmptyStringThatParses) {
     const RemoteConfigFacade::DGetEnumFromString<int> parse = [](const std::string& s, int& value) {
         if (s != "TWO") return false;
@@ -181,6 +217,28 @@ TEST_F(RemoteConfigFacadeTests, TheBuiltInConfigurationBecomesReadyOnceAndItsSec
     ASSERT_NE(facade.GetConfigDataSection("Levels"), nullptr);
     EXPECT_TRUE(facade.GetConfigDataSection("Levels")->IsArray());
     EXPECT_EQ(facade.GetConfigDataSection("Features"), nullptr);
+}
+
+TEST_F(RemoteConfigFacadeTests, ASecondInitAnnouncesNothingAndKeepsTheConfigurationInForce) {
+    RemoteConfigFacade& facade = MakeFacade();
+    int raised = 0;
+    const engine::Delegate<void()> onReady = [&raised] { ++raised; };
+    RemoteConfigFacade::OnConfigDataReady().Subscribe(onReady);
+    facade.Init({});
+    const JsonNodePtr inForce = facade._pConfigData();
+    _assets.Write("resources/Config/balancing.json", R"({"Levels": []})");
+    engine::LogCapture log;
+    int completed = 0;
+    facade.Init([&completed] { ++completed; });
+    facade.OnStartInitialising();
+    RemoteConfigFacade::OnConfigDataReady().Unsubscribe(onReady);
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(facade._pConfigData(), inForce);
+    EXPECT_EQ(facade._pInitialisationState(), BraskEngine::InitialisationState::FINISHED);
+    EXPECT_EQ(log.Count(engine::LogType::Warning,
+                        "[RemoteConfigFacade] Init: The configuration is ready already; it stays as it is"),
+              2u);
 }
 
 TEST_F(RemoteConfigFacadeTests, AConfigurationThatIsNoObjectHasNoSections) {

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
 #include <string>
+#include <vector>
 
 using GameDefines::eSuit;
 using GameDefines::eValue;
@@ -93,6 +96,107 @@ TEST_F(DeckTests, SeededShuffleGivesAPinnedOrder) {
     Deck deck = Made("2H-3H-4H-5H-6H-7H-8H-9H");
     deck.Shuffle();
     EXPECT_EQ(Codes(deck), "4h 6h 7h 3h 2h 5h 8h 9h");
+}
+
+namespace {
+
+// The shuffle as a list of moves, one card at a time: three passes of max(n, 52) random cards moved to
+// the bottom, each followed by n / 2 top cards moved to the bottom.
+// Without `lastCut` the third pass ends before its cut.
+std::vector<int> ShuffledOneMoveAtATime(std::vector<int> order, bool lastCut = true) {
+    const int n = static_cast<int>(order.size());
+    for (int pass = 0; pass < 3; ++pass) {
+        for (int move = 0; move < std::max(n, 52); ++move) {
+            const auto from = order.begin() + engine::Random::Range(0, n);
+            std::rotate(from, from + 1, order.end());
+        }
+        if (pass == 2 && !lastCut) break;
+        for (int cut = 0; n > 1 && cut < n / 2; ++cut) std::rotate(order.begin(), order.begin() + 1, order.end());
+    }
+    return order;
+}
+
+// A deck of n distinct cards (values and suits cycle; blockers stand in beyond 52), numbered by their
+// place before the shuffle.
+Deck Numbered(int n, std::vector<const Card*>& original) {
+    Deck deck = Made("", std::max(0, n - 52), 0);
+    std::vector<std::shared_ptr<Card>> cards(deck._pCards()->begin(), deck._pCards()->begin() + n);
+    deck.Initialise();
+    for (const auto& card : cards) deck.ReturnCard(card);
+    original.clear();
+    for (const auto& card : cards) original.push_back(card.get());
+    return deck;
+}
+
+std::vector<int> PlacesOf(const Deck& deck, const std::vector<const Card*>& original) {
+    std::vector<int> places;
+    for (const auto& card : *deck._pCards()) {
+        places.push_back(static_cast<int>(std::find(original.begin(), original.end(), card.get()) - original.begin()));
+    }
+    return places;
+}
+
+}  // namespace
+
+TEST_F(DeckTests, ShuffleGivesTheOrderOfMovingOneCardAtATimeForTheSameDraws) {
+    for (const int n : {1, 2, 3, 7, 51, 52, 53, 58, 200, 1000}) {
+        for (const int seed : {1, 99, 4242}) {
+            std::vector<const Card*> original;
+            Deck deck = Numbered(n, original);
+            std::vector<int> identity(static_cast<size_t>(n));
+            std::iota(identity.begin(), identity.end(), 0);
+            engine::Random::InitState(seed);
+            const std::vector<int> expected = ShuffledOneMoveAtATime(identity);
+            const int afterReference = engine::Random::Range(0, 1 << 30);
+            engine::Random::InitState(seed);
+            deck.Shuffle();
+            EXPECT_EQ(PlacesOf(deck, original), expected) << n << " cards, seed " << seed;
+            // Both took the same number of draws from the shared stream.
+            EXPECT_EQ(engine::Random::Range(0, 1 << 30), afterReference) << n << " cards, seed " << seed;
+        }
+    }
+}
+
+TEST_F(DeckTests, AShuffledDeckIsAPermutationOfItsCards) {
+    for (const int n : {2, 5, 52, 58, 300}) {
+        std::vector<const Card*> original;
+        Deck deck = Numbered(n, original);
+        deck.Shuffle();
+        std::vector<int> places = PlacesOf(deck, original);
+        std::sort(places.begin(), places.end());
+        std::vector<int> identity(static_cast<size_t>(n));
+        std::iota(identity.begin(), identity.end(), 0);
+        EXPECT_EQ(places, identity) << n << " cards";
+    }
+}
+
+TEST_F(DeckTests, TheShuffleEndsWithTheCutOfHalfTheDeck) {
+    for (const int n : {2, 3, 52, 53}) {
+        std::vector<const Card*> original;
+        Deck deck = Numbered(n, original);
+        std::vector<int> identity(static_cast<size_t>(n));
+        std::iota(identity.begin(), identity.end(), 0);
+        engine::Random::InitState(8);
+        std::vector<int> beforeLastCut = ShuffledOneMoveAtATime(identity, false);
+        engine::Random::InitState(8);
+        deck.Shuffle();
+        const std::vector<int> shuffled = PlacesOf(deck, original);
+        EXPECT_NE(shuffled, beforeLastCut) << n << " cards";
+        // The top n / 2 cards went to the bottom, in their order.
+        std::rotate(beforeLastCut.begin(), beforeLastCut.begin() + n / 2, beforeLastCut.end());
+        EXPECT_EQ(shuffled, beforeLastCut) << n << " cards";
+    }
+}
+
+TEST_F(DeckTests, BlockerAndJokerCountsAreCappedWithAWarning) {
+    engine::LogCapture log;
+    const Deck deck = Made("", 2147483647, Deck::MAX_CARDS_OF_A_KIND + 1);
+    EXPECT_EQ(deck.DeckSize(), 52 + 2 * Deck::MAX_CARDS_OF_A_KIND);
+    EXPECT_EQ(log.Count(engine::LogType::Warning, "[Deck] CreateDeck: 2147483647 blockers asked for; capped at 1000"),
+              1u);
+    EXPECT_EQ(log.Count(engine::LogType::Warning, "[Deck] CreateDeck: 1001 jokers asked for; capped at 1000"), 1u);
+    EXPECT_EQ(Made("", Deck::MAX_CARDS_OF_A_KIND, -3).DeckSize(), 52 + Deck::MAX_CARDS_OF_A_KIND);
+    EXPECT_EQ(log.Messages().size(), 2u);
 }
 
 TEST_F(DeckTests, ShuffleLogsNullAndOneCardDecks) {

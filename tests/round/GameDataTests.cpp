@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
+#include "engine/input/Input.h"
 #include "engine/runtime/Engine.h"
 #include "tests/round/DataTestSupport.h"
 #include "tests/support/TempFolder.h"
@@ -127,6 +128,46 @@ TEST_F(GameDataTests, TheConstructorValuesGiveEightyFourLevels) {
     EXPECT_EQ(engine::Engine::Current().TargetFrameRate(), 120);
 }
 
+TEST_F(GameDataTests, CreationSwitchesMultiTouchOff) {
+    EXPECT_TRUE(engine::Input::MultiTouchEnabled());
+    Make();
+    EXPECT_FALSE(engine::Input::MultiTouchEnabled());
+    EXPECT_FALSE(_engine.GetInput().IsMultiTouchEnabled());
+}
+
+TEST_F(GameDataTests, EnumerationsInDesignDataMustNameMembers) {
+    struct Case {
+        const char* permissions;
+        const char* error;  // null: read
+        size_t count;
+    };
+    const Case cases[] = {
+        {R"([16, 17, 18, 19])", nullptr, 4},
+        {R"(["BOOST_FREEZE", "BOOST_FRENZY"])", nullptr, 2},
+        {R"([16, 99])", "[Data] Bad value for GameData (GameData)._boostPermissions: no enumerator has the number 99",
+         0},
+        {R"([-5])", "[Data] Bad value for GameData (GameData)._boostPermissions: no enumerator has the number -5", 0},
+        {R"([1.5])", "[Data] Bad value for GameData (GameData)._boostPermissions: no enumerator has the number 1.5", 0},
+        {R"(["SHOP, EVENTS"])",
+         "[Data] Bad value for GameData (GameData)._boostPermissions: unknown enumerator \"SHOP, EVENTS\"", 0},
+    };
+    for (const Case& c : cases) {
+        const std::string path = "Data/Permissions" + std::to_string(&c - cases);
+        _assets.Write("resources/" + path + ".json",
+                      std::string(R"({"object": {"name": "GameData", "components": [{"type": "GameData",
+            "_boostPermissions": )") +
+                          c.permissions + "}]}}");
+        engine::LogCapture log;
+        GameData& data = Make(path);
+        EXPECT_EQ(data._pBoostPermissions().size(), c.count) << c.permissions;
+        if (c.error != nullptr) {
+            EXPECT_EQ(log.Count(engine::LogType::Error, c.error), 1u) << c.permissions;
+        }
+        EXPECT_EQ(log.Messages().size(), c.error != nullptr ? 1u : 0u) << c.permissions;
+        engine::DestroyImmediate(&data.GetGameObject());
+    }
+}
+
 TEST_F(GameDataTests, LookupsFindTheFirstRecordOfAKind) {
     Make();
     EXPECT_EQ(GameData::GetHandBaseScore(eHandType::PAIR), 100);
@@ -193,7 +234,16 @@ TEST_F(GameDataTests, EveryAnnouncementAfterStartRebuildsFromThePreviousResult) 
     RemoteConfigFacade& facade = Facade();
     AnnounceLevel(facade, "first");
     EXPECT_EQ(FirstLevelName(), "first");
+    // A second Init announces nothing: the levels stay those of the configuration in force.
+    engine::LogCapture log;
     AnnounceLevel(facade, "second");
+    EXPECT_EQ(FirstLevelName(), "first");
+    EXPECT_EQ(log.Count(engine::LogType::Warning,
+                        "[RemoteConfigFacade] Init: The configuration is ready already; it stays as it is"),
+              1u);
+    // A new facade's announcement still reaches the design data, which stays subscribed.
+    engine::DestroyImmediate(&facade.GetGameObject());
+    AnnounceLevel(Facade(), "second");
     EXPECT_EQ(FirstLevelName(), "second");
     EXPECT_EQ(GameData::GetLevelCount(), 1);
 }

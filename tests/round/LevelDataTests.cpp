@@ -31,14 +31,13 @@ protected:
         return settings;
     }
 
-    // Makes the configuration ready with this text, again with each call.
+    // Makes the configuration ready with this text, with a new facade each call (a facade announces
+    // its configuration once).
     void Ready(const std::string& config) {
         _assets.Write("resources/Config/balancing.json", config);
-        if (_facade == nullptr) {
-            engine::GameObject& object =
-                engine::Instantiate(*engine::Resources::Current().LoadTemplate("Config/Facade"));
-            _facade = object.GetComponent<RemoteConfigFacade>();
-        }
+        if (_facade != nullptr) engine::DestroyImmediate(&_facade->GetGameObject());
+        engine::GameObject& object = engine::Instantiate(*engine::Resources::Current().LoadTemplate("Config/Facade"));
+        _facade = object.GetComponent<RemoteConfigFacade>();
         _facade->Init({});
     }
 
@@ -126,6 +125,26 @@ TEST_F(LevelDataTests, BadFeatureEntriesAreLoggedAndSkipped) {
                    "[LevelData] GenerateLevelDataFromConfig.FindFeatureUnlocksForLevel: Failed to parse feature ID: "
                    "NO_SUCH"),
         1u);
+}
+
+TEST_F(LevelDataTests, AFeatureIdMustNameOneMember) {
+    Ready(R"({"Levels": [{"Name": "A"}],
+              "Features": [{"UnlockLevel": "A", "FeatureID": "99"}, {"UnlockLevel": "A", "FeatureID": "-5"},
+                           {"UnlockLevel": "A", "FeatureID": "SHOP, EVENTS"}, {"UnlockLevel": "A", "FeatureID": "shop"},
+                           {"UnlockLevel": "A", "FeatureID": "64"}, {"UnlockLevel": "A", "FeatureID": "25"}]})");
+    LevelData data;
+    data.SetupFromRemoteConfig();
+    EXPECT_EQ(data._pLevels()[0]->_pCompleteUnlocks(), (std::vector<eFeature>{eFeature::MAP_SCROLL}));
+    for (const char* id : {"99", "-5", "SHOP, EVENTS", "shop", "64"}) {
+        EXPECT_EQ(
+            _log.Count(engine::LogType::Error,
+                       std::string("[LevelData] GenerateLevelDataFromConfig.FindFeatureUnlocksForLevel: Failed to "
+                                   "parse feature ID: ") +
+                           id),
+            1u)
+            << id;
+    }
+    EXPECT_EQ(_log.Messages().size(), 5u);
 }
 
 TEST_F(LevelDataTests, ALevelElementThatIsNoObjectKeepsItsPlaceWithDefaultsAndOneError) {

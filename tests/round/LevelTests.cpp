@@ -1,5 +1,7 @@
 #include "round/data/Level.h"
 
+#include "round/cards/Deck.h"
+
 #include "utilities/json/JsonExtensions.h"
 
 #include "engine/core/Log.h"
@@ -136,4 +138,73 @@ TEST_F(LevelTests, AKeyOfAnObjectiveThatIsNoObjectIsLoggedAndTheObjectiveDropped
     EXPECT_TRUE(level->_pObjectives().empty());
     EXPECT_EQ(_log.Count(engine::LogType::Error, "[RemoteConfigFacade] Expected JsonData type 'Object'; got 'Int'"),
               2u);
+}
+
+TEST_F(LevelTests, NegativeUnsignedValuesAreRefusedAloudAndLeaveTheNeutralValue) {
+    struct Case {
+        const char* json;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"({"Stars": [{"Score": 10, "CoinBonus": -100, "GemBonus": 2}]})",
+         "[RemoteConfigFacade] Invalid value: var='levelData[3]._starCoinBonus[0]', min=0, new=-100"},
+        {R"({"Objectives": [{"Type": "SCORE", "Count": -1}]})",
+         "[RemoteConfigFacade] Invalid value: var='levelData[3]._objectives[0]._count', min=0, new=-1"},
+    };
+    for (const Case& c : cases) {
+        _log.Clear();
+        const auto level = Make(c.json);
+        EXPECT_EQ(_log.Count(engine::LogType::Error, c.error), 1u) << c.json;
+        EXPECT_EQ(_log.Messages().size(), 1u) << c.json;
+    }
+    const auto stars = Make(R"({"Stars": [{"Score": 10, "CoinBonus": -100, "GemBonus": 2}]})");
+    EXPECT_EQ(stars->_pStarScores(), (std::vector<uint64_t>{10}));
+    EXPECT_EQ(stars->_pStarCoinBonus(), (std::vector<uint64_t>{0}));
+    EXPECT_EQ(stars->_pStarGemBonus(), (std::vector<uint64_t>{2}));
+    const auto objective = Make(R"({"Objectives": [{"Type": "SCORE", "Count": -1}]})");
+    ASSERT_EQ(objective->_pObjectives().size(), 1u);
+    EXPECT_EQ(objective->_pObjectives()[0]._pCount(), 0u);
+}
+
+TEST_F(LevelTests, AnObjectiveTypeMustNameOneMember) {
+    for (const char* type : {"99", "-5", "SCORE, MOVES", "score", " ", "2.0"}) {
+        const std::string json = std::string(R"({"Objectives": [{"Type": ")") + type + R"(", "Count": 3}]})";
+        EXPECT_TRUE(Make(json)->_pObjectives().empty()) << type;
+    }
+    // A member's own number still names it.
+    const auto level = Make(R"({"Objectives": [{"Type": "2", "Count": 3}, {"Type": " MOVES ", "Count": 9}]})");
+    ASSERT_EQ(level->_pObjectives().size(), 2u);
+    EXPECT_EQ(level->_pObjectives()[0]._pOjectiveType(), eLevelObjective::SCORE);
+    EXPECT_EQ(level->_pObjectives()[1]._pOjectiveType(), eLevelObjective::MOVES);
+}
+
+TEST_F(LevelTests, CardCountsPerDeckAreCappedWithAWarning) {
+    struct Case {
+        const char* key;
+        const char* field;
+        int (Level::*count)() const;
+    };
+    const Case cases[] = {
+        {"GemsPerDeck", "_gemsPerDeck", &Level::_pGemsPerDeck},
+        {"BombsPerDeck", "_bombsPerDeck", &Level::_pBombsPerDeck},
+        {"DynamitePerDeck", "_dynamitePerDeck", &Level::_pDynamitePerDeck},
+        {"BlindPerDeck", "_blindPerDeck", &Level::_pBlindsPerDeck},
+        {"BlockersPerDeck", "_blockersPerDeck", &Level::_pBlockersPerDeck},
+        {"JokersPerDeck", "_jokersPerDeck", &Level::_pJokersPerDeck},
+    };
+    for (const Case& c : cases) {
+        _log.Clear();
+        const auto huge = Make(std::string(R"({")") + c.key + R"(": 2147483647})");
+        EXPECT_EQ(((*huge).*c.count)(), Deck::MAX_CARDS_OF_A_KIND) << c.key;
+        EXPECT_EQ(_log.Count(engine::LogType::Warning,
+                             std::string("[LevelData] Too many cards per deck: var='levelData[3].") + c.field +
+                                 "', max=1000, new=2147483647; capped"),
+                  1u)
+            << c.key;
+        EXPECT_EQ(_log.Messages().size(), 1u) << c.key;
+        _log.Clear();
+        const auto most = Make(std::string(R"({")") + c.key + R"(": 1000})");
+        EXPECT_EQ(((*most).*c.count)(), 1000) << c.key;
+        EXPECT_TRUE(_log.Messages().empty()) << c.key;
+    }
 }

@@ -104,21 +104,24 @@ TEST_F(PlayerPrefsFacadeTests, TheStoredIndexIsReadAtFirstUseKeepingOnlyStringMe
     EXPECT_EQ(Index(), R"({"A":"INT","C":"NULL","ppkd":"STRING","D":"INT"})");
 }
 
-TEST_F(PlayerPrefsFacadeTests, AStoredIndexThatDoesNotReadIsLoggedAndLeftAlone) {
+TEST_F(PlayerPrefsFacadeTests, AStoredIndexThatDoesNotReadIsLoggedByItsSizeAndLeftAlone) {
     struct Case {
-        const char* stored;
+        std::string stored;
         const char* error;
     };
+    const std::string secret(SECRET);
     const Case cases[] = {
-        {"not json", "[PlayerPrefsFacade] Can not deserialize key data: failed to load json string: not json"},
-        {R"([{"A":"INT"}])",
-         R"([PlayerPrefsFacade] Can not deserialize key data: unexpected json type: type=Array, json=[{"A":"INT"}])"},
+        {"not json " + secret,
+         "[PlayerPrefsFacade] Can not deserialize key data: failed to load json string (26 characters)"},
+        {R"([{")" + secret + R"(":"INT"}])",
+         "[PlayerPrefsFacade] Can not deserialize key data: unexpected json type: type=Array (29 characters)"},
     };
     for (const Case& c : cases) {
         Restart();
         DeviceStore::SetString("ppkd", c.stored);
         EXPECT_EQ(PlayerPrefsFacade::SerializePlayerPrefs(false), "{}") << c.stored;  // the first use
         EXPECT_EQ(_log.Count(engine::LogType::Error, c.error), 1u) << c.stored;
+        EXPECT_EQ(_log.CountContaining(SECRET), 0u) << c.stored;
         EXPECT_EQ(Index(), c.stored);
         PlayerPrefsFacade::SetInt("A", 1);  // starts from an empty index
         EXPECT_EQ(Index(), R"({"A":"INT","ppkd":"STRING"})");

@@ -103,3 +103,28 @@ TEST(EnumUtilsTests, ToEnum) {
     EXPECT_EQ(small, eSmall::LOW);
     EXPECT_FALSE(EnumUtils::ToEnum("200", small));
 }
+
+TEST(EnumUtilsTests, ToEnumMemberTakesOneMemberOnly) {
+    struct Case {
+        std::string text;
+        bool ok;
+        EValueType value;
+    };
+    const Case cases[] = {
+        {"INT", true, EValueType::INT},     {" FLOAT ", true, EValueType::FLOAT},
+        {"2", true, EValueType::INT},       {"99", false, EValueType::STRING},  // a number without a member
+        {"-5", false, EValueType::STRING},  {"INT, FLOAT", false, EValueType::STRING},
+        {"int", false, EValueType::STRING}, {"", false, EValueType::STRING},
+    };
+    for (const Case& c : cases) {
+        EValueType value = EValueType::STRING;
+        EXPECT_EQ(EnumUtils::ToEnumMember(c.text, value), c.ok) << c.text;
+        EXPECT_EQ(value, c.value) << c.text;
+    }
+    // Combined flags are no single member, even where the combination's number would be one.
+    eFlags flags = eFlags::NONE;
+    EXPECT_FALSE(EnumUtils::ToEnumMember("A, B", flags));
+    EXPECT_TRUE(EnumUtils::ToEnumMember("4", flags));
+    EXPECT_EQ(flags, eFlags::C);
+    EXPECT_FALSE(EnumUtils::ToEnumMember("3", flags));
+}

@@ -155,12 +155,22 @@ TEST(JsonTypedReadsTests, ULongValue) {
         uint64_t value;
     };
     const Case cases[] = {
-        {Int(-1), true, false, true, MAX},  // taken modulo 2^64
-        {Long(-2), true, false, true, MAX - 1},    {Int(5), false, false, true, 5},
-        {Real(TWO_TO_64), true, false, true, MAX}, {Real(-0.5), true, false, false, 0},
-        {Real(0.0), true, false, true, 0},         {Real(1e20), true, false, false, 0},
-        {Real(12.9), false, false, false, 0},      {Text("18446744073709551615"), true, true, true, MAX},
-        {Text("-1"), true, true, false, 0},        {Text("18446744073709551616"), true, true, false, 0},
+        // Negative numbers fail: -1 would otherwise wrap round to 2^64 - 1.
+        {Int(-1), true, false, false, 0},
+        {Long(-2), true, false, false, 0},
+        {Int(std::numeric_limits<int32_t>::min()), true, false, false, 0},
+        {Long(std::numeric_limits<int64_t>::min()), true, false, false, 0},
+        {Long(std::numeric_limits<int64_t>::max()), true, false, true, 9223372036854775807u},
+        {Int(0), false, false, true, 0},
+        {Int(5), false, false, true, 5},
+        {Real(TWO_TO_64), true, false, true, MAX},
+        {Real(-0.5), true, false, false, 0},
+        {Real(0.0), true, false, true, 0},
+        {Real(1e20), true, false, false, 0},
+        {Real(12.9), false, false, false, 0},
+        {Text("18446744073709551615"), true, true, true, MAX},
+        {Text("-1"), true, true, false, 0},
+        {Text("18446744073709551616"), true, true, false, 0},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
@@ -174,6 +184,11 @@ TEST(JsonTypedReadsTests, ULongValue) {
     uint64_t out = 0;
     EXPECT_TRUE(TryGetULongChildValue(parsed, "n", out));
     EXPECT_EQ(out, MAX);
+    // A negative member of a data file is refused, not read as 18446744073709551516.
+    const JsonNodePtr stars = LoadJson(R"({"CoinBonus": -100})");
+    ASSERT_NE(stars, nullptr);
+    EXPECT_FALSE(TryGetULongChildValue(stars, "CoinBonus", out));
+    EXPECT_EQ(out, 0u);
 }
 
 TEST(JsonTypedReadsTests, FloatAndDoubleValue) {

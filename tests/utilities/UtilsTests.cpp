@@ -5,6 +5,7 @@
 #include "utilities/collections/Utils.h"
 
 #include "engine/core/Errors.h"
+#include "engine/render/Texture.h"
 
 #include <gtest/gtest.h>
 
@@ -135,6 +136,20 @@ TEST(UtilsTests, FormatLikeInspectorVariable) {
         {"caf\u00e9Name", "Caf\u00e9 Name"},
     };
     for (const Case& c : cases) EXPECT_EQ(Utils::FormatLikeInspectorVariable(c.field), c.label) << c.field;
+}
+
+TEST(UtilsTests, GetSolidTextureFillsEveryPixelAndAppliesThem) {
+    const engine::Color colour{0.2f, 0.4f, 0.6f, 1.0f};
+    const std::shared_ptr<engine::Texture> one = Utils::GetSolidTexture(colour);
+    EXPECT_EQ(one->Width(), 1);
+    EXPECT_EQ(one->Height(), 1);
+    EXPECT_EQ(one->GetPixel(0, 0), colour);
+    const std::shared_ptr<engine::Texture> wide = Utils::GetSolidTexture(engine::Color::RED, 3, 2);
+    EXPECT_EQ(wide->GetPixels(), std::vector<engine::Color>(6, engine::Color::RED));
+    EXPECT_TRUE(wide->IsApplied());
+    EXPECT_EQ(wide->Format(), engine::TextureFormat::RGBA32);
+    EXPECT_NE(Utils::GetSolidTexture(colour), one);  // a new texture each time
+    EXPECT_THROW(Utils::GetSolidTexture(colour, 0, 1), engine::ArgumentOutOfRangeError);
 }
 
 TEST(UtilsTests, TryGetCommonListElement) {

@@ -115,4 +115,19 @@ bool ToEnum(const Input& input, T& enumerator) {
     return true;
 }
 
+// Parses the text conversion of `input` as one member of T: a member name (exact, case-sensitive) or
+// the decimal number of a member, with white space around it allowed. Unlike ToEnum it refuses
+// numbers that no member has and comma-separated lists: design data and configuration name one
+// member. On failure `enumerator` stays as it was.
+//   ToEnumMember(std::string("SHOP"), feature);   // "11" also gives SHOP; "99", "SHOP, EVENTS", "shop" fail
+template <engine::NamedEnum T, class Input>
+bool ToEnumMember(const Input& input, T& enumerator) {
+    const std::string text = ToText(input);
+    if (text.find(',') != std::string::npos) return false;
+    T parsed{};
+    if (!ToEnum(text, parsed) || !engine::EnumIsDefined(parsed)) return false;
+    enumerator = parsed;
+    return true;
+}
+
 }  // namespace BraskEngine::EnumUtils

@@ -2,6 +2,7 @@
 
 #include "utilities/collections/NumberFormatPattern.h"
 
+#include "engine/render/Texture.h"
 #include "engine/text/Utf.h"
 
 #include <cmath>
@@ -104,6 +105,13 @@ std::string FormatLikeInspectorVariable(std::string_view fieldName) {
         engine::text::AppendUtf8(label, startsWord && IsAsciiLower(b) ? b - U'a' + U'A' : b);
     }
     return label;
+}
+
+std::shared_ptr<engine::Texture> GetSolidTexture(const engine::Color& colour, int width, int height) {
+    auto texture = std::make_shared<engine::Texture>(std::string(), width, height);
+    texture->Fill(colour);
+    texture->Apply();
+    return texture;
 }
 
 }  // namespace BraskEngine::Utils

@@ -2,11 +2,18 @@
 
 #include "utilities/collections/CollectionExtensions.h"
 
+#include "engine/math/Color.h"
+
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace engine {
+class Texture;
+}
 
 // Small self-contained helpers of the framework.
 namespace BraskEngine::Utils {
@@ -36,6 +43,10 @@ bool TextMatchesWildcardPattern(std::string_view text, std::string_view pattern,
 // "field2Name" "Field2 Name"; leading underscores are dropped. Letters outside ASCII count as neither
 // upper nor lower case.
 std::string FormatLikeInspectorVariable(std::string_view fieldName);
+
+// A new texture of width x height pixels, every one of them `colour`, applied; not in the engine's
+// texture table. A side outside 1 .. engine::Texture::MAX_SIZE throws engine::ArgumentOutOfRangeError.
+std::shared_ptr<engine::Texture> GetSolidTexture(const engine::Color& colour, int width = 1, int height = 1);
 
 // The first element of listA, in its order, that listB holds (through elemOut), and true; else
 // elemOut is T's default and the result false.

@@ -164,8 +164,13 @@ bool TryGetLongValue(const JsonNodePtr& node, int64_t& result, bool allowDouble,
 bool TryGetULongValue(const JsonNodePtr& node, uint64_t& result, bool allowDouble, bool allowString, bool allowBool) {
     RequireJsonNode(node, "node");
     switch (node->Kind()) {
-        case JsonNodeType::Int: return Succeed(result, static_cast<uint64_t>(static_cast<int64_t>(node->IntValue())));
-        case JsonNodeType::Long: return Succeed(result, static_cast<uint64_t>(node->LongValue()));
+        // A negative number is no count: it fails instead of wrapping round to a huge one.
+        case JsonNodeType::Int:
+            if (node->IntValue() >= 0) return Succeed(result, static_cast<uint64_t>(node->IntValue()));
+            break;
+        case JsonNodeType::Long:
+            if (node->LongValue() >= 0) return Succeed(result, static_cast<uint64_t>(node->LongValue()));
+            break;
         case JsonNodeType::Double: {
             const double value = node->DoubleValue();
             if (!allowDouble || !InRange(value, 0.0, TWO_TO_64)) break;

@@ -23,7 +23,7 @@ bool TryGetBool(const JsonNodePtr& node, std::string_view key, bool defaultValue
 //   String: a String's text; other kinds their text form only with allowNonString.
 //   Bool:   a Boolean; Int and Long with allowInt (non-zero is true); a String with allowString as
 //           boolean text, then with allowInt as integer text (non-zero is true).
-//   Int, Long, ULong: Int and Long nodes within the target range (ULong takes them modulo 2^64);
+//   Int, Long, ULong: Int and Long nodes within the target range (ULong fails on negative ones);
 //           Doubles with allowDouble within the range, truncated toward zero (2^63 and 2^64 give the
 //           largest value); integer text with allowString; a Boolean as 1 or 0 with allowBool.
 //   Float, Double: any number node (Float: Doubles within the float range); floating text with

@@ -62,12 +62,18 @@ TEST_F(InternetTimeTests, WithoutSynchronisedTimeOnlyTheFallbackOrDeviceTimeAnsw
 
 TEST_F(InternetTimeTests, TheLastClockCreatedIsTheLiveOne) {
     InternetTime& first = AddClock();
-    AddClock()._useDeviceTime = true;
-    first._useDeviceTime = false;
+    InternetTime& second = AddClock();
     EXPECT_EQ(InternetTime::_pFallbackNow(), engine::Time::UtcNow());
+    // Without the first clock the game clock still has a live one: the second.
     engine::Destroy(&first.GetGameObject());
     _engine->Step();
+    EXPECT_EQ(InternetTime::_pFallbackNow(), engine::Time::UtcNow());
     EXPECT_EQ(_log.Count(NO_INSTANCE), 0u);
+    // Without the second the game clock has none, though nothing else was removed since.
+    engine::Destroy(&second.GetGameObject());
+    _engine->Step();
+    EXPECT_EQ(InternetTime::_pFallbackNow(), engine::Time::UtcNow());
+    EXPECT_EQ(_log.Count(engine::LogType::Warning, NO_INSTANCE), 1u);
 }
 
 TEST_F(InternetTimeTests, AsAStartUpTargetItFinishesAtOnce) {

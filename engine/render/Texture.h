@@ -1,0 +1,78 @@
+#pragma once
+
+#include "engine/core/EnumNames.h"
+#include "engine/math/Color.h"
+#include "engine/math/Color32.h"
+#include "engine/systems/AssetTable.h"
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// How a texture keeps its pixels: RGBA32 all four channels, RGB24 no alpha (pixels read opaque),
+// ALPHA8 alpha alone (pixels read white with their alpha).
+enum class TextureFormat { ALPHA8, RGB24, RGBA32 };
+ENGINE_ENUM_NAMES(TextureFormat, ALPHA8, RGB24, RGBA32)
+
+// A texture, as data (the headless engine draws nothing): a size in pixels, a format and the pixels,
+// one byte per channel, row by row from the bottom left. Pixels set are kept in the format and reach
+// what would draw them only with Apply. Textures made in code are shared by reference; textures named
+// in data files are listed in the resource data file "Assets/Textures":
+//   [ {"name": "Textures/Noise", "size": [64, 32], "format": "RGB24", "color": [0.5, 0.5, 0.5, 1]} ]
+// with "format" RGBA32 and "color" clear (all channels 0) unless given, or "pixels", a list of
+// width x height colours, in place of "color". A side outside 1 .. MAX_SIZE, or a pixel list of
+// another length, is refused.
+class Texture {
+public:
+    static constexpr const char* KIND = "texture";
+    // The largest side: textures of outside data cannot take more memory than 4096 x 4096 pixels.
+    static constexpr int MAX_SIZE = 4096;
+
+    // A texture of clear pixels; a side outside 1 .. MAX_SIZE throws ArgumentOutOfRangeError.
+    Texture(std::string name, int width, int height, TextureFormat format = TextureFormat::RGBA32);
+
+    // The running engine's texture of that name, or null.
+    static std::shared_ptr<Texture> Find(std::string_view name);
+    static std::shared_ptr<Texture> FromData(const nlohmann::json& entry);
+
+    const std::string& Name() const { return _name; }
+    const std::string& Reference() const { return _name; }
+    // "Name (Texture)".
+    std::string ToString() const;
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+    TextureFormat Format() const { return _format; }
+
+    // A pixel outside the texture throws ArgumentOutOfRangeError.
+    Color GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, const Color& color);
+    // Every pixel, row by row from the bottom left.
+    std::vector<Color> GetPixels() const;
+    // A list of another length than width x height is refused with a logged error (false).
+    bool SetPixels(const std::vector<Color>& colors);
+    // Every pixel set to one colour.
+    void Fill(const Color& color);
+
+    // Hands the pixels set since the last Apply on (to the drawing, in an engine that draws).
+    void Apply() { _applied = true; }
+    // Whether every pixel set has been applied.
+    bool IsApplied() const { return _applied; }
+
+private:
+    size_t IndexOf(int x, int y) const;
+    Color32 Stored(const Color& color) const;
+
+    std::string _name;
+    int _width;
+    int _height;
+    TextureFormat _format;
+    std::vector<Color32> _pixels;
+    bool _applied = false;
+};
+
+}  // namespace engine
