@@ -45,10 +45,10 @@ public:
     AnyValueBase& operator=(const AnyValueBase&) = delete;
     virtual ~AnyValueBase() = default;
 
-    static Node NewSimple(std::string simpleValue) {
+    static Node NewSimple(std::string_view simpleValue) {
         Node node = std::make_shared<T>();
         Base(*node)._type = EAnyValueType::SIMPLE;
-        Base(*node)._simpleValue = std::move(simpleValue);
+        Base(*node)._simpleValue = std::string(simpleValue);
         return node;
     }
     static Node NewArray() {

@@ -81,7 +81,7 @@ void Refill(const engine::ValueRef& memberCurr, const engine::ValueRef& value) {
 engine::ValueRef ArrayFromList(const engine::TypeDescriptor& arrayType, const engine::ValueRef& value) {
     const engine::TypeDescriptor& valueType = *value.Type();
     const int count = valueType.Count(value.Address());
-    const engine::ValueRef array = arrayType.MakeDefault();
+    engine::ValueRef array = arrayType.MakeDefault();
     if (array.IsNull()) throw engine::ArgumentError("Arrays of type '" + arrayType.Name() + "' cannot be made");
     if (arrayType.Count(array.Address()) != count) {
         throw engine::ArgumentError("A list of " + std::to_string(count) + " elements does not fit an array of type '" +
@@ -96,7 +96,7 @@ engine::ValueRef ArrayFromList(const engine::TypeDescriptor& arrayType, const en
 // A shallow copy of an array: the same elements in a new array.
 engine::ValueRef CopyOfArray(const engine::ValueRef& value) {
     const engine::TypeDescriptor& type = *value.Type();
-    const engine::ValueRef copy = type.MakeDefault();
+    engine::ValueRef copy = type.MakeDefault();
     if (copy.IsNull()) throw engine::ArgumentError("Arrays of type '" + type.Name() + "' cannot be made");
     type.Write(copy.Address(), value);
     return copy;
