@@ -81,6 +81,11 @@ public:
     // functions and lambdas.
     const void* Target() const { return _target; }
 
+    using Key = std::array<unsigned char, 2 * sizeof(void*)>;
+    // The bytes of the function it calls (all zero for lambdas), as the type registration keeps them
+    // for its named methods (TypeInfo::FindMethod).
+    const Key& FunctionKey() const { return _key; }
+
     friend bool operator==(const Delegate& a, const Delegate& b) {
         if (!a._call || !b._call) return !a._call && !b._call;
         // The same address may be reused by a later object: the targets' lives must match too.
@@ -89,8 +94,6 @@ public:
     }
 
 private:
-    using Key = std::array<unsigned char, 2 * sizeof(void*)>;
-
     template <class P>
     void StoreKey(const P& pointer) {
         static_assert(sizeof(P) <= sizeof(Key), "function pointer too wide for a delegate key");

@@ -6,7 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <concepts>
+#include <cstddef>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -119,6 +121,28 @@ struct FieldCodec<std::vector<T>> {
         std::vector<T> items(from.size());
         for (size_t i = 0; i < from.size(); ++i) FieldCodec<T>::Copy(from[i], items[i], context);
         to = std::move(items);
+    }
+};
+
+// Fixed-length arrays: data gives exactly N items.
+template <HasFieldCodec T, size_t N>
+struct FieldCodec<std::array<T, N>> {
+    static std::string TypeName() { return "array<" + FieldCodec<T>::TypeName() + ">"; }
+    static void Read(std::array<T, N>& field, const nlohmann::json& value, ReadContext& context) {
+        if (!value.is_array() || value.size() != N) {
+            throw std::invalid_argument("an array of " + std::to_string(N) + " items is expected");
+        }
+        std::array<T, N> items{};
+        for (size_t i = 0; i < N; ++i) FieldCodec<T>::Read(items[i], value.at(i), context);
+        field = std::move(items);
+    }
+    static nlohmann::json Write(const std::array<T, N>& field) {
+        nlohmann::json items = nlohmann::json::array();
+        for (const auto& item : field) items.push_back(FieldCodec<T>::Write(item));
+        return items;
+    }
+    static void Copy(const std::array<T, N>& from, std::array<T, N>& to, const CopyContext& context) {
+        for (size_t i = 0; i < N; ++i) FieldCodec<T>::Copy(from[i], to[i], context);
     }
 };
 

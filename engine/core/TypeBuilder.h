@@ -2,10 +2,13 @@
 
 #include "engine/core/FieldCodec.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeDescriptor.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/math/MathJson.h"
 
 #include <concepts>
+#include <cstring>
+#include <functional>
 #include <string>
 #include <type_traits>
 
@@ -28,10 +31,40 @@ public:
     void Copy(const void* from, void* to, const CopyContext& context) const override {
         FieldCodec<F>::Copy(static_cast<const Owner*>(from)->*_member, static_cast<Owner*>(to)->*_member, context);
     }
+    const TypeDescriptor& Type() const override { return DescriptorOf<F>(); }
+    void* Place(void* owner) const override { return &(static_cast<Owner*>(owner)->*_member); }
 
 private:
     F Owner::*_member;
 };
+
+// A property read through a const getter and, when given, written through a setter.
+template <class Owner, class V>
+class MemberProperty final : public PropertyInfo {
+public:
+    using Getter = std::function<V(const Owner&)>;
+    using Setter = std::function<void(Owner&, V&&)>;
+
+    MemberProperty(std::string name, FieldAccess access, Getter get, Setter set)
+        : PropertyInfo(std::move(name), access), _get(std::move(get)), _set(std::move(set)) {}
+
+    const TypeDescriptor& Type() const override { return DescriptorOf<V>(); }
+    bool CanWrite() const override { return static_cast<bool>(_set); }
+    ValueRef Get(void* owner) const override;
+    void Set(void* owner, const ValueRef& value) const override;
+
+private:
+    Getter _get;
+    Setter _set;
+};
+
+template <class P>
+MethodKey KeyOf(const P& pointer) {
+    static_assert(sizeof(P) <= sizeof(MethodKey), "member function pointer too wide for a method key");
+    MethodKey key{};
+    std::memcpy(key.data(), &pointer, sizeof(P));
+    return key;
+}
 
 template <class A>
 bool ArgumentAs(const MethodArgument& argument, std::remove_cvref_t<A>& out) {
@@ -59,22 +92,51 @@ public:
     }
 
     Self& Method(std::string name, void (Owner::*method)()) {
-        _info._methods[name] = MethodInfo{name, [method](void* owner, const MethodArgument& argument) {
+        _info._methods[name] = MethodInfo{name,
+                                          [method](void* owner, const MethodArgument& argument) {
                                               if (!std::holds_alternative<std::monostate>(argument)) return false;
                                               (static_cast<Owner*>(owner)->*method)();
                                               return true;
-                                          }};
+                                          },
+                                          KeyOf(method)};
         return static_cast<Self&>(*this);
     }
 
     template <class A>
     Self& Method(std::string name, void (Owner::*method)(A)) {
-        _info._methods[name] = MethodInfo{name, [method](void* owner, const MethodArgument& argument) {
+        _info._methods[name] = MethodInfo{name,
+                                          [method](void* owner, const MethodArgument& argument) {
                                               std::remove_cvref_t<A> value{};
                                               if (!ArgumentAs<A>(argument, value)) return false;
                                               (static_cast<Owner*>(owner)->*method)(value);
                                               return true;
-                                          }};
+                                          },
+                                          KeyOf(method)};
+        return static_cast<Self&>(*this);
+    }
+
+    // A read-only property: the getter's value, under `name`. Properties are for reflection by name only.
+    //   r.Property("_pCount", &Holder::_pCount);
+    template <class G>
+    Self& Property(std::string name, G (Owner::*getter)() const, FieldAccess access = FieldAccess::Public) {
+        using V = std::remove_cvref_t<G>;
+        _info._properties.push_back(std::make_unique<MemberProperty<Owner, V>>(
+            std::move(name), access, [getter](const Owner& owner) -> V { return (owner.*getter)(); },
+            typename MemberProperty<Owner, V>::Setter{}));
+        return static_cast<Self&>(*this);
+    }
+
+    // A property with a getter and a setter (the two overloads of a `_pX` property).
+    //   r.Property("_pValue", &Card::_pValue, &Card::_pValue);
+    template <class G, class S>
+    Self& Property(std::string name, G (Owner::*getter)() const, void (Owner::*setter)(S),
+                   FieldAccess access = FieldAccess::Public) {
+        using V = std::remove_cvref_t<G>;
+        static_assert(std::is_same_v<V, std::remove_cvref_t<S>>, "the getter and the setter take different types");
+        static_assert(std::is_default_constructible_v<V>, "a writable property needs a default-constructible type");
+        _info._properties.push_back(std::make_unique<MemberProperty<Owner, V>>(
+            std::move(name), access, [getter](const Owner& owner) -> V { return (owner.*getter)(); },
+            [setter](Owner& owner, V&& value) { (owner.*setter)(std::move(value)); }));
         return static_cast<Self&>(*this);
     }
 
@@ -129,6 +191,7 @@ template <class T>
 void TypeRegistry::Build(TypeInfo& info, std::string_view name) {
     info._name = ShortName(name);
     info._cppName = CppName(typeid(T));
+    info._descriptor = &DescriptorOf<T>();
     if constexpr (requires { typename T::EngineBaseType; }) {
         static_assert(DeclaresOwnType<T>, "a component class needs its own ENGINE_TYPE declaration");
         static_assert(
@@ -168,6 +231,7 @@ const TypeInfo& TypeRegistry::DescribeRecord(std::string_view name) {
         TypeInfo built;
         built._name = ShortName(name);
         built._cppName = CppName(typeid(T));
+        built._descriptor = &DescriptorOf<T>();
         RecordBuilder<T> builder(built);
         T::Describe(builder);
         return built;
@@ -205,3 +269,6 @@ struct FieldCodec<S> {
 };
 
 }  // namespace engine
+
+// The descriptors of field types (reflection by registered fields) and the typed ValueRef factories.
+#include "engine/core/TypeDescriptors.h"

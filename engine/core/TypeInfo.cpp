@@ -29,6 +29,16 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view name) const {
     return nullptr;
 }
 
+const MethodInfo* TypeInfo::FindMethod(const MethodKey& key) const {
+    if (key == MethodKey{}) return nullptr;
+    for (const TypeInfo* type = this; type != nullptr; type = type->_base) {
+        for (const auto& [name, method] : type->_methods) {
+            if (method.key == key) return &method;
+        }
+    }
+    return nullptr;
+}
+
 void TypeInfo::ForEachField(Object& object, const std::function<void(const FieldInfo&, void*)>& visit) const {
     if (_base != nullptr) _base->ForEachField(object, visit);
     if (_fields.empty()) return;

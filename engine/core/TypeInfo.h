@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -16,7 +17,9 @@ namespace engine {
 class Object;
 class Component;
 class GameObject;
+class TypeDescriptor;
 class TypeRegistry;
+class ValueRef;
 
 namespace detail {
 template <class Owner, class Self>
@@ -57,19 +60,52 @@ public:
     virtual nlohmann::json Write(const void* owner) const = 0;
     virtual void Copy(const void* from, void* to, const CopyContext& context) const = 0;
 
+    // The field's declared type, and where the field lives in an owner, for reflection by name.
+    virtual const TypeDescriptor& Type() const = 0;
+    virtual void* Place(void* owner) const = 0;
+
 private:
     std::string _name;
     std::string _typeName;
     FieldAccess _access;
 };
 
+// One property of a type or record: a value read through the type's getter and, when it has one,
+// written through its setter. Properties are not data: data files, copies and the inspector's fields
+// ignore them; reflection by name reads and writes them.
+class PropertyInfo {
+public:
+    PropertyInfo(std::string name, FieldAccess access) : _name(std::move(name)), _access(access) {}
+    virtual ~PropertyInfo() = default;
+
+    const std::string& Name() const { return _name; }
+    FieldAccess Access() const { return _access; }
+
+    virtual const TypeDescriptor& Type() const = 0;
+    virtual bool CanWrite() const = 0;
+    // The getter's value, held by the handle as a copy (a reference gives the object it refers to).
+    virtual ValueRef Get(void* owner) const = 0;
+    // Writes through the setter: InvalidOperationError for a read-only property, ArgumentError for a
+    // value of another type.
+    virtual void Set(void* owner, const ValueRef& value) const = 0;
+
+private:
+    std::string _name;
+    FieldAccess _access;
+};
+
 // The argument of a method called by name (animation events, button bindings, timed calls).
 using MethodArgument = std::variant<std::monostate, bool, int, float, std::string>;
+
+// The bytes of a member-function pointer: what engine::Delegate compares to tell "the same function".
+using MethodKey = std::array<unsigned char, 2 * sizeof(void*)>;
 
 struct MethodInfo {
     std::string name;
     // Answers false when the argument does not fit the method.
     std::function<bool(void* owner, const MethodArgument& argument)> call;
+    // The registered member function's key, so that a delegate of it finds its name.
+    MethodKey key{};
 };
 
 // A registered type: a component type, or a record (plain struct) held in fields.
@@ -91,10 +127,17 @@ public:
 
     // This type's own fields (not the base's), in registration order.
     const std::vector<std::unique_ptr<FieldInfo>>& OwnFields() const { return _fields; }
+    // This type's own properties (not the base's), in registration order.
+    const std::vector<std::unique_ptr<PropertyInfo>>& OwnProperties() const { return _properties; }
+    // The descriptor of the registered class, for reflection (engine/core/TypeDescriptor.h).
+    const TypeDescriptor& Descriptor() const { return *_descriptor; }
     // The field of that name on this type or a base, or null.
     const FieldInfo* FindField(std::string_view name) const;
     // The method of that name on this type or a base, or null.
     const MethodInfo* FindMethod(std::string_view name) const;
+    // The method registered with that member function (a delegate's FunctionKey) on this type or a base,
+    // or null; an empty key finds none.
+    const MethodInfo* FindMethod(const MethodKey& key) const;
 
     // Views a component of this type (or a derived type) as the owner its own fields expect.
     void* OwnerOf(Object& object) const { return _ownerOf(object); }
@@ -113,6 +156,7 @@ public:
 private:
     template <class Owner, class Self>
     friend class detail::MemberTableBuilder;
+    friend class TypeDescriptor;
     friend class TypeRegistry;
 
     std::string _name;
@@ -122,7 +166,9 @@ private:
     std::function<void*(Object&)> _ownerOf;
     uint8_t _frameSteps = 0;
     std::vector<std::unique_ptr<FieldInfo>> _fields;
+    std::vector<std::unique_ptr<PropertyInfo>> _properties;
     std::map<std::string, MethodInfo, std::less<>> _methods;
+    const TypeDescriptor* _descriptor = nullptr;
 };
 
 }  // namespace engine
