@@ -49,7 +49,7 @@ std::shared_ptr<engine::Mesh> FlatMeshCreator::CreateMesh(const MeshParameters& 
     const Vector2& quad = meshParams._quadSize;
     const Vector2& texture = meshParams._textureSize;
 
-    const auto vertexCount = static_cast<size_t>((columns + 1) * (rows + 1));
+    const size_t vertexCount = static_cast<size_t>(columns + 1) * static_cast<size_t>(rows + 1);
     std::vector<Vector3> vertices;
     std::vector<Vector2> uv;
     vertices.reserve(vertexCount);

@@ -1,12 +1,12 @@
 #include "utilities/expressions/SimpleMathParser.h"
 
-#include "engine/math/Mathf.h"
 #include "engine/text/Utf.h"
 
 #include <charconv>
 #include <limits>
 #include <string>
 #include <system_error>
+#include <utility>
 
 namespace BraskEngine::SimpleMathParser {
 
@@ -67,8 +67,14 @@ float ParseNumberText(std::string_view text) {
     const bool negative = text.front() == '-';
     const size_t firstSignificant = text.find_first_not_of("-0");
     const bool large = firstSignificant != std::string_view::npos && text[firstSignificant] != '.';
-    if (large) return negative ? engine::Mathf::NEGATIVE_INFINITY : engine::Mathf::POSITIVE_INFINITY;
-    return negative ? -0.0f : 0.0f;
+    const float magnitude = large ? std::numeric_limits<float>::infinity() : 0.0f;
+    return negative ? -magnitude : magnitude;
+}
+
+// Calls a callback the caller gave; an empty one is skipped.
+template <class Callback, class... Args>
+void Report(const Callback& callback, Args&&... args) {
+    if (callback) callback(std::forward<Args>(args)...);
 }
 
 }  // namespace
@@ -136,7 +142,7 @@ bool ParseExpression(std::string_view expr, const DNumber& onNumber, const DOper
                      EParseOptions parseOptions) {
     const std::string text = expr.find(' ') != std::string_view::npos ? RemoveWhitespace(expr) : std::string(expr);
     if (text.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
-        onEnd(0);
+        Report(onEnd, 0);
         return false;
     }
     const int size = static_cast<int>(text.size());
@@ -152,47 +158,47 @@ bool ParseExpression(std::string_view expr, const DNumber& onNumber, const DOper
         const char c = text[static_cast<size_t>(pos)];
         if (expectingOperand) {
             if (IsNumber(text, pos, length, value)) {
-                onNumber(text.substr(static_cast<size_t>(pos), static_cast<size_t>(length)), value);
+                Report(onNumber, text.substr(static_cast<size_t>(pos), static_cast<size_t>(length)), value);
                 expectingOperand = false;
                 pos += length;
             } else if (IsName(text, pos, length, name, isFunction, parseOptions)) {
                 if (isFunction) {
-                    onOpenParenthesis(name);
+                    Report(onOpenParenthesis, name);
                     pos += length + 1;
                 } else {
-                    onVariable(name);
+                    Report(onVariable, name);
                     expectingOperand = false;
                     pos += length;
                 }
             } else if (c == '(') {
-                onOpenParenthesis(std::nullopt);
+                Report(onOpenParenthesis, std::nullopt);
                 ++pos;
             } else if (IsOperator(text, pos, false, length, arity)) {
-                onOperator(std::string(1, c), arity);
+                Report(onOperator, std::string(1, c), arity);
                 pos += length;
             } else {
                 break;
             }
         } else if (IsOperator(text, pos, true, length, arity)) {
-            onOperator(std::string(1, c), arity);
+            Report(onOperator, std::string(1, c), arity);
             expectingOperand = true;
             pos += length;
         } else if (c == ')') {
-            onCloseParenthesis();
+            Report(onCloseParenthesis);
             ++pos;
         } else if (c == ',') {
-            onSeparator();
+            Report(onSeparator);
             expectingOperand = true;
             ++pos;
         } else if (implicitProducts && (c == '(' || IsNumber(text, pos, length, value) ||
                                         IsName(text, pos, length, name, isFunction, parseOptions))) {
-            onOperator("*", 0);
+            Report(onOperator, "*", 0);
             expectingOperand = true;
         } else {
             break;
         }
     }
-    onEnd(pos);
+    Report(onEnd, pos);
     return pos >= size;
 }
 

@@ -51,7 +51,8 @@ bool IsName(std::string_view str, int start, int& length, std::string& name, boo
 
 // Scans expr, calling the callbacks in text order; true when the whole text was consumed, false at the
 // first character that fits nowhere. onEnd gets the index (in the text without its white space) where
-// scanning stopped. Parentheses are not balanced here and a text may end after an operator.
+// scanning stopped. Parentheses are not balanced here and a text may end after an operator. Callbacks
+// left empty are skipped.
 bool ParseExpression(std::string_view expr, const DNumber& onNumber, const DOperator& onOperator,
                      const DOpenParenthesis& onOpenParenthesis, const DCloseParenthesis& onCloseParenthesis,
                      const DVariable& onVariable, const DSeparator& onSeparator, const DEnd& onEnd,

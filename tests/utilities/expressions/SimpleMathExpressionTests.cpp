@@ -256,6 +256,9 @@ TEST(SimpleMathParserTests, TheScannerReportsInTextOrder) {
     EXPECT_EQ(events.back(), "end2");                 // an index in the text without its white space
     EXPECT_TRUE(scan("2+", EParseOptions::PROGRAM));  // a text may end after an operator
     EXPECT_TRUE(scan("((", EParseOptions::PROGRAM));  // parentheses are not balanced here
+    // A caller may leave out the callbacks it does not need.
+    EXPECT_TRUE(Parser::ParseExpression("max(1,-x)+2", {}, {}, {}, {}, {}, {}, {}, EParseOptions::PROGRAM));
+    EXPECT_FALSE(Parser::ParseExpression("2$", {}, {}, {}, {}, {}, {}, {}, EParseOptions::PROGRAM));
 }
 
 TEST(SimpleMathParserTests, NumbersOperatorsAndNames) {

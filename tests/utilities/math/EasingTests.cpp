@@ -97,10 +97,10 @@ TEST(EasingTests, VectorsFollowTheCurveUnclampedAndColoursClamped) {
         math_helper_test::Near(Easing::Ease(EaseType::EaseOutBack, 0.5f, 1.0f, Vector3{0, 0, 0}, Vector3{0, 0, -2}),
                                {0, 0, -2 * overshoot}, 1e-4f));
     const Vector4 v = Easing::Ease(EaseType::EaseIn, 0.5f, 1.0f, Vector4{0, 0, 0, 0}, Vector4{4, 8, 12, 16});
-    EXPECT_EQ(v, Vector4(1, 2, 3, 4));
+    EXPECT_EQ(v, (Vector4{1, 2, 3, 4}));
     const Color c = Easing::Ease(EaseType::EaseOutBack, 0.5f, 1.0f, Color::BLACK, Color::WHITE);
     EXPECT_EQ(c, Color::WHITE);  // clamped at 1
-    EXPECT_EQ(Easing::Ease(EaseType::Linear, 0.5f, 1.0f, Color::BLACK, Color::WHITE), Color(0.5f, 0.5f, 0.5f, 1));
+    EXPECT_EQ(Easing::Ease(EaseType::Linear, 0.5f, 1.0f, Color::BLACK, Color::WHITE), (Color{0.5f, 0.5f, 0.5f, 1}));
     EXPECT_TRUE(math_helper_test::SameRotation(
         Easing::Ease(EaseType::Linear, 1.0f, 2.0f, Quaternion::IDENTITY, Quaternion::Euler(0, 90, 0)),
         Quaternion::Euler(0, 45, 0)));
@@ -153,11 +153,11 @@ TEST(EasingTests, WaveRisesAndFallsOncePerCycle) {
             << engine::EnumName(c.curve) << " at " << c.time;
     }
     EXPECT_EQ(Easing::Wave(EaseType::Linear, 0.25f, 2.0f, Vector2{0, 0}, Vector2{10, 20}, 2, FadeType::None),
-              Vector2(5, 10));
+              (Vector2{5, 10}));
     EXPECT_EQ(Easing::Wave(EaseType::Linear, 0.25f, 2.0f, Vector3{0, 0, 0}, Vector3{10, 20, 30}, 2, FadeType::None),
-              Vector3(5, 10, 15));
+              (Vector3{5, 10, 15}));
     EXPECT_EQ(Easing::Wave(EaseType::Linear, 0.25f, 2.0f, Vector4{0, 0, 0, 0}, Vector4{2, 2, 2, 2}, 2, FadeType::None),
-              Vector4(1, 1, 1, 1));
+              (Vector4{1, 1, 1, 1}));
     EXPECT_EQ(Easing::Wave(EaseType::EaseOutBack, 0.25f, 2.0f, Color::BLACK, Color::WHITE, 2, FadeType::None),
               Color::WHITE);  // the colour form clamps the overshoot
 }

@@ -116,7 +116,7 @@ TEST(MathHelperGeometryTests, ProjectClipAndRotateVectors) {
     EXPECT_FLOAT_EQ(MathHelper::Vector2Cross({0, 1}, {1, 0}), -1.0f);
     EXPECT_TRUE(Near(MathHelper::Vector2Perp({1, 2}), {-2, 1}));
     EXPECT_TRUE(Near(MathHelper::TripleProduct({1, 0, 0}, {0, 1, 0}, {1, 0, 0}), {0, 1, 0}));
-    EXPECT_TRUE(Near(MathHelper::GetUphillVector(Vector3(1, 1, 0).Normalized()), {-0.70710677f, 0.70710677f, 0}));
+    EXPECT_TRUE(Near(MathHelper::GetUphillVector((Vector3{1, 1, 0}).Normalized()), {-0.70710677f, 0.70710677f, 0}));
     EXPECT_TRUE(Near(MathHelper::GetUphillVector({0, 1, 0}), {0, 0, 0}));  // flat ground has no uphill
 }
 

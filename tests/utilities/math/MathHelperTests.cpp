@@ -35,7 +35,7 @@ TEST(MathHelperTests, FloatRoundingGoesHalfAwayFromZeroThroughTheTable) {
         {-0.005f, 2, -0.01f}, {123.456f, 1, 123.5f}, {1.0005f, 3, 1.0f},  // 1.0005 is 1.00049996 as a float: it rounds down
     };
     for (const Case& c : cases) EXPECT_FLOAT_EQ(MathHelper::RoundToPrecision(c.n, c.places), c.rounded) << c.n;
-    EXPECT_EQ(MathHelper::RoundVector3ToPrecision({1.25f, -2.5f, 0.004f}, 1), Vector3(1.3f, -2.5f, 0.0f));
+    EXPECT_EQ(MathHelper::RoundVector3ToPrecision({1.25f, -2.5f, 0.004f}, 1), (Vector3{1.3f, -2.5f, 0.0f}));
 }
 
 TEST(MathHelperTests, DoubleRoundingGoesHalfToEven) {
@@ -109,8 +109,8 @@ TEST(MathHelperTests, WrapLandsInTheHalfOpenRange) {
     EXPECT_FLOAT_EQ(MathHelper::Wrap01(-0.25f), 0.75f);
     EXPECT_FLOAT_EQ(MathHelper::Wrap01(2.25f), 0.25f);
     EXPECT_TRUE(std::isnan(MathHelper::Wrap(1.0f, 2.0f, 2.0f)));  // an empty range
-    EXPECT_EQ(MathHelper::WrapAngles({540, -180, 180}), Vector3(-180, -180, -180));
-    EXPECT_EQ(MathHelper::WrapAngles({-190, 359, 90}), Vector3(170, -1, 90));
+    EXPECT_EQ(MathHelper::WrapAngles({540, -180, 180}), (Vector3{-180, -180, -180}));
+    EXPECT_EQ(MathHelper::WrapAngles({-190, 359, 90}), (Vector3{170, -1, 90}));
 }
 
 TEST(MathHelperTests, IntegerWrapUsesTheTruncatingRemainder) {
