@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, runs the lint stage (format, layers, clang-tidy: scripts/lint.sh), then
 # configures, builds and runs every test in the dev and asan presets and the engine and framework tests in
-# the tsan preset, then fuzzes the JSON parser for a minute.
+# the tsan preset, then fuzzes the JSON parser for a minute and the expression language for half a minute.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,16 +18,22 @@ for preset in dev asan tsan; do  # tsan builds and runs only the engine and fram
   ctest --preset "${preset}" -j "${jobs}"
 done
 
-# The JSON parser's fuzz target: 60 seconds over the seed corpus and the project's own JSON files.
-# Any crash, leak, hang (an input taking over 10 s) or sanitizer report fails the run; the failing
-# input is kept in tests/fuzz/findings/.
+# The fuzz targets: the JSON parser for 60 seconds over the seed corpus and the project's own JSON files,
+# the expression language for 30 seconds over its seeds. Any crash, leak, hang (an input taking over
+# 10 s) or sanitizer report fails the run; the failing input is kept in tests/fuzz/findings/.
 echo "== fuzz: build"
 cmake -S tests/fuzz -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build build/fuzz -j "${jobs}"
-echo "== fuzz: run"
+mkdir -p tests/fuzz/findings
+# fuzz <target> <seconds> <corpus folder>
+fuzz() {
+  echo "== fuzz: $1"
+  "build/fuzz/$1" -max_total_time="$2" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    -artifact_prefix=tests/fuzz/findings/ "$3"
+}
 corpus=build/fuzz/corpus
 rm -rf "${corpus}"
-mkdir -p "${corpus}" tests/fuzz/findings
+mkdir -p "${corpus}"
 cp tests/fuzz/corpus/*.json "${corpus}/"
 if [ -d assets ]; then
   n=0
@@ -36,7 +42,11 @@ if [ -d assets ]; then
     cp "${file}" "${corpus}/asset-${n}.json"
   done < <(find assets -name '*.json' -print0)
 fi
-build/fuzz/json_fuzz -max_total_time=60 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-  -artifact_prefix=tests/fuzz/findings/ "${corpus}"
+fuzz json_fuzz 60 "${corpus}"
+expressions=build/fuzz/expression-corpus
+rm -rf "${expressions}"
+mkdir -p "${expressions}"
+cp tests/fuzz/expressions/*.txt "${expressions}/"
+fuzz expression_fuzz 30 "${expressions}"
 
 echo "== all tests passed"

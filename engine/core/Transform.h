@@ -36,6 +36,7 @@ public:
     Quaternion GetRotation() const;
     void SetRotation(const Quaternion& rotation);
     Vector3 GetEulerAngles() const { return GetRotation().EulerAngles(); }
+    void SetEulerAngles(const Vector3& degrees) { SetRotation(Quaternion::Euler(degrees)); }
     // The world scale, ignoring rotation between levels.
     Vector3 GetLossyScale() const;
 

@@ -62,5 +62,6 @@ float Mathf::Round(float f) {
 int Mathf::RoundToInt(float f) { return SaturatingToInt(Round(f)); }
 int Mathf::FloorToInt(float f) { return SaturatingToInt(std::floor(f)); }
 int Mathf::CeilToInt(float f) { return SaturatingToInt(std::ceil(f)); }
+int Mathf::TruncateToInt(float f) { return SaturatingToInt(std::trunc(f)); }
 
 }  // namespace engine

@@ -66,6 +66,8 @@ public:
     static int RoundToInt(float f);
     static int FloorToInt(float f);
     static int CeilToInt(float f);
+    // Toward zero, as a cast would be where the value fits: 2.7 -> 2, -2.7 -> -2.
+    static int TruncateToInt(float f);
 };
 
 }  // namespace engine

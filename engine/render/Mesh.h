@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -15,15 +16,17 @@
 namespace engine {
 
 // A mesh, as data (the headless engine draws nothing): vertex positions, and per vertex a normal, a
-// colour and a texture coordinate, each list empty or as long as the positions, and a triangle list
-// of vertex indices, three per triangle. New positions of another count clear the other lists, which
-// belong to the old vertices. A list of the wrong length, or triangles that are not whole or name a
-// vertex the mesh does not have, are refused with a logged error and leave the mesh unchanged.
+// colour and two sets of texture coordinates, each list empty or as long as the positions, and per
+// submesh a triangle list of vertex indices, three per triangle (one submesh unless set otherwise;
+// each submesh is drawn with its own material). New positions of another count clear the other
+// lists, which belong to the old vertices. A list of the wrong length, or triangles that are not whole
+// or name a vertex the mesh does not have, are refused with a logged error and leave the mesh
+// unchanged. The local bounds are the box around the positions (the zero box without any).
 // Meshes made in code are shared by reference; meshes named in data files are listed in the resource
 // data file "Assets/Meshes":
 //   [ {"name": "Quad", "vertices": [[-0.5, 0.5, 0], [0.5, 0.5, 0], [-0.5, -0.5, 0], [0.5, -0.5, 0]],
 //      "uv": [[0, 1], [1, 1], [0, 0], [1, 0]], "triangles": [0, 1, 2, 1, 3, 2]} ]
-// with "normals" and "colors" as further lists; an entry that the rules refuse is not loaded.
+// with "normals", "colors" and "uv2" as further lists; an entry that the rules refuse is not loaded.
 class Mesh {
 public:
     static constexpr const char* KIND = "mesh";
@@ -45,20 +48,34 @@ public:
     bool SetColors(std::vector<Color> colors);
     const std::vector<Vector2>& GetUv() const { return _uv; }
     bool SetUv(std::vector<Vector2> uv);
-    const std::vector<int>& GetTriangles() const { return _triangles; }
-    bool SetTriangles(std::vector<int> triangles);
-    // Empties every list.
+    const std::vector<Vector2>& GetUv2() const { return _uv2; }
+    bool SetUv2(std::vector<Vector2> uv);
+
+    // At least 1; MAX_SUBMESHES at most. A larger count keeps the triangles of the submeshes it keeps,
+    // the new ones start empty; another count is refused (logged).
+    static constexpr int MAX_SUBMESHES = 256;
+    int GetSubMeshCount() const { return static_cast<int>(_subMeshes.size()); }
+    void SetSubMeshCount(int count);
+    // The triangles of one submesh; a submesh the mesh does not have is refused (logged; empty list).
+    const std::vector<int>& GetTriangles(int subMesh = 0) const;
+    bool SetTriangles(std::vector<int> triangles, int subMesh = 0);
+
+    const Bounds& GetBounds() const { return _bounds; }
+    // Empties every list and leaves one submesh.
     void Clear();
 
 private:
     bool FitsVertices(size_t count, const char* what) const;
+    bool IsSubMesh(int subMesh) const;
 
     std::string _name;
     std::vector<Vector3> _vertices;
     std::vector<Vector3> _normals;
     std::vector<Color> _colors;
     std::vector<Vector2> _uv;
-    std::vector<int> _triangles;
+    std::vector<Vector2> _uv2;
+    std::vector<std::vector<int>> _subMeshes{1};
+    Bounds _bounds;
 };
 
 }  // namespace engine

@@ -1,16 +1,21 @@
 #pragma once
 
+#include "engine/render/DrawSubmission.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
 #include "engine/systems/AssetTable.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace engine {
 
 class Resources;
 
-// What one engine would draw with: the mesh, material and texture tables. The headless engine keeps them as
-// data for the components that hold them (CanvasRenderer) and for tests to read.
+// What one engine would draw with: the mesh, material and texture tables, and the meshes submitted for
+// drawing in the current frame (Graphics::DrawMesh). The headless engine keeps them as data for the
+// components that hold them (CanvasRenderer, MeshFilter) and for tests to read.
 class RenderSystem {
 public:
     explicit RenderSystem(Resources& resources)
@@ -24,10 +29,23 @@ public:
     AssetTable<Material>& Materials() { return _materials; }
     AssetTable<Texture>& Textures() { return _textures; }
 
+    // Records a submission of frame `frame`; the first one of a new frame drops those of earlier frames.
+    void Submit(DrawSubmission submission, int64_t frame) {
+        if (frame != _submissionFrame) _submissions.clear();
+        _submissionFrame = frame;
+        _submissions.push_back(std::move(submission));
+    }
+    // The submissions of frame `frame`, in order; none when it submitted nothing.
+    std::vector<DrawSubmission> Submissions(int64_t frame) const {
+        return frame == _submissionFrame ? _submissions : std::vector<DrawSubmission>{};
+    }
+
 private:
     AssetTable<Mesh> _meshes;
     AssetTable<Material> _materials;
     AssetTable<Texture> _textures;
+    std::vector<DrawSubmission> _submissions;
+    int64_t _submissionFrame = -1;
 };
 
 }  // namespace engine

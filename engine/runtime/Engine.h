@@ -32,7 +32,11 @@ namespace engine {
 //      their down and up edges (InputSimulator);
 //   3. work posted from other threads runs (MainThreadQueue);
 //   4. pending start steps, in creation order;
-//   5. fixed steps (OnFixedFrame), as many as fit into the frame;
+//   5. fixed steps (OnFixedFrame): each stands for Time::FixedDeltaTime() seconds of game time
+//      (EngineSettings::fixedDeltaTime, 0.02 s unless set); as many run as fit into the scaled game time
+//      that has passed since the last one, so none while the time scale is 0, and several in a long
+//      frame. Inside them Time::DeltaTime() still answers the frame's scaled step: fixed-step code reads
+//      Time::FixedDeltaTime();
 //   6. pointer events: the current event system turns the frame's touches into UI events;
 //   7. per-frame steps (OnFrame);
 //   8. routines whose wait is over (next frame, seconds, conditions, operations), then due timed calls;

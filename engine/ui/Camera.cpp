@@ -86,4 +86,34 @@ Ray Camera::ViewportPointToRay(const Vector3& viewport) const {
 
 Ray Camera::ScreenPointToRay(const Vector3& screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
 
+std::array<Plane, 6> Camera::GetFrustumPlanes() const {
+    const Transform& transform = GetTransform();
+    const Vector3 position = transform.GetPosition();
+    const Quaternion rotation = transform.GetRotation();
+    const Vector3 right = rotation * Vector3::RIGHT;
+    const Vector3 up = rotation * Vector3::UP;
+    const Vector3 forward = rotation * Vector3::FORWARD;
+    const Vector3 nearPoint = position + forward * _nearClipPlane;
+    const Vector3 farPoint = position + forward * _farClipPlane;
+    const Plane nearPlane = Plane::FromNormalAndPoint(forward, nearPoint);
+    const Plane farPlane = Plane::FromNormalAndPoint(-forward, farPoint);
+    if (_orthographic) {
+        const Vector2 half = HalfExtents(0.0f);
+        return {Plane::FromNormalAndPoint(right, position - right * half.x),
+                Plane::FromNormalAndPoint(-right, position + right * half.x),
+                Plane::FromNormalAndPoint(up, position - up * half.y),
+                Plane::FromNormalAndPoint(-up, position + up * half.y),
+                nearPlane,
+                farPlane};
+    }
+    // The side planes pass through the camera; at one unit ahead they stand half the view away.
+    const Vector2 half = HalfExtents(1.0f);
+    return {Plane::FromNormalAndPoint(right + forward * half.x, position),
+            Plane::FromNormalAndPoint(-right + forward * half.x, position),
+            Plane::FromNormalAndPoint(up + forward * half.y, position),
+            Plane::FromNormalAndPoint(-up + forward * half.y, position),
+            nearPlane,
+            farPlane};
+}
+
 }  // namespace engine

@@ -2,9 +2,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/math/Plane.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector3.h"
+
+#include <array>
 
 namespace engine {
 
@@ -55,6 +58,10 @@ public:
     // The ray from the near plane through the point (z is ignored).
     Ray ViewportPointToRay(const Vector3& viewport) const;
     Ray ScreenPointToRay(const Vector3& screen) const;
+
+    // The six planes of the view volume in world space, normals pointing inwards, in the order left,
+    // right, bottom, top, near, far (GeometryUtility::TestPlanesAABB tests boxes against them).
+    std::array<Plane, 6> GetFrustumPlanes() const;
 
 private:
     // Half the view's width and height at `distance` in front of the camera.

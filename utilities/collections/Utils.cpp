@@ -1,6 +1,7 @@
 #include "utilities/collections/Utils.h"
 
 #include "utilities/collections/NumberFormatPattern.h"
+#include "utilities/math/GeometryExtensions.h"
 
 #include "engine/render/Texture.h"
 #include "engine/text/Utf.h"
@@ -72,10 +73,9 @@ bool TextMatchesWildcardPattern(std::string_view text, const std::vector<std::st
     for (size_t i = 1; i + 1 < patternParts.size(); ++i) {
         const std::string& part = patternParts[i];
         // Nothing is found at or beyond the end of the text, not even an empty part.
-        if (position >= text.size() || text.size() - position < part.size()) return false;
-        const size_t found = text.find(part, position);
-        if (found == std::string_view::npos) return false;
-        position = found + part.size();
+        const int found = Extensions::SafeIndexOf(text, part, static_cast<int>(position));
+        if (found < 0) return false;
+        position = static_cast<size_t>(found) + part.size();
     }
     return text.ends_with(patternParts.back());
 }

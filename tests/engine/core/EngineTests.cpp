@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/DeviceStore.h"
 #include "engine/runtime/Engine.h"
@@ -9,8 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -65,6 +69,47 @@ TEST(EngineTests, TheClockAdvancesByTheChosenStepAndTheTimeScale) {
     engine.GetClock().SetUtcNow(engine::DateTime(2026, 12, 24, engine::DateTimeKind::Utc));  // backwards
     engine.Step(1.0);
     EXPECT_EQ(engine::Time::UtcNow(), engine::DateTime(2026, 12, 24, 0, 0, 1, engine::DateTimeKind::Utc));
+}
+
+// Records its fixed and per-frame steps with the times it reads in them.
+class FixedStepper final : public engine::Component {
+    ENGINE_TYPE_INLINE(FixedStepper, engine::Component, "FixedStepper")
+public:
+    std::vector<std::string> _steps;
+    std::vector<float> _fixedTimes;
+    std::vector<float> _frameTimesInFixedSteps;
+
+protected:
+    void OnFixedFrame() override {
+        _steps.push_back("fixed");
+        _fixedTimes.push_back(engine::Time::FixedDeltaTime());
+        _frameTimesInFixedSteps.push_back(engine::Time::DeltaTime());
+    }
+    void OnFrame() override { _steps.push_back("frame"); }
+};
+
+TEST(EngineTests, FixedStepsRunAsOftenAsTheirTimeFitsIntoTheScaledGameTime) {
+    engine::EngineSettings settings;
+    settings.fixedDeltaTime = 0.02f;
+    engine::Engine engine(settings);
+    auto* stepper = engine::GameObject::Create("Stepper").AddComponent<FixedStepper>();
+    const auto fixedCount = [stepper] { return std::count(stepper->_steps.begin(), stepper->_steps.end(), "fixed"); };
+
+    engine.Step(0.015);  // 0.015 s: none yet
+    EXPECT_EQ(fixedCount(), 0);
+    engine.Step(0.015);  // 0.03 s: the one at 0.02, before the frame's per-frame steps
+    EXPECT_EQ(stepper->_steps, (std::vector<std::string>{"frame", "fixed", "frame"}));
+    engine.Step(0.1);  // 0.13 s: five more in one long frame
+    EXPECT_EQ(fixedCount(), 6);
+    EXPECT_EQ(stepper->_fixedTimes, std::vector<float>(6, 0.02f));
+    EXPECT_FLOAT_EQ(stepper->_frameTimesInFixedSteps.back(), 0.1f);  // the frame's step, not the fixed one
+
+    engine::Time::SetTimeScale(0.0f);  // stopped game time: no fixed steps
+    engine.StepFrames(10, 0.1);
+    EXPECT_EQ(fixedCount(), 6);
+    engine::Time::SetTimeScale(0.5f);  // half speed: one fixed step per 0.04 s of real time
+    engine.StepFrames(4, 0.02);        // game time 0.13 -> 0.17: the step at 0.14 and the one at 0.16
+    EXPECT_EQ(fixedCount(), 8);
 }
 
 TEST(EngineTests, WorkPostedFromAnotherThreadRunsAtTheStartOfTheNextFrame) {

@@ -1,4 +1,5 @@
 #include "engine/math/Bounds.h"
+#include "engine/math/GeometryUtility.h"
 #include "engine/math/Plane.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Rect.h"
@@ -6,6 +7,8 @@
 #include "MathTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
 
 using engine::Bounds;
 using engine::Plane;
@@ -125,4 +128,27 @@ TEST(GeometryTests, RaycastHitsOnlyInFrontOfTheOrigin) {
         }
     }
     EXPECT_EQ((Ray{Vector3::ZERO, {0.0f, 0.0f, 5.0f}}).GetPoint(2.0f), (Vector3{0.0f, 0.0f, 2.0f}));
+}
+
+TEST(GeometryTests, BoxesPassThePlaneTestWhenInsideOrAcrossEveryPlane) {
+    // The slab 0 <= x <= 10 between two planes facing each other.
+    const std::array<Plane, 2> slab{Plane::FromNormalAndDistance(Vector3::RIGHT, 0.0f),
+                                    Plane::FromNormalAndDistance(Vector3::LEFT, 10.0f)};
+    struct Case {
+        Bounds box;
+        bool passes;
+    };
+    const Case cases[] = {
+        {{{5, 0, 0}, {1, 1, 1}}, true},                                        // inside
+        {{{0, 0, 0}, {1, 1, 1}}, true},                                        // across the first plane
+        {{{-1, 0, 0}, {1, 1, 1}}, true},                                       // touching it from outside
+        {{{-1.5f, 0, 0}, {1, 1, 1}}, false},                                   // outside
+        {{{11.5f, 0, 0}, {1, 1, 1}}, false}, {{{5, 0, 0}, {20, 1, 1}}, true},  // holding the whole slab
+    };
+    for (const Case& c : cases) EXPECT_EQ(engine::GeometryUtility::TestPlanesAABB(slab, c.box), c.passes);
+    EXPECT_TRUE(engine::GeometryUtility::TestPlanesAABB({}, {{100, 0, 0}, {1, 1, 1}}));  // no planes: no limit
+    // A tilted plane counts the box's extent along its normal.
+    const std::array<Plane, 1> tilted{Plane::FromNormalAndDistance(Vector3{1, 1, 0}.Normalized(), 0.0f)};
+    EXPECT_TRUE(engine::GeometryUtility::TestPlanesAABB(tilted, {{-1.9f, 0, 0}, {1, 1, 1}}));
+    EXPECT_FALSE(engine::GeometryUtility::TestPlanesAABB(tilted, {{-2.1f, 0, 0}, {1, 1, 1}}));
 }

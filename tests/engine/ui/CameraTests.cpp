@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+
 namespace {
 
 using engine::Vector3;
@@ -47,6 +50,51 @@ TEST_F(CameraTests, APerspectiveCameraProjectsThroughItsFieldOfView) {
     ExpectNear(_camera->ScreenToWorldPoint({800, 400, 5}), {11, 7, -5});
     const engine::Ray ray = _camera->ScreenPointToRay({400, 400, 0});
     ExpectNear(ray.Direction(), Vector3{0, 1, 1}.Normalized());
+}
+
+TEST_F(CameraTests, APointBehindAPerspectiveCameraProjectsMirrored) {
+    _camera->SetFieldOfView(90);
+    // 10 behind: the half view is -10 high and -20 wide, so x and y turn over; z stays negative.
+    ExpectNear(_camera->WorldToViewportPoint({6, 2, -20}), {0.375f, 0.5f, -10});
+    ExpectNear(_camera->WorldToViewportPoint({1, 7, -20}), {0.5f, 0.25f, -10});
+}
+
+TEST_F(CameraTests, TheFrustumPlanesFaceInwards) {
+    _camera->SetFieldOfView(90);  // at 10 ahead: 10 up and down, 20 (aspect 2) left and right
+    const std::array<engine::Plane, 6> planes = _camera->GetFrustumPlanes();
+    const float root5 = std::sqrt(5.0f);
+    ExpectNear(planes[0].normal, {1 / root5, 0, 2 / root5});       // left
+    ExpectNear(planes[1].normal, {-1 / root5, 0, 2 / root5});      // right
+    ExpectNear(planes[2].normal, Vector3{0, 1, 1}.Normalized());   // bottom
+    ExpectNear(planes[3].normal, Vector3{0, -1, 1}.Normalized());  // top
+    ExpectNear(planes[4].normal, {0, 0, 1});                       // near
+    ExpectNear(planes[5].normal, {0, 0, -1});                      // far
+    // Points on the edges of the view lie on their planes; the centre of the view is inside all six.
+    EXPECT_NEAR(planes[0].GetDistanceToPoint({-19, 2, 0}), 0.0f, 1e-4f);
+    EXPECT_NEAR(planes[1].GetDistanceToPoint({21, 2, 0}), 0.0f, 1e-4f);
+    EXPECT_NEAR(planes[2].GetDistanceToPoint({1, -8, 0}), 0.0f, 1e-4f);
+    EXPECT_NEAR(planes[3].GetDistanceToPoint({1, 12, 0}), 0.0f, 1e-4f);
+    EXPECT_NEAR(planes[4].GetDistanceToPoint({1, 2, -9.7f}), 0.0f, 1e-4f);
+    EXPECT_NEAR(planes[5].GetDistanceToPoint({1, 2, 990}), 0.0f, 1e-3f);
+    for (const engine::Plane& plane : planes) EXPECT_GT(plane.GetDistanceToPoint({1, 2, 0}), 0.0f);
+
+    _camera->SetOrthographic(true);
+    _camera->SetOrthographicSize(5);  // 10 high, 20 wide
+    const std::array<engine::Plane, 6> box = _camera->GetFrustumPlanes();
+    ExpectNear(box[0].normal, {1, 0, 0});
+    EXPECT_NEAR(box[0].GetDistanceToPoint({-9, 2, 50}), 0.0f, 1e-4f);
+    EXPECT_NEAR(box[1].GetDistanceToPoint({11, 2, 50}), 0.0f, 1e-4f);
+    EXPECT_NEAR(box[2].GetDistanceToPoint({1, -3, 50}), 0.0f, 1e-4f);
+    EXPECT_NEAR(box[3].GetDistanceToPoint({1, 7, 50}), 0.0f, 1e-4f);
+}
+
+TEST_F(CameraTests, TheFrustumTurnsWithTheCamera) {
+    _camera->SetFieldOfView(90);
+    _camera->GetTransform().SetRotation(engine::Quaternion::Euler(0, 90, 0));  // looking along +x
+    const std::array<engine::Plane, 6> planes = _camera->GetFrustumPlanes();
+    ExpectNear(planes[4].normal, {1, 0, 0});
+    for (const engine::Plane& plane : planes) EXPECT_GT(plane.GetDistanceToPoint({11, 2, -10}), 0.0f);
+    EXPECT_LT(planes[4].GetDistanceToPoint({1, 2, 0}), 0.0f);  // beside the camera, behind its near plane
 }
 
 TEST_F(CameraTests, TheViewportRectanglePlacesTheViewOnTheScreen) {
