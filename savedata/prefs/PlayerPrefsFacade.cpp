@@ -163,11 +163,14 @@ PlayerPrefsFacade::State& PlayerPrefsFacade::GetState() {
         slot.emplace();
         const std::string stored = DeviceStore::GetString(KEY_DATA_KEY);
         if (!stored.empty()) ReadKeyData(stored);
+        AddDebugMenu();
     }
     return *slot;
 }
 
 void PlayerPrefsFacade::ResetStatics() { StateSlot().reset(); }
+
+std::vector<std::pair<std::string, EValueType>> PlayerPrefsFacade::_pKeyData() { return GetState().keyData.Entries(); }
 
 // ---- Typed access --------------------------------------------------------------------------------
 

@@ -1,0 +1,75 @@
+#include "savedata/group/SaveDataGroup.h"
+
+#include "framework/startup/RunStatics.h"
+
+namespace BraskEngine::SaveData {
+
+namespace {
+
+using BackendParams = SaveDataGroup::BackendParams;
+
+BackendParams::DDefaultBackendSource& DefaultBackendSource() {
+    static BackendParams::DDefaultBackendSource source;
+    return source;
+}
+
+void ResetDefaultBackendSource() { DefaultBackendSource() = {}; }
+
+[[maybe_unused]] const bool RESET_REGISTERED = (RunStatics::Register(&ResetDefaultBackendSource), true);
+
+}  // namespace
+
+BackendParams BackendParams::DefaultBackend(bool isPrefixKeys) { return {nullptr, true, isPrefixKeys}; }
+
+BackendParams BackendParams::NonDefaultBackend(std::shared_ptr<ISaveDataBackend> backend, bool isPrefixKeys) {
+    return {std::move(backend), false, isPrefixKeys};
+}
+
+void BackendParams::InstallDefaultBackendSource(DDefaultBackendSource source) {
+    DefaultBackendSource() = std::move(source);
+}
+
+std::shared_ptr<ISaveDataBackend> BackendParams::CurrentDefaultBackend() {
+    const DDefaultBackendSource& source = DefaultBackendSource();
+    return source ? source() : nullptr;
+}
+
+void BackendParams::Resolve() const {
+    if (_useDefaultBackend) _backend = CurrentDefaultBackend();
+}
+
+const std::shared_ptr<ISaveDataBackend>& BackendParams::_pBackend() const {
+    Resolve();
+    return _backend;
+}
+
+void BackendParams::_pBackend(std::shared_ptr<ISaveDataBackend> backend) {
+    _backend = std::move(backend);
+    _useDefaultBackend = false;
+}
+
+void BackendParams::_pUseDefaultBackend(bool useDefaultBackend) {
+    _useDefaultBackend = useDefaultBackend;
+    Resolve();
+}
+
+void BackendParams::SetDefaultBackend() const { Resolve(); }
+
+void BackendParams::SetToNonDefaultBackend() { _useDefaultBackend = false; }
+
+BackendParams BackendParams::ToNonDefaultBackend() const {
+    BackendParams copy = *this;
+    copy._useDefaultBackend = false;
+    return copy;
+}
+
+bool BackendParams::Equals(BackendParams a, BackendParams b) {
+    return a._pBackend() == b._pBackend() && a._isPrefixKeys == b._isPrefixKeys;
+}
+
+std::string BackendParams::ToString() const {
+    if (_useDefaultBackend) return "default";
+    return _backend ? _backend->_pSaveDataBackendId() : "null";
+}
+
+}  // namespace BraskEngine::SaveData
