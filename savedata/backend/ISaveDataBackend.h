@@ -43,7 +43,8 @@ public:
     virtual float GetFloat(std::string_view key, float defaultValue) = 0;
     virtual double GetDouble(std::string_view key, double defaultValue) = 0;
     // None stands for null, as the default and as the answer.
-    virtual std::optional<std::string> GetString(std::string_view key, const std::optional<std::string>& defaultValue) = 0;
+    virtual std::optional<std::string> GetString(std::string_view key,
+                                                 const std::optional<std::string>& defaultValue) = 0;
 
     virtual void SetBool(std::string_view key, bool value) = 0;
     virtual void SetInt(std::string_view key, int32_t value) = 0;

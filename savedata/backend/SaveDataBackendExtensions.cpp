@@ -2,14 +2,9 @@
 
 namespace BraskEngine::SaveDataBackendExtensions {
 
-namespace {
-
-constexpr int64_t TICKS_PER_SECOND = 10'000'000;
-
-}  // namespace
-
 std::string FormatDateTime(engine::DateTime value) {
-    const engine::DateTime wholeSeconds(value.Ticks() - value.Ticks() % TICKS_PER_SECOND, value.Kind());
+    const engine::DateTime wholeSeconds(value.Ticks() - value.Ticks() % engine::TimeSpan::TICKS_PER_SECOND,
+                                        value.Kind());
     return wholeSeconds.ToRoundTripString();
 }
 

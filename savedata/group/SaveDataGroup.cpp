@@ -120,7 +120,8 @@ void SaveDataGroup::WriteTyped(std::string_view operation, std::string_view key,
 }
 
 bool SaveDataGroup::GetBool(std::string_view key, bool defaultValue) {
-    return ReadTyped(key, defaultValue, [](ISaveDataBackend& b, const std::string& k, bool d) { return b.GetBool(k, d); });
+    return ReadTyped(key, defaultValue,
+                     [](ISaveDataBackend& b, const std::string& k, bool d) { return b.GetBool(k, d); });
 }
 int32_t SaveDataGroup::GetInt(std::string_view key, int32_t defaultValue) {
     return ReadTyped(key, defaultValue,
@@ -191,7 +192,9 @@ void SaveDataGroup::SetDateTime(std::string_view key, engine::DateTime value) {
 
 // ---- Keys ---------------------------------------------------------------------------------------
 
-bool SaveDataGroup::HasKey(std::string_view key) { return FindKeyDataOn(_keyList.get(), key, _backendParams) != nullptr; }
+bool SaveDataGroup::HasKey(std::string_view key) {
+    return FindKeyDataOn(_keyList.get(), key, _backendParams) != nullptr;
+}
 
 void SaveDataGroup::DeleteKey(std::string_view key) {
     const std::shared_ptr<ISaveDataBackend> backend = _pBackend();

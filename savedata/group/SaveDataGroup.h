@@ -86,7 +86,7 @@ public:
 
         // The same backend object (none equals none) and the same prefix flag, after resolving copies of
         // the sides that use the default backend; the use of the default itself is not compared.
-        static bool Equals(BackendParams a, BackendParams b);
+        static bool Equals(const BackendParams& a, const BackendParams& b);
         // "default", the backend's id, or "null".
         std::string ToString() const;
 

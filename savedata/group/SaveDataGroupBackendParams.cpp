@@ -63,8 +63,11 @@ BackendParams BackendParams::ToNonDefaultBackend() const {
     return copy;
 }
 
-bool BackendParams::Equals(BackendParams a, BackendParams b) {
-    return a._pBackend() == b._pBackend() && a._isPrefixKeys == b._isPrefixKeys;
+// Copies resolve, so that the parameters compared keep the default backend they resolved last.
+bool BackendParams::Equals(const BackendParams& a, const BackendParams& b) {
+    const BackendParams left = a;
+    const BackendParams right = b;
+    return left._pBackend() == right._pBackend() && left._isPrefixKeys == right._isPrefixKeys;
 }
 
 std::string BackendParams::ToString() const {

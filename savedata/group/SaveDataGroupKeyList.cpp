@@ -36,7 +36,8 @@ void KeyList::AddKeyData(SaveDataGroup::KeyDataPtr keyData) {
     EndChange();
 }
 
-SaveDataGroup::KeyDataPtr KeyList::FindKeyData(std::string_view key, const SaveDataGroup::BackendParams& backendParams) {
+SaveDataGroup::KeyDataPtr KeyList::FindKeyData(std::string_view key,
+                                               const SaveDataGroup::BackendParams& backendParams) {
     if (const auto found = _keyDataDict.find(key); found != _keyDataDict.end()) return found->second;
     const std::shared_ptr<ISaveDataBackend>& backend = backendParams._pBackend();
     if (!backend) return nullptr;
@@ -109,8 +110,8 @@ std::string KeyList::Serialize() const {
         if (const SaveDataGroup::ValueTypeData* typeData = SaveDataGroup::GetValueTypeData(type)) {
             return typeData->_serializedTypeId;
         }
-        engine::Log::Error(LOG_TAG() + "SerializeKeyList: Failed to find value type data for value type: " +
-                           TypeName(type));
+        engine::Log::Error(LOG_TAG() +
+                           "SerializeKeyList: Failed to find value type data for value type: " + TypeName(type));
         return std::nullopt;  // written as the null text
     };
     return SaveDataGroup::s_keyListSerializer().SerializePairs(Count(), getKey, getValue);
@@ -119,9 +120,8 @@ std::string KeyList::Serialize() const {
 void KeyList::Deserialize(std::string_view serialized, const SaveDataGroup::BackendParams& backendParams) {
     BeginChange();
     const SimpleDataSerializer::DSetPair setPair = [this, &backendParams](int, const std::string& key,
-                                                                         const SimpleDataSerializer::Text& typeText) {
-        const SaveDataGroup::ValueTypeData* typeData =
-            typeText ? SaveDataGroup::GetValueTypeData(*typeText) : nullptr;
+                                                                          const SimpleDataSerializer::Text& typeText) {
+        const SaveDataGroup::ValueTypeData* typeData = typeText ? SaveDataGroup::GetValueTypeData(*typeText) : nullptr;
         if (typeData == nullptr) {
             engine::Log::Error(LOG_TAG() +
                                "DeserializeKeyList: Failed to find value type data for deserialized value type: " +

@@ -23,13 +23,17 @@ int HexValue(char c) {
     return -1;
 }
 
+size_t ByteIndex(char c) { return static_cast<unsigned char>(c); }
+
 }  // namespace
 
 SeparatorEscaping::SeparatorEscaping(std::initializer_list<std::string_view> separators) {
+    for (const char c : {ESCAPE, '\n', '\r'}) _mayBegin[ByteIndex(c)] = true;
     for (const std::string_view separator : separators) {
         if (separator.empty()) continue;
         if (_count == MAX_SEPARATORS) throw engine::ArgumentError("[SeparatorEscaping] Too many separators");
         _separators[_count++] = std::string(separator);
+        _mayBegin[ByteIndex(separator.front())] = true;
     }
 }
 
@@ -42,7 +46,8 @@ size_t SeparatorEscaping::ReservedLengthAt(std::string_view text, size_t positio
     return 0;
 }
 
-void SeparatorEscaping::Append(std::string& out, std::string_view text, const std::optional<std::string>& nullText) const {
+void SeparatorEscaping::Append(std::string& out, std::string_view text,
+                               const std::optional<std::string>& nullText) const {
     size_t position = 0;
     if (nullText && !nullText->empty() && text == *nullText) {
         AppendEscapedByte(out, text.front());
@@ -50,6 +55,10 @@ void SeparatorEscaping::Append(std::string& out, std::string_view text, const st
     }
     size_t plainStart = position;
     while (position < text.size()) {
+        if (!_mayBegin[ByteIndex(text[position])]) {
+            ++position;
+            continue;
+        }
         const size_t reserved = ReservedLengthAt(text, position);
         if (reserved == 0) {
             ++position;

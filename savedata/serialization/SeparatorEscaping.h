@@ -37,6 +37,8 @@ private:
 
     std::array<std::string, MAX_SEPARATORS> _separators;
     size_t _count = 0;
+    // The bytes that may begin a reserved sequence.
+    std::array<bool, 256> _mayBegin{};
 };
 
 }  // namespace BraskEngine

@@ -63,8 +63,8 @@ std::optional<KeyValue> ReadKeyValue(std::string_view piece, char16_t keyValueSe
     const std::string separator = SeparatorText(keyValueSeparator);
     const size_t split = piece.find(separator);
     if (split == std::string_view::npos || piece.find(separator, split + separator.size()) != std::string_view::npos) {
-        engine::Log::Error(Tagged("DeserializeKeyValue: Failed to split key-value " + SizeOf(piece) + ", sep=" +
-                                  separator));
+        engine::Log::Error(
+            Tagged("DeserializeKeyValue: Failed to split key-value " + SizeOf(piece) + ", sep=" + separator));
         return std::nullopt;
     }
     const std::string_view value = piece.substr(split + separator.size());
@@ -88,8 +88,8 @@ SimpleDataSerializer::SimpleDataSerializer(Text nullValue)
 SimpleDataSerializer::SimpleDataSerializer(char16_t pairSeparator, char16_t keyValueSeparator, Text nullValue)
     : SimpleDataSerializer(INVALID_SEPARATOR, pairSeparator, keyValueSeparator, std::move(nullValue)) {}
 
-SimpleDataSerializer::SimpleDataSerializer(char16_t recordSeparator, char16_t pairSeparator,
-                                           char16_t keyValueSeparator, Text nullValue)
+SimpleDataSerializer::SimpleDataSerializer(char16_t recordSeparator, char16_t pairSeparator, char16_t keyValueSeparator,
+                                           Text nullValue)
     : _recordSeparator(recordSeparator),
       _pairSeparator(pairSeparator),
       _keyValueSeparator(keyValueSeparator),
@@ -199,8 +199,8 @@ std::string SimpleDataSerializer::SerializeProperties(std::span<const Serializab
 // ---- Reading -------------------------------------------------------------------------------------
 
 void SimpleDataSerializer::DeserializePairs(std::string_view data, const DSetPairCount& setPairCount,
-                                            const DSetPair& setPair, char16_t pairSeparator,
-                                            char16_t keyValueSeparator, const Text& nullValue) {
+                                            const DSetPair& setPair, char16_t pairSeparator, char16_t keyValueSeparator,
+                                            const Text& nullValue) {
     if (data.empty()) {
         if (setPairCount) setPairCount(0);
         return;
@@ -261,8 +261,7 @@ void SimpleDataSerializer::DeserializeProperties(std::span<const SerializablePro
     const DSetPair setPair = [properties](int index, const std::string&, const Text& value) {
         if (static_cast<size_t>(index) >= properties.size()) {
             engine::Log::Warning(Tagged("DeserializeProperties: Ignoring pair " + engine::text::FormatInt(index) +
-                                        ": there are " + engine::text::FormatUInt(properties.size()) +
-                                        " properties"));
+                                        ": there are " + engine::text::FormatUInt(properties.size()) + " properties"));
             return;
         }
         const SerializableProperty& property = properties[static_cast<size_t>(index)];
@@ -270,9 +269,9 @@ void SimpleDataSerializer::DeserializeProperties(std::span<const SerializablePro
         try {
             property._deserialize(value);
         } catch (const std::exception& exception) {
-            engine::Log::Error(Tagged(" An exception was thrown in SerializableProperty._deserialize(): key = \"" +
-                                      property._key + "\", serialized value = " +
-                                      (value ? SizeOf(*value) : std::string("null")) + ". The exception was:"));
+            engine::Log::Error(Tagged(
+                " An exception was thrown in SerializableProperty._deserialize(): key = \"" + property._key +
+                "\", serialized value = " + (value ? SizeOf(*value) : std::string("null")) + ". The exception was:"));
             engine::Log::Error(Tagged(std::string(" ") + exception.what()));
         }
     };

@@ -109,7 +109,7 @@ TEST_F(SaveDataGroupTests, BadEntriesOfAStoredKeyListAreLoggedAndSkipped) {
               1u);
     EXPECT_EQ(_log.CountContaining("DeserializeKeyValue: Failed to split key-value"), 2u);
     EXPECT_EQ(_backend->Text("TEC_SDGKLK"), "D:INT");  // rewritten without the bad entries
-    EXPECT_EQ(group.GetInt("A", 0), 1);  // still in the backend: a read lists it again
+    EXPECT_EQ(group.GetInt("A", 0), 1);                // still in the backend: a read lists it again
 }
 
 TEST_F(SaveDataGroupTests, DeleteAllDeletesEveryListedKeyAndWritesNoNewList) {

@@ -48,7 +48,8 @@ public:
     uint64_t GetULong(std::string_view key, uint64_t defaultValue) override { return Get(key, defaultValue); }
     float GetFloat(std::string_view key, float defaultValue) override { return Get(key, defaultValue); }
     double GetDouble(std::string_view key, double defaultValue) override { return Get(key, defaultValue); }
-    std::optional<std::string> GetString(std::string_view key, const std::optional<std::string>& defaultValue) override {
+    std::optional<std::string> GetString(std::string_view key,
+                                         const std::optional<std::string>& defaultValue) override {
         return Get(key, defaultValue);
     }
 

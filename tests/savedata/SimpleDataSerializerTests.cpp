@@ -31,7 +31,9 @@ Read ReadPairs(const SimpleDataSerializer& serializer, std::string_view text) {
     Read read;
     serializer.DeserializePairs(
         text, [&](int count) { read.count = count; },
-        [&](int index, const std::string& key, const Text& value) { read.pairs.push_back({index, {key, value}}); });
+        [&](int index, const std::string& key, const Text& value) {
+            read.pairs.push_back({index, {key, value}});
+        });
     return read;
 }
 
@@ -43,10 +45,31 @@ Pairs Values(const Read& read) {
 
 // Texts that must come back as they went in, as keys and as values.
 const std::vector<std::string>& AwkwardTexts() {
-    static const std::vector<std::string> texts{
-        "plain", "a;b", "a=b", "a#b", "a:b", "a&b", "a|b", "%", "100%", "%41", "%%3B", "line\nbreak", "cr\rlf\r\n",
-        "null", "Null", "NULL", "null ", "nul", "", " ", "caf\xC3\xA9", "\xE6\x97\xA5\xE6\x9C\xAC", "not\xC2\xACsign",
-        std::string("nul\0byte", 8), "==;;##"};
+    static const std::vector<std::string> texts{"plain",
+                                                "a;b",
+                                                "a=b",
+                                                "a#b",
+                                                "a:b",
+                                                "a&b",
+                                                "a|b",
+                                                "%",
+                                                "100%",
+                                                "%41",
+                                                "%%3B",
+                                                "line\nbreak",
+                                                "cr\rlf\r\n",
+                                                "null",
+                                                "Null",
+                                                "NULL",
+                                                "null ",
+                                                "nul",
+                                                "",
+                                                " ",
+                                                "caf\xC3\xA9",
+                                                "\xE6\x97\xA5\xE6\x9C\xAC",
+                                                "not\xC2\xACsign",
+                                                std::string("nul\0byte", 8),
+                                                "==;;##"};
     return texts;
 }
 
@@ -108,8 +131,10 @@ TEST_F(SimpleDataSerializerTests, ANullKeySkipsItsPairAndMissingCallbacksWriteNo
         u'=', std::nullopt, builder);
     EXPECT_EQ(builder, "kept:A=0;C=2");  // the static form appends
 
-    SimpleDataSerializer::SerializePairs(3, {}, [](int) { return Text("x"); }, u';', u'=', std::nullopt, builder);
-    SimpleDataSerializer::SerializePairs(3, [](int) { return Text("x"); }, {}, u';', u'=', std::nullopt, builder);
+    SimpleDataSerializer::SerializePairs(
+        3, {}, [](int) { return Text("x"); }, u';', u'=', std::nullopt, builder);
+    SimpleDataSerializer::SerializePairs(
+        3, [](int) { return Text("x"); }, {}, u';', u'=', std::nullopt, builder);
     EXPECT_EQ(builder, "kept:A=0;C=2");
 
     SimpleDataSerializer::SerializeRecords(2, {}, {}, {}, u'#', u';', u'=', std::nullopt, builder);
@@ -123,9 +148,10 @@ TEST_F(SimpleDataSerializerTests, PiecesThatDoNotSplitInTwoAreLoggedWithoutTheir
     ASSERT_EQ(read.pairs.size(), 2u);
     EXPECT_EQ(read.pairs[0], (std::pair<int, std::pair<std::string, Text>>{0, {"A", "INT"}}));
     EXPECT_EQ(read.pairs[1], (std::pair<int, std::pair<std::string, Text>>{4, {"D", "STRING"}}));
-    EXPECT_EQ(_log.Count(engine::LogType::Error,
-                         "[SimpleDataSerializer] DeserializeKeyValue: Failed to split key-value (10 characters), sep=:"),
-              1u);
+    EXPECT_EQ(
+        _log.Count(engine::LogType::Error,
+                   "[SimpleDataSerializer] DeserializeKeyValue: Failed to split key-value (10 characters), sep=:"),
+        1u);
     EXPECT_EQ(_log.Count(engine::LogType::Error,
                          "[SimpleDataSerializer] DeserializeKeyValue: Failed to split key-value (1 characters), sep=:"),
               1u);

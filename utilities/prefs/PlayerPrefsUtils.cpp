@@ -2,6 +2,8 @@
 
 #include "engine/text/InvariantText.h"
 
+#include <cmath>
+
 namespace BraskEngine {
 
 bool PlayerPrefsUtils::GetBool(std::string_view key, bool defaultValue) {
@@ -40,7 +42,12 @@ void PlayerPrefsUtils::SetDate(std::string_view key, engine::DateTime value) {
 
 std::string PlayerPrefsUtils::ToValueText(int64_t value) { return engine::text::FormatInt(value); }
 std::string PlayerPrefsUtils::ToValueText(uint64_t value) { return engine::text::FormatUInt(value); }
-std::string PlayerPrefsUtils::ToValueText(double value) { return engine::text::FormatDouble(value); }
+// The invariant number text writes no sign for a zero: a negative zero keeps it here, so that every
+// double reads back as itself.
+std::string PlayerPrefsUtils::ToValueText(double value) {
+    if (value == 0 && std::signbit(value)) return "-0";
+    return engine::text::FormatDouble(value);
+}
 std::string PlayerPrefsUtils::ToValueText(engine::DateTime value) { return value.ToString(); }
 
 }  // namespace BraskEngine
