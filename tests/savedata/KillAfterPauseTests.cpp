@@ -71,9 +71,8 @@ TEST_F(KillAfterPauseTests, AKillAfterAPauseOrAFocusLossLosesNothingWrittenBefor
         (*_engine)->StepSeconds(c.playSeconds);
         PlayerPrefsFacade::SetString("FLC_HDFL", "yes");
         {
-            GroupOnBackend group(
-                "TEC",
-                SaveDataGroup::BackendParams::NonDefaultBackend(std::make_shared<PlayerPrefsFacade::SaveDataHandler>(), true));
+            GroupOnBackend group("TEC", SaveDataGroup::BackendParams::NonDefaultBackend(
+                                            std::make_shared<PlayerPrefsFacade::SaveDataHandler>(), true));
             group.SetULong("CC_COINS", 1500);
         }
         c.background(**_engine);
@@ -83,8 +82,8 @@ TEST_F(KillAfterPauseTests, AKillAfterAPauseOrAFocusLossLosesNothingWrittenBefor
         ASSERT_TRUE(AppOpenCloseEvents::_pHasAppClosedTime()) << c.name;
         EXPECT_EQ(engine::DeviceStore::GetString("AOCE_ACT"), c.closedAt) << c.name;
         EXPECT_EQ(PlayerPrefsFacade::GetString("FLC_HDFL"), "yes") << c.name;
-        GroupOnBackend group(
-            "TEC", SaveDataGroup::BackendParams::NonDefaultBackend(std::make_shared<PlayerPrefsFacade::SaveDataHandler>(), true));
+        GroupOnBackend group("TEC", SaveDataGroup::BackendParams::NonDefaultBackend(
+                                        std::make_shared<PlayerPrefsFacade::SaveDataHandler>(), true));
         EXPECT_EQ(group.GetULong("CC_COINS", 0), 1500u) << c.name;
         EXPECT_EQ(group.CountKeys(), 1) << c.name;
         Kill();

@@ -122,9 +122,10 @@ TEST_F(PlayerPrefsFacadeDebugTests, ADumpThatCannotBeWrittenIsLogged) {
     _engine.emplace(In(occupied / "persistent"));
     PlayerPrefsFacade::SetInt("A", 1);
     PlayerPrefsFacade::DebugDumpPlayerPrefs();
-    EXPECT_EQ(_log.Count(engine::LogType::Error, "[PlayerPrefsFacade] Can not dump player prefs: failed to create "
-                                                 "directory '" +
-                                                     (occupied / "persistent").string() + "'"),
+    EXPECT_EQ(_log.Count(engine::LogType::Error,
+                         "[PlayerPrefsFacade] Can not dump player prefs: failed to create "
+                         "directory '" +
+                             (occupied / "persistent").string() + "'"),
               1u);
 
     _engine.reset();
@@ -132,9 +133,10 @@ TEST_F(PlayerPrefsFacadeDebugTests, ADumpThatCannotBeWrittenIsLogged) {
     PlayerPrefsFacade::SetInt("A", 1);
     engine::FileSystem::CreateDirectories(_folder / "persistent" / "PlayerPrefsOutput.txt");  // a folder in the way
     PlayerPrefsFacade::DebugDumpPlayerPrefs();
-    EXPECT_EQ(_log.Count(engine::LogType::Error, "[PlayerPrefsFacade] Can not dump player prefs: failed to write file '" +
-                                                     (_folder / "persistent" / "PlayerPrefsOutput.txt").string() + "'"),
-              1u);
+    EXPECT_EQ(
+        _log.Count(engine::LogType::Error, "[PlayerPrefsFacade] Can not dump player prefs: failed to write file '" +
+                                               (_folder / "persistent" / "PlayerPrefsOutput.txt").string() + "'"),
+        1u);
 }
 
 TEST_F(PlayerPrefsFacadeDebugTests, DumpToLogNamesTheKeysAndTheirTypesButNoValues) {

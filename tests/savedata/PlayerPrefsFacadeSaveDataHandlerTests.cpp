@@ -133,14 +133,23 @@ TEST_F(PlayerPrefsFacadeSaveDataHandlerTests, AwkwardValuesSurviveASaveAndAResta
                                     std::numeric_limits<int32_t>::max(), 0, -1};
     const std::vector<int64_t> longs{std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max(), 0};
     const std::vector<uint64_t> ulongs{0, std::numeric_limits<uint64_t>::max(), 1ull << 63};
-    const std::vector<float> floats{Float::max(),        Float::lowest(),    Float::min(), Float::denorm_min(),
-                                    -0.0f,               Float::infinity(),  -Float::infinity(), Float::quiet_NaN(),
-                                    0.1f,                16777217.0f};
-    const std::vector<double> doubles{Double::max(),      Double::lowest(),   Double::min(), Double::denorm_min(),
-                                      -0.0,               Double::infinity(), -Double::infinity(), Double::quiet_NaN(),
-                                      0.1,                1.0 / 3.0,          9007199254740993.0, 1e-300};
-    const std::vector<std::string> texts{"a;b:c", "x=y&z", "%", "%41", "line\nbreak\r\n", "null", "Null", "",
-                                         "caf\xC3\xA9 \xE6\x97\xA5\xC2\xAC", std::string("nul\0byte", 8), "a|b|c"};
+    const std::vector<float> floats{Float::max(), Float::lowest(),   Float::min(),       Float::denorm_min(),
+                                    -0.0f,        Float::infinity(), -Float::infinity(), Float::quiet_NaN(),
+                                    0.1f,         16777217.0f};
+    const std::vector<double> doubles{Double::max(), Double::lowest(),   Double::min(),       Double::denorm_min(),
+                                      -0.0,          Double::infinity(), -Double::infinity(), Double::quiet_NaN(),
+                                      0.1,           1.0 / 3.0,          9007199254740993.0,  1e-300};
+    const std::vector<std::string> texts{"a;b:c",
+                                         "x=y&z",
+                                         "%",
+                                         "%41",
+                                         "line\nbreak\r\n",
+                                         "null",
+                                         "Null",
+                                         "",
+                                         "caf\xC3\xA9 \xE6\x97\xA5\xC2\xAC",
+                                         std::string("nul\0byte", 8),
+                                         "a|b|c"};
     const std::vector<DateTime> dates{DateTime::MinValue(), DateTime(9999, 12, 31, 23, 59, 59),
                                       DateTime(2024, 2, 29, 23, 59, 59, engine::DateTimeKind::Utc),
                                       DateTime(2024, 6, 15, 1, 2, 3, engine::DateTimeKind::Local)};
@@ -158,8 +167,8 @@ TEST_F(PlayerPrefsFacadeSaveDataHandlerTests, AwkwardValuesSurviveASaveAndAResta
     }
     Restart();
     GroupOnBackend group = Group("slot0");
-    const size_t keys = ints.size() + longs.size() + ulongs.size() + floats.size() + doubles.size() + texts.size() +
-                        dates.size() + 1;
+    const size_t keys =
+        ints.size() + longs.size() + ulongs.size() + floats.size() + doubles.size() + texts.size() + dates.size() + 1;
     EXPECT_EQ(group.CountKeys(), static_cast<int>(keys));
     for (size_t i = 0; i < ints.size(); ++i) EXPECT_EQ(group.GetInt("i" + std::to_string(i), 7), ints[i]);
     for (size_t i = 0; i < longs.size(); ++i) EXPECT_EQ(group.GetLong("l" + std::to_string(i), 7), longs[i]);

@@ -18,10 +18,10 @@
 #include <string>
 #include <thread>
 
+#include <sys/wait.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 extern char** environ;
