@@ -132,8 +132,17 @@ void Engine::StepSeconds(double seconds, double step) {
     while (_clock.UnscaledTime() < end && !_quit) Step(step);
 }
 
-void Engine::SimulatePause(bool paused) { _world->NotifyPause(paused); }
-void Engine::SimulateFocus(bool focused) { _world->NotifyFocus(focused); }
+// In the background a phone may end the application without another word: what the game has set
+// until then, what it sets in these notifications included, is written to disk.
+void Engine::SimulatePause(bool paused) {
+    _world->NotifyPause(paused);
+    if (paused) _store->Save();
+}
+
+void Engine::SimulateFocus(bool focused) {
+    _world->NotifyFocus(focused);
+    if (!focused) _store->Save();
+}
 
 void Engine::Quit() {
     if (_quit) return;

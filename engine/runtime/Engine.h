@@ -73,7 +73,9 @@ public:
     // Steps until at least `seconds` of unscaled time have passed.
     void StepSeconds(double seconds, double step = 1.0 / 60.0);
 
-    // Application notifications, delivered to every enabled component of every active object.
+    // Application notifications, delivered to every enabled component of every active object. A pause
+    // and a loss of focus then save the device store, so that a kill in the background loses nothing
+    // set before it.
     void SimulatePause(bool paused);
     void SimulateFocus(bool focused);
     // Runs the work other threads posted before the call, closes the main-thread queue (later posts are

@@ -163,36 +163,47 @@ PlayerPrefsFacade::State& PlayerPrefsFacade::GetState() {
         slot.emplace();
         const std::string stored = DeviceStore::GetString(KEY_DATA_KEY);
         if (!stored.empty()) ReadKeyData(stored);
+        AddDebugMenu();
     }
     return *slot;
 }
 
 void PlayerPrefsFacade::ResetStatics() { StateSlot().reset(); }
 
-// ---- Typed access --------------------------------------------------------------------------------
+std::vector<std::pair<std::string, EValueType>> PlayerPrefsFacade::_pKeyData() { return GetState().keyData.Entries(); }
+
+// ---- Typed access: every use of the facade makes its state ----------------------------------------
 
 std::string PlayerPrefsFacade::GetString(std::string_view key, std::string_view defaultValue) {
+    GetState();
     return DeviceStore::GetString(key, defaultValue);
 }
 float PlayerPrefsFacade::GetFloat(std::string_view key, float defaultValue) {
+    GetState();
     return DeviceStore::GetFloat(key, defaultValue);
 }
 int32_t PlayerPrefsFacade::GetInt(std::string_view key, int32_t defaultValue) {
+    GetState();
     return DeviceStore::GetInt(key, defaultValue);
 }
 bool PlayerPrefsFacade::GetBool(std::string_view key, bool defaultValue) {
+    GetState();
     return PlayerPrefsUtils::GetBool(key, defaultValue);
 }
 int64_t PlayerPrefsFacade::GetLong(std::string_view key, int64_t defaultValue) {
+    GetState();
     return PlayerPrefsUtils::GetLong(key, defaultValue);
 }
 uint64_t PlayerPrefsFacade::GetULong(std::string_view key, uint64_t defaultValue) {
+    GetState();
     return PlayerPrefsUtils::GetULong(key, defaultValue);
 }
 double PlayerPrefsFacade::GetDouble(std::string_view key, double defaultValue) {
+    GetState();
     return PlayerPrefsUtils::GetDouble(key, defaultValue);
 }
 engine::DateTime PlayerPrefsFacade::GetDateTime(std::string_view key, engine::DateTime defaultValue) {
+    GetState();
     return PlayerPrefsUtils::GetDateTime(key, defaultValue);
 }
 
@@ -234,17 +245,25 @@ void PlayerPrefsFacade::SetDate(std::string_view key, engine::DateTime value) {
 }
 
 void PlayerPrefsFacade::DeleteKey(std::string_view key) {
+    GetState();
     DeviceStore::DeleteKey(key);
     OnDeleteKey(key);
 }
 
 void PlayerPrefsFacade::DeleteAll() {
+    GetState();
     DeviceStore::DeleteAll();
     OnDeleteAll();
 }
 
-bool PlayerPrefsFacade::HasKey(std::string_view key) { return DeviceStore::HasKey(key); }
-bool PlayerPrefsFacade::Save() { return DeviceStore::Save(); }
+bool PlayerPrefsFacade::HasKey(std::string_view key) {
+    GetState();
+    return DeviceStore::HasKey(key);
+}
+bool PlayerPrefsFacade::Save() {
+    GetState();
+    return DeviceStore::Save();
+}
 
 // ---- The index -----------------------------------------------------------------------------------
 

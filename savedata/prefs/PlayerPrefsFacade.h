@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace BraskEngine {
 
@@ -23,6 +24,11 @@ class PlayerPrefsFacade {
 public:
     static constexpr std::string_view LOG_TAG = "[PlayerPrefsFacade] ";
     static constexpr const char* KEY_DATA_KEY = "ppkd";
+    static constexpr const char* DUMP_FILE_NAME = "PlayerPrefsOutput.txt";
+    static constexpr const char* DEBUG_MENU_NAME = "PLAYER PREFS FACADE";
+
+    // The save data's default backend over the device store (PlayerPrefsFacadeSaveDataHandler.h).
+    class SaveDataHandler;
 
     // The index's type tags and how each lives in the store.
     enum class EValueType {
@@ -90,6 +96,11 @@ public:
     static void SerializeToStream(std::ostream& stream);
     static void DeserializeFromStream(std::istream& stream);
 
+    // Logs the indexed keys with their types (never their values).
+    static void DebugLogPlayerPrefs();
+    // Writes the indented dump to "PlayerPrefsOutput.txt" in the persistent data folder.
+    static void DebugDumpPlayerPrefs();
+
 private:
     struct State;
     static std::optional<State>& StateSlot();
@@ -100,6 +111,11 @@ private:
     static void OnDeleteAll();
     static void WriteKeyData();
     static void ReadKeyData(std::string_view text);
+    // The index's keys and types, in index order.
+    static std::vector<std::pair<std::string, EValueType>> _pKeyData();
+    // The debug page "PLAYER PREFS FACADE": the indented dump, and buttons to log it, write it to the
+    // file and delete everything.
+    static void AddDebugMenu();
 };
 
 }  // namespace BraskEngine

@@ -2,6 +2,8 @@
 
 #include "engine/text/InvariantText.h"
 
+#include <cmath>
+
 namespace BraskEngine {
 
 bool PlayerPrefsUtils::GetBool(std::string_view key, bool defaultValue) {
@@ -22,28 +24,30 @@ double PlayerPrefsUtils::GetDouble(std::string_view key, double defaultValue) {
     return GetStringAsValue<double>(key, defaultValue, &engine::text::ParseDouble);
 }
 
-void PlayerPrefsUtils::SetLong(std::string_view key, int64_t value) {
-    engine::DeviceStore::SetString(key, engine::text::FormatInt(value));
-}
+void PlayerPrefsUtils::SetLong(std::string_view key, int64_t value) { SetValueAsString(key, value); }
 
-void PlayerPrefsUtils::SetULong(std::string_view key, uint64_t value) {
-    engine::DeviceStore::SetString(key, engine::text::FormatUInt(value));
-}
+void PlayerPrefsUtils::SetULong(std::string_view key, uint64_t value) { SetValueAsString(key, value); }
 
-void PlayerPrefsUtils::SetDouble(std::string_view key, double value) {
-    engine::DeviceStore::SetString(key, engine::text::FormatDouble(value));
-}
+void PlayerPrefsUtils::SetDouble(std::string_view key, double value) { SetValueAsString(key, value); }
 
 engine::DateTime PlayerPrefsUtils::GetDateTime(std::string_view key, engine::DateTime defaultValue) {
     return GetStringAsValue<engine::DateTime>(key, defaultValue, &engine::DateTime::Parse);
 }
 
-void PlayerPrefsUtils::SetDateTime(std::string_view key, engine::DateTime value) {
-    engine::DeviceStore::SetString(key, value.ToString());
-}
+void PlayerPrefsUtils::SetDateTime(std::string_view key, engine::DateTime value) { SetValueAsString(key, value); }
 
 void PlayerPrefsUtils::SetDate(std::string_view key, engine::DateTime value) {
     engine::DeviceStore::SetString(key, value.ToShortDateString());
 }
+
+std::string PlayerPrefsUtils::ToValueText(int64_t value) { return engine::text::FormatInt(value); }
+std::string PlayerPrefsUtils::ToValueText(uint64_t value) { return engine::text::FormatUInt(value); }
+// The invariant number text writes no sign for a zero: a negative zero keeps it here, so that every
+// double reads back as itself.
+std::string PlayerPrefsUtils::ToValueText(double value) {
+    if (value == 0 && std::signbit(value)) return "-0";
+    return engine::text::FormatDouble(value);
+}
+std::string PlayerPrefsUtils::ToValueText(engine::DateTime value) { return value.ToString(); }
 
 }  // namespace BraskEngine

@@ -44,6 +44,16 @@ public:
     // The generic form of the text getters above.
     template <class T>
     static T GetStringAsValue(std::string_view key, T defaultValue, const TryParseValue<T>& parse);
+    // The generic form of the text setters above: the value's text (ToValueText).
+    template <class T>
+    static void SetValueAsString(std::string_view key, const T& value);
+
+    // The stored text of a value: invariant decimal text, the shortest text that reads back as the same
+    // double, the general date-time form.
+    static std::string ToValueText(int64_t value);
+    static std::string ToValueText(uint64_t value);
+    static std::string ToValueText(double value);
+    static std::string ToValueText(engine::DateTime value);
 };
 
 template <class T>
@@ -51,6 +61,11 @@ T PlayerPrefsUtils::GetStringAsValue(std::string_view key, T defaultValue, const
     if (!engine::DeviceStore::HasKey(key)) return defaultValue;
     const std::optional<T> parsed = parse(engine::DeviceStore::GetString(key));
     return parsed ? *parsed : defaultValue;
+}
+
+template <class T>
+void PlayerPrefsUtils::SetValueAsString(std::string_view key, const T& value) {
+    engine::DeviceStore::SetString(key, ToValueText(value));
 }
 
 }  // namespace BraskEngine

@@ -1,3 +1,4 @@
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeBuilder.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -36,6 +38,45 @@ TEST(EngineTests, TheDeviceStoreSurvivesARestartOverTheSameFolder) {
     }  // not saved: destroying the engine without a quit writes nothing
     engine::Engine third(settings);
     EXPECT_FALSE(engine::DeviceStore::HasKey("unsaved"));
+}
+
+// Writes the device store in its pause and focus notifications, as the game's close handling does.
+class CloseRecorder : public engine::Component {
+    ENGINE_TYPE_INLINE(CloseRecorder, engine::Component, "CloseRecorder")
+protected:
+    void OnApplicationPause(bool paused) override { engine::DeviceStore::SetInt(paused ? "paused" : "resumed", 1); }
+    void OnApplicationFocus(bool focused) override {
+        engine::DeviceStore::SetInt(focused ? "focused" : "unfocused", 1);
+    }
+};
+
+TEST(EngineTests, APauseOrALossOfFocusWritesTheDeviceStoreWithWhatItsNotificationsSet) {
+    struct Case {
+        const char* name;
+        std::function<void(engine::Engine&)> notify;
+        const char* keySetInside;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"pause", [](engine::Engine& e) { e.SimulatePause(true); }, "paused", true},
+        {"focus loss", [](engine::Engine& e) { e.SimulateFocus(false); }, "unfocused", true},
+        {"resume", [](engine::Engine& e) { e.SimulatePause(false); }, "resumed", false},
+        {"focus gain", [](engine::Engine& e) { e.SimulateFocus(true); }, "focused", false},
+    };
+    for (const Case& c : cases) {
+        testing_support::TempFolder folder;
+        engine::EngineSettings settings;
+        settings.persistentDataPath = folder.Path();
+        {
+            engine::Engine running(settings);
+            engine::GameObject::Create("closer").AddComponent<CloseRecorder>();
+            engine::DeviceStore::SetInt("before", 7);
+            c.notify(running);
+        }  // killed: destroyed without a quit, which would save
+        engine::Engine restarted(settings);
+        EXPECT_EQ(engine::DeviceStore::HasKey("before"), c.saved) << c.name;
+        EXPECT_EQ(engine::DeviceStore::HasKey(c.keySetInside), c.saved) << c.name;
+    }
 }
 
 TEST(EngineTests, WithoutAFolderTheEngineWorksInAPrivateTemporaryOne) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -67,4 +68,20 @@ TEST_F(PlayerPrefsUtilsTests, DateTimesAreStoredToTheSecondAndDatesAsTheShortDat
     EXPECT_EQ(DeviceStore::GetString("day"), "06/15/2024");
     EXPECT_EQ(PlayerPrefsUtils::GetDateTime("when", DateTime()), DateTime(2024, 6, 15, 13, 5, 9));
     EXPECT_EQ(PlayerPrefsUtils::GetDateTime("day", DateTime()), DateTime(2024, 6, 15));
+}
+
+TEST_F(PlayerPrefsUtilsTests, TheGenericSetterWritesTheValuesTextAndEveryDoubleReadsBackAsItself) {
+    PlayerPrefsUtils::SetValueAsString("long", int64_t{-12});
+    PlayerPrefsUtils::SetValueAsString("ulong", uint64_t{12});
+    PlayerPrefsUtils::SetValueAsString("when", DateTime(2024, 6, 15, 13, 5, 9));
+    EXPECT_EQ(DeviceStore::GetString("long"), "-12");
+    EXPECT_EQ(DeviceStore::GetString("ulong"), "12");
+    EXPECT_EQ(DeviceStore::GetString("when"), "06/15/2024 13:05:09");
+    for (const double value : {-0.0, 0.0, 1.0 / 3.0, std::numeric_limits<double>::denorm_min(),
+                               std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::max()}) {
+        PlayerPrefsUtils::SetDouble("double", value);
+        const double read = PlayerPrefsUtils::GetDouble("double", 7);
+        EXPECT_EQ(read, value) << DeviceStore::GetString("double");
+        EXPECT_EQ(std::signbit(read), std::signbit(value)) << DeviceStore::GetString("double");
+    }
 }
