@@ -5,6 +5,7 @@
 #include "engine/core/EnumNames.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
+#include "engine/text/InvariantText.h"
 
 namespace BraskEngine::SaveData {
 
@@ -43,10 +44,18 @@ const SaveDataGroup::ValueTypeData* SaveDataGroup::GetValueTypeData(std::string_
     return nullptr;
 }
 
+std::string SaveDataGroup::ValueTypeName(EValueType valueType) {
+    const std::string_view name = engine::EnumName(valueType);
+    return name.empty() ? engine::text::FormatInt(engine::ToUnderlying(valueType)) : std::string(name);
+}
+
 // ---- The group ----------------------------------------------------------------------------------
 
 SaveDataGroup::SaveDataGroup(std::string groupId)
-    : _groupId(std::move(groupId)), _logTag("[SaveDataGroup(" + _groupId + ")] ") {}
+    : _groupId(std::move(groupId)),
+      _logTag("[SaveDataGroup(" + _groupId + ")] "),
+      _loadJobs(JobCounter::Action(this, &SaveDataGroup::OnBeginLoadJobs),
+                JobCounter::Action(this, &SaveDataGroup::OnEndLoadJobs)) {}
 
 std::string SaveDataGroup::ToString() const { return "SaveDataGroup:" + _groupId; }
 

@@ -2,18 +2,23 @@
 
 #include "savedata/backend/ISaveDataBackend.h"
 #include "savedata/serialization/SimpleDataSerializer.h"
+#include "savedata/services/GameDataDatabaseService.h"
 
 #include "framework/startup/JobCounter.h"
 
 #include "engine/core/Delegate.h"
 #include "engine/time/DateTime.h"
 
+#include "engine/core/Event.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -31,13 +36,26 @@ namespace BraskEngine::SaveData {
 // The key list is written back through the group's own SetString whenever an outermost change of it
 // ends, unless it is empty.
 //
-// A group is made without a backend and without a key list; the group's lifecycle (construction on a
-// backend, Load, Save, moving to another backend, copying) sets them. Keyed operations of a group that
+// A group is constructed on a backend (after an optional history of backends to pass through) and loads
+// there at once; it has no key list until its first successful load. Keyed operations of a group that
 // has a backend but no key list yet go straight to the backend. While a copy runs, reads go through the
 // getting route and writes through the setting route (the copy's backend and key list); outside a copy
 // both routes are the group's own.
-//   group.SetInt("A", 5);                      // writes TEC_SDGKLK ("A:INT"), then TEC_A = 5
-//   int32_t a = group.GetInt("A", 0);
+//
+// Moving to another backend (SetBackend) loads the new backend; when its key list counts no keys and the
+// old backend held some, the group migrates: it copies every key into the new backend, saves it, and only
+// then deletes the keys from the old backend and saves that. Changes asked for while one runs wait in a
+// queue; _pHasLoaded is false from the moment a change begins or is queued until the last one completes.
+// A change whose load or migration fails leaves the group on the backend it had, with that backend's
+// data and key list, and reports the group loaded all the same, so that a failed load never locks the
+// player out; RetryFailedBackendChange (which the save-data facade calls at every app open) tries the
+// change again.
+//
+// Backends may answer Load and Save later and on another thread: the group takes every answer on the
+// main thread (OnMainThread), where it is used, and drops answers that come after it was destroyed.
+//   auto group = std::make_shared<SaveDataGroup>("TEC", BackendParams::DEFAULT_GROUP);  // loads at once
+//   group->SetInt("A", 5);                     // writes TEC_SDGKLK ("A:INT"), then TEC_A = 5
+//   int32_t a = group->GetInt("A", 0);
 class SaveDataGroup {
 public:
     class KeyList;
@@ -47,8 +65,9 @@ public:
     // resolved last.
     class BackendParams {
     public:
-        // What parameters that use the default backend resolve to; the save-data facade installs its
-        // own at its first use in a run. Without one they resolve to no backend.
+        // What parameters that use the default backend resolve to: the save-data facade's default
+        // backend (SaveDataFacade::_pDefaultBackend), unless a source is installed in its place (tests).
+        // An installed source lasts for the run.
         using DDefaultBackendSource = engine::Delegate<std::shared_ptr<ISaveDataBackend>()>;
 
         static const BackendParams DEFAULT_GLOBAL;
@@ -213,8 +232,14 @@ public:
     static const ValueTypeData* GetValueTypeData(EValueType valueType);
     static const ValueTypeData* GetValueTypeData(std::string_view serializedValueTypeid);
 
-    // No backend (NO_BACKEND) and no key list.
+    // No backend (NO_BACKEND) and no key list; nothing is loaded.
+    SaveDataGroup() : SaveDataGroup(std::string()) {}
     explicit SaveDataGroup(std::string groupId);
+    // Passes through every entry of `backendHistory` in order (queued changes), then moves to
+    // `backendParams`; without a history it moves there at once. Backends that answer at once leave the
+    // group loaded when the constructor returns.
+    SaveDataGroup(std::string groupId, const BackendParams& backendParams,
+                  std::span<const BackendParams> backendHistory = {});
     SaveDataGroup(const SaveDataGroup&) = delete;
     SaveDataGroup& operator=(const SaveDataGroup&) = delete;
     SaveDataGroup(SaveDataGroup&&) = delete;
@@ -271,6 +296,78 @@ public:
     std::string GetFullKeyForGetting(std::string_view key) const;
     std::string GetFullKeyForSetting(std::string_view key) const;
 
+    // ---- Lifecycle: loading, saving and moving to another backend ----------------------------------
+
+    // Moves the group to another backend: at once, or after the changes that are waiting and the load
+    // that is running.
+    void SetBackend(const BackendParams& backendParams);
+    // Loads through the current backend and reads the key list again (none: an empty list, true).
+    // Changes neither _pHasLoaded nor the load jobs.
+    void Load(DOnLoadSaveResult onResult);
+    // Saves through the current backend; without one answers false.
+    void Save(DOnLoadSaveResult onResult);
+    // The facade's default backend changed: a group on the default backend moves to the new one.
+    void OnDefaultBackendChanged();
+    // Tries again the last backend change that failed, unless a later change has been made since;
+    // answers whether one was tried.
+    bool RetryFailedBackendChange();
+    // Whether a failed backend change waits for RetryFailedBackendChange.
+    bool _pHasFailedBackendChange() const { return _failedBackendParams.has_value(); }
+
+    bool _pHasLoaded() const { return _hasLoaded; }
+    bool _pIsLoading() const { return _isLoading; }
+    bool _pIsMigrating() const { return _isMigrating; }
+
+    // A save with a backend is starting.
+    engine::Event<>& OnSave() { return _onSave; }
+    // The result of every save.
+    engine::Event<bool>& OnSaveResult() { return _onSaveResult; }
+    // The load jobs dropped to zero: the group has loaded.
+    engine::Event<>& OnLoaded() { return _onLoaded; }
+    // One-shot: emptied and fired at the next moment the group has loaded, before OnLoaded.
+    engine::Event<>& OnNextLoaded() { return _onNextLoaded; }
+
+    // ---- Copies and the group text -----------------------------------------------------------------
+
+    // Writes every listed value into another backend (keys named by `isPrefixKeysInCopyToBackend`),
+    // and the key list with them.
+    void CopyTo(const std::shared_ptr<ISaveDataBackend>& copyToBackend, bool isPrefixKeysInCopyToBackend);
+    // Overwrites every listed value with the one another backend holds for the same key.
+    void CopyFrom(const std::shared_ptr<ISaveDataBackend>& copyFromBackend, bool isPrefixKeysInCopyFromBackend);
+
+    // One line per listed key, in key-list order: key, "|", type, "|", value, "\n". A key or value text
+    // that holds "%" or a line break (a key also "|") is written percent-escaped (SeparatorEscaping), so
+    // that every text reads back whole; keys of type UNKNOWN or NULL and null strings are left out.
+    std::string Serialize();
+    // Writes every line of a group text into the group with the typed setters; bad lines are logged and
+    // skipped.
+    void Deserialize(std::string_view serialized);
+    // The line of one key; none without a backend or when the key, its type or its value is missing.
+    std::optional<std::string> SerializeEntry(std::string_view key);
+    static std::string SerializeEntry(std::string_view key, const ValueTypeData& valueTypeData,
+                                      std::string_view valueStr);
+    // Reads one line and stores its value; false (logged) for a line that is not one.
+    bool DeserializeEntry(std::string_view serialized);
+    // Splits one line into its unescaped key, its type and its unescaped value text; false (logged).
+    static bool DeserializeEntry(std::string_view serialized, std::string& key, const ValueTypeData*& valueTypeData,
+                                 std::string& valueStr);
+    // The value's text in the group text, read through the getting route; none for UNKNOWN and NULL.
+    std::optional<std::string> GetValue(std::string_view key, const ValueTypeData& valueTypeData);
+    // Parses the text by type and stores it through the setting route; false (logged) when it does not parse.
+    bool SetValue(std::string_view key, std::string_view valueStr, const ValueTypeData& valueTypeData);
+
+    // ---- Sharing of the group text through the game-data database, for testing ---------------------
+
+    using DOnComplete = engine::Delegate<void()>;
+    // Uploads the group text as a new row (version 1, sub-system "SaveDataQASharing"); onComplete follows
+    // the answer, whatever it is.
+    void UploadToServer(std::string_view tag, DOnComplete onComplete);
+    void SearchServer(std::string_view deviceID, std::string_view userID, std::string_view tag, int32_t resultsPerPage,
+                      int32_t pageIdx, GameDataDatabaseService::DOnSearchResult onResult);
+    // Reads a non-empty downloaded text into the group (whatever the answer's flag and version), then
+    // calls onComplete.
+    void DownloadFromServer(int32_t saveDataId, DOnComplete onComplete);
+
     // ---- The key list ----------------------------------------------------------------------------
 
     KeyDataPtr FindKeyDataForGetting(std::string_view key);
@@ -311,7 +408,55 @@ protected:
     bool _isPrefixKeysInCopyFromBackend() const { return _copyFromBackendParams._pIsPrefixKeys(); }
     bool _isPrefixKeysInCopyToBackend() const { return _copyToBackendParams._pIsPrefixKeys(); }
 
+    // ---- The lifecycle's internal steps ----------------------------------------------------------
+
+    void SetBackendNow(const BackendParams& backendParams);
+    void SetBackendLater(const BackendParams& backendParams);
+    void SetBackendsLater(std::span<const BackendParams> backendParamsList);
+    // Starts the oldest waiting change unless a load or change is running (entries that change nothing
+    // are passed over, so that no change is left waiting behind them).
+    void CheckSetNextBackend();
+    void BeginLoadJob() { _loadJobs.BeginJob(); }
+    void EndLoadJob() { _loadJobs.EndJob(); }
+    void OnBeginLoadJobs();
+    void OnEndLoadJobs();
+    // Copies the keys of the old backend into the current one, saves it, then deletes them from the old
+    // backend and saves that; waits for the old backend to be accessible first.
+    void MigrateFrom(const KeyListPtr& migrateFromKeyList, const BackendParams& migrateFromBackendParams,
+                     DOnLoadSaveResult onResult);
+    void BeginMigration();
+    void EndMigration(bool success);
+    void CopyTo(const KeyListPtr& copyToKeyList, const BackendParams& copyToBackendParams);
+    void CopyFrom(const KeyListPtr& copyFromKeyList, const BackendParams& copyFromBackendParams);
+    // Deletes the full key of every entry (by the parameters' prefix flag) from their backend.
+    void DeleteAllFromBackend(const KeyList* deleteFromKeyList, const BackendParams& deleteFromBackendParams);
+
 private:
+    // The type's name ("INT"), or its number for a value outside the enumeration.
+    static std::string ValueTypeName(EValueType valueType);
+
+    // A backend change under way: what the group had before it.
+    struct BackendChange {
+        BackendParams _target;
+        // What the group had, to go back to when the change fails.
+        BackendParams _previousParams;
+        KeyListPtr _previousKeyList;
+        // The old backend as a migration reads it, and a copy of its key list (none without a backend).
+        BackendParams _oldParams;
+        KeyListPtr _oldKeyList;
+    };
+
+    void LoadThrough(DOnLoadSaveResult onResult, bool isChange);
+    void OnSetBackendLoadResult(const BackendChange& change, bool success);
+    void OnSetBackendMigrateResult(const BackendChange& change, bool success);
+    void FinishBackendChange();
+    void FailBackendChange(const BackendChange& change);
+    void ContinueMigration();
+    void OnMigrationSaved(bool success);
+    // Refused (logged with `refusal` and the running copy's target) while a copy in that direction runs.
+    void RunCopy(BackendParams& route, const BackendParams& params, KeyListPtr& keyRoute, const KeyListPtr& keyList,
+                 std::string_view refusal);
+
     // The entry on `keyList`; without a list, one made for the call when the backend holds the key.
     KeyDataPtr FindKeyDataOn(KeyList* keyList, std::string_view key, const BackendParams& backendParams);
     void OnKeyListChanged();
@@ -322,7 +467,29 @@ private:
     void WriteTyped(std::string_view operation, std::string_view key, EValueType valueType, const Write& write);
 
     std::string _logTag;
+    // Outlives no answer: answers that come after the group is gone are dropped.
+    std::shared_ptr<const char> _life = std::make_shared<const char>('\0');
+    std::deque<BackendParams> _backendParamsQueue;
+    JobCounter _loadJobs;
+    bool _hasLoaded = false;
+    bool _isLoading = false;
+    bool _isMigrating = false;
+    // A change has begun and not yet completed or failed.
+    bool _isChanging = false;
+    std::optional<BackendParams> _failedBackendParams;
+    // The running migration.
+    KeyListPtr _migrateFromKeyList;
+    BackendParams _migrateFromBackendParams = BackendParams::NULL_PARAMS;
+    DOnLoadSaveResult _onMigrateResult;
+    ISaveDataBackend::Action _onMigrationSourceAccessible;
+    bool _isMigrationCopySaved = false;
+    engine::Event<> _onSave;
+    engine::Event<bool> _onSaveResult;
+    engine::Event<> _onLoaded;
+    engine::Event<> _onNextLoaded;
 };
+
+using SaveDataGroupPtr = std::shared_ptr<SaveDataGroup>;
 
 inline constinit const SaveDataGroup::BackendParams SaveDataGroup::BackendParams::DEFAULT_GLOBAL{nullptr, true, false};
 inline constinit const SaveDataGroup::BackendParams SaveDataGroup::BackendParams::DEFAULT_GROUP{nullptr, true, true};

@@ -1,5 +1,7 @@
 #include "savedata/group/SaveDataGroup.h"
 
+#include "savedata/facade/SaveDataFacade.h"
+
 #include "framework/startup/RunStatics.h"
 
 namespace BraskEngine::SaveData {
@@ -31,7 +33,7 @@ void BackendParams::InstallDefaultBackendSource(DDefaultBackendSource source) {
 
 std::shared_ptr<ISaveDataBackend> BackendParams::CurrentDefaultBackend() {
     const DDefaultBackendSource& source = DefaultBackendSource();
-    return source ? source() : nullptr;
+    return source ? source() : SaveDataFacade::_pDefaultBackend();
 }
 
 void BackendParams::Resolve() const {

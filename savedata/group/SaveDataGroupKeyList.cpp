@@ -13,11 +13,6 @@ namespace {
 using KeyList = SaveDataGroup::KeyList;
 using EValueType = SaveDataGroup::EValueType;
 
-std::string TypeName(EValueType type) {
-    const std::string_view name = engine::EnumName(type);
-    return name.empty() ? engine::text::FormatInt(engine::ToUnderlying(type)) : std::string(name);
-}
-
 }  // namespace
 
 KeyList::KeyList(SaveDataGroup& group, DOnChanged onChanged) : KeyList(group, nullptr, std::move(onChanged)) {}
@@ -57,7 +52,8 @@ SaveDataGroup::KeyDataPtr KeyList::EnsureKeyData(std::string_view key, EValueTyp
         }
         if (keyData->_valueType == valueType) return keyData;
         engine::Log::Error(LOG_TAG() + "EnsureKeyData: Value type mismatch for key: " + std::string(key) + "(" +
-                           TypeName(keyData->_valueType) + " != " + TypeName(valueType) + ")");
+                           SaveDataGroup::ValueTypeName(keyData->_valueType) +
+                           " != " + SaveDataGroup::ValueTypeName(valueType) + ")");
         RemoveKeyData(key);
     }
     return CreateKeyData(key, valueType, backendParams);
@@ -110,8 +106,8 @@ std::string KeyList::Serialize() const {
         if (const SaveDataGroup::ValueTypeData* typeData = SaveDataGroup::GetValueTypeData(type)) {
             return typeData->_serializedTypeId;
         }
-        engine::Log::Error(LOG_TAG() +
-                           "SerializeKeyList: Failed to find value type data for value type: " + TypeName(type));
+        engine::Log::Error(LOG_TAG() + "SerializeKeyList: Failed to find value type data for value type: " +
+                           SaveDataGroup::ValueTypeName(type));
         return std::nullopt;  // written as the null text
     };
     return SaveDataGroup::s_keyListSerializer().SerializePairs(Count(), getKey, getValue);

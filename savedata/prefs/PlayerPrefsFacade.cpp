@@ -1,5 +1,7 @@
 #include "savedata/prefs/PlayerPrefsFacade.h"
 
+#include "savedata/serialization/LoggedSize.h"
+
 #include "engine/core/Log.h"
 #include "engine/runtime/DeviceStore.h"
 #include "engine/text/InvariantText.h"
@@ -25,9 +27,6 @@ using engine::DeviceStore;
 namespace {
 
 std::string Tagged(std::string_view message) { return std::string(PlayerPrefsFacade::LOG_TAG) + std::string(message); }
-
-// The size of a text that is not logged itself (it may hold saved values).
-std::string SizeOf(std::string_view text) { return " (" + engine::text::FormatUInt(text.size()) + " characters)"; }
 
 // The key index: keys with their value types, in insertion order.
 class KeyIndex {
@@ -315,12 +314,12 @@ void PlayerPrefsFacade::WriteKeyData() {
 void PlayerPrefsFacade::ReadKeyData(std::string_view text) {
     const JsonNodePtr root = Extensions::LoadJson(text);
     if (!root) {
-        engine::Log::Error(Tagged("Can not deserialize key data: failed to load json string" + SizeOf(text)));
+        engine::Log::Error(Tagged("Can not deserialize key data: failed to load json string " + LoggedSize(text)));
         return;
     }
     if (!root->IsObject()) {
         engine::Log::Error(Tagged("Can not deserialize key data: unexpected json type: type=" +
-                                  std::string(engine::EnumName(root->Kind())) + SizeOf(text)));
+                                  std::string(engine::EnumName(root->Kind())) + " " + LoggedSize(text)));
         return;
     }
     State& state = *StateSlot();
@@ -351,16 +350,16 @@ std::optional<std::string> PlayerPrefsFacade::SerializePlayerPrefs(bool pretty) 
 void PlayerPrefsFacade::DeserializePlayerPrefs(std::string_view text) {
     const JsonNodePtr dump = Extensions::LoadJson(text);
     if (!dump) {
-        engine::Log::Error(Tagged("DeserializePlayerPrefs: Failed to load json string" + SizeOf(text)));
+        engine::Log::Error(Tagged("DeserializePlayerPrefs: Failed to load json string " + LoggedSize(text)));
         return;
     }
     if (!dump->IsObject()) {
-        engine::Log::Error(Tagged("DeserializePlayerPrefs: Unexpected json structure" + SizeOf(text)));
+        engine::Log::Error(Tagged("DeserializePlayerPrefs: Unexpected json structure " + LoggedSize(text)));
         return;
     }
     std::string keyData;
     if (!Extensions::TryGetStringChildValue(dump, KEY_DATA_KEY, keyData) || keyData.empty()) {
-        engine::Log::Error(Tagged("DeserializePlayerPrefs: Missing key data" + SizeOf(text)));
+        engine::Log::Error(Tagged("DeserializePlayerPrefs: Missing key data " + LoggedSize(text)));
         return;
     }
     GetState();

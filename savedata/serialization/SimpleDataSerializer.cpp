@@ -1,5 +1,6 @@
 #include "savedata/serialization/SimpleDataSerializer.h"
 
+#include "savedata/serialization/LoggedSize.h"
 #include "savedata/serialization/SeparatorEscaping.h"
 
 #include "engine/core/Log.h"
@@ -11,6 +12,7 @@
 
 namespace {
 
+using BraskEngine::LoggedSize;
 using BraskEngine::SeparatorEscaping;
 using Text = SimpleDataSerializer::Text;
 
@@ -19,9 +21,6 @@ std::string SeparatorText(char16_t separator) { return engine::text::Utf16ToUtf8
 std::string Tagged(std::string_view message) {
     return std::string(SimpleDataSerializer::LOG_TAG) + std::string(message);
 }
-
-// How long a text is, for log lines that must not hold saved values.
-std::string SizeOf(std::string_view text) { return "(" + engine::text::FormatUInt(text.size()) + " characters)"; }
 
 void AppendKeyValue(std::string_view key, const Text& value, std::string_view keyValueSeparator, const Text& nullValue,
                     const SeparatorEscaping& escaping, std::string& builder) {
@@ -64,7 +63,7 @@ std::optional<KeyValue> ReadKeyValue(std::string_view piece, char16_t keyValueSe
     const size_t split = piece.find(separator);
     if (split == std::string_view::npos || piece.find(separator, split + separator.size()) != std::string_view::npos) {
         engine::Log::Error(
-            Tagged("DeserializeKeyValue: Failed to split key-value " + SizeOf(piece) + ", sep=" + separator));
+            Tagged("DeserializeKeyValue: Failed to split key-value " + LoggedSize(piece) + ", sep=" + separator));
         return std::nullopt;
     }
     const std::string_view value = piece.substr(split + separator.size());
@@ -269,9 +268,9 @@ void SimpleDataSerializer::DeserializeProperties(std::span<const SerializablePro
         try {
             property._deserialize(value);
         } catch (const std::exception& exception) {
-            engine::Log::Error(Tagged(
-                " An exception was thrown in SerializableProperty._deserialize(): key = \"" + property._key +
-                "\", serialized value = " + (value ? SizeOf(*value) : std::string("null")) + ". The exception was:"));
+            engine::Log::Error(Tagged(" An exception was thrown in SerializableProperty._deserialize(): key = \"" +
+                                      property._key + "\", serialized value = " +
+                                      (value ? LoggedSize(*value) : std::string("null")) + ". The exception was:"));
             engine::Log::Error(Tagged(std::string(" ") + exception.what()));
         }
     };

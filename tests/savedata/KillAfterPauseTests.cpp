@@ -27,13 +27,15 @@ namespace {
 const DateTime START(2026, 12, 25, 12, 0, 0, engine::DateTimeKind::Utc);
 
 // A phone that sends the application to the background and then kills it: the engine is destroyed
-// without a quit, which is the only other moment it saves.
+// without a quit, which is the only other moment it saves. The runs leave out the start-up hooks: the
+// save data's hook saves at every app close, the one that the engine's destruction sends included.
 class KillAfterPauseTests : public ::testing::Test {
 protected:
     void Start() {
         engine::EngineSettings settings;
         settings.persistentDataPath = _folder.Path();
         settings.deviceUtcStart = START;
+        settings.runStartupHooks = false;
         _engine.reset();
         _engine.emplace(std::move(settings));
         AppOpenCloseEvents::EnsureInstance();

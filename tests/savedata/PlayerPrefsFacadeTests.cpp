@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/runtime/DeviceStore.h"
+#include "engine/runtime/EngineSettings.h"
 #include "tests/support/BootedEngine.h"
 #include "utilities/json/JsonWriting.h"
 
@@ -12,6 +13,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 
 using BraskEngine::PlayerPrefsFacade;
 using engine::DateTime;
@@ -27,6 +29,15 @@ protected:
     void Restart() {
         _engine.reset();
         _engine.emplace();
+    }
+
+    // A fresh run whose boot leaves the device-store facade unused (the save data's start-up hook would
+    // use it), so that its first use comes in the test.
+    void RestartWithoutStartupHooks() {
+        _engine.reset();
+        engine::EngineSettings settings;
+        settings.runStartupHooks = false;
+        _engine.emplace(std::move(settings));
     }
 
     engine::LogCapture _log;
@@ -95,6 +106,7 @@ TEST_F(PlayerPrefsFacadeTests, ABatchWritesTheIndexOnceWhenTheOutermostBatchClos
 }
 
 TEST_F(PlayerPrefsFacadeTests, TheStoredIndexIsReadAtFirstUseKeepingOnlyStringMembers) {
+    RestartWithoutStartupHooks();
     DeviceStore::SetString("ppkd", R"({"A":"INT","B":5,"C":"int","ppkd":"STRING"})");
     DeviceStore::SetInt("A", 1);
     DeviceStore::SetInt("C", 2);
@@ -117,7 +129,7 @@ TEST_F(PlayerPrefsFacadeTests, AStoredIndexThatDoesNotReadIsLoggedByItsSizeAndLe
          "[PlayerPrefsFacade] Can not deserialize key data: unexpected json type: type=Array (29 characters)"},
     };
     for (const Case& c : cases) {
-        Restart();
+        RestartWithoutStartupHooks();
         DeviceStore::SetString("ppkd", c.stored);
         EXPECT_EQ(PlayerPrefsFacade::SerializePlayerPrefs(false), "{}") << c.stored;  // the first use
         EXPECT_EQ(_log.Count(engine::LogType::Error, c.error), 1u) << c.stored;

@@ -1,9 +1,12 @@
 #include "savedata/group/SaveDataGroup.h"
 
+#include "savedata/facade/SaveDataFacade.h"
+
 #include "tests/savedata/SaveDataTestSupport.h"
 
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/DeviceStore.h"
 #include "engine/runtime/Engine.h"
 
 #include <gtest/gtest.h>
@@ -329,11 +332,13 @@ TEST_F(SaveDataGroupTests, AParameterOfTheDefaultBackendRemembersTheOneItResolve
     EXPECT_TRUE(params._pIsPrefixKeys());
 }
 
-TEST(SaveDataGroupRunTests, WithoutAnInstalledSourceTheDefaultBackendIsNone) {
+TEST(SaveDataGroupRunTests, WithoutAnInstalledSourceTheDefaultBackendIsTheFacadesDeviceStoreBackend) {
     engine::Engine run;
-    EXPECT_EQ(BackendParams::DEFAULT_GROUP._pBackend(), nullptr);
-    engine::LogCapture log;
+    const std::shared_ptr<BraskEngine::ISaveDataBackend> backend = BackendParams::DEFAULT_GROUP._pBackend();
+    EXPECT_EQ(backend, BraskEngine::SaveData::SaveDataFacade::_pDefaultBackend());
+    ASSERT_NE(backend, nullptr);
+    EXPECT_EQ(backend->_pSaveDataBackendId(), "PlayerPrefsFacade");
     GroupOnBackend group("TEC", BackendParams::DEFAULT_GROUP);
     group.SetInt("A", 1);
-    EXPECT_EQ(log.Count(engine::LogType::Error, "[SaveDataGroup(TEC)] SetInt( A ): No backend"), 1u);
+    EXPECT_EQ(engine::DeviceStore::GetInt("TEC_A"), 1);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Delegate.h"
 #include "engine/runtime/DeviceStore.h"
+#include "utilities/prefs/ValueCache.h"
 
 #include <optional>
 #include <string>
@@ -23,11 +24,11 @@ class PlayerPrefsValue {
 public:
     using DGetValue = engine::Delegate<T(std::string_view key, T defaultValue)>;
     using DSetValue = engine::Delegate<void(std::string_view key, T value)>;
-    using DGetDefaultValue = engine::Delegate<T()>;
+    using DGetDefaultValue = typename ValueCache<T>::DGetDefaultValue;
 
     // Nothing is read at construction; the cache starts empty.
     PlayerPrefsValue(std::string key, DGetValue getValue, DSetValue setValue, T defaultValue, bool saveOnSet)
-        : _defaultValue(std::move(defaultValue)),
+        : _cache(std::move(defaultValue)),
           _key(std::move(key)),
           _getValue(std::move(getValue)),
           _setValue(std::move(setValue)),
@@ -36,41 +37,38 @@ public:
     // The default is asked of the provider at every use.
     PlayerPrefsValue(std::string key, DGetValue getValue, DSetValue setValue, DGetDefaultValue getDefaultValue,
                      bool saveOnSet)
-        : _defaultValue(),
+        : _cache(std::move(getDefaultValue)),
           _key(std::move(key)),
           _getValue(std::move(getValue)),
           _setValue(std::move(setValue)),
-          _getDefaultValue(std::move(getDefaultValue)),
           _saveOnSet(saveOnSet) {}
 
     T _pValue() {
-        if (!_value) _value = engine::DeviceStore::HasKey(_key) ? _getValue(_key, _pDefaultValue()) : _pDefaultValue();
-        return *_value;
+        return _cache.Get([this](const T& defaultValue) {
+            return engine::DeviceStore::HasKey(_key) ? _getValue(_key, defaultValue) : defaultValue;
+        });
     }
 
     void _pValue(T value) {
-        if (_value && *_value == value) return;
-        _value = std::move(value);
-        _setValue(_key, *_value);
+        if (!_cache.Set(std::move(value))) return;
+        _setValue(_key, _cache.Cached());
         if (_saveOnSet) engine::DeviceStore::Save();
     }
 
-    T _pDefaultValue() const { return _getDefaultValue ? _getDefaultValue() : _defaultValue; }
+    T _pDefaultValue() const { return _cache.DefaultValue(); }
 
     // Empties the cache and deletes the key.
     void Delete() {
-        _value.reset();
+        _cache.Clear();
         engine::DeviceStore::DeleteKey(_key);
         if (_saveOnSet) engine::DeviceStore::Save();
     }
 
 private:
-    std::optional<T> _value;
-    T _defaultValue;
+    ValueCache<T> _cache;
     std::string _key;
     DGetValue _getValue;
     DSetValue _setValue;
-    DGetDefaultValue _getDefaultValue;
     bool _saveOnSet;
 };
 

@@ -1,0 +1,207 @@
+#include "savedata/group/SaveDataGroup.h"
+
+#include "savedata/backend/SaveDataBackendExtensions.h"
+#include "savedata/serialization/LoggedSize.h"
+#include "savedata/serialization/SeparatorEscaping.h"
+
+#include "engine/core/Log.h"
+#include "engine/text/InvariantText.h"
+#include "utilities/prefs/PlayerPrefsUtils.h"
+
+#include <cmath>
+#include <initializer_list>
+
+namespace BraskEngine::SaveData {
+
+namespace {
+
+constexpr char FIELD_SEPARATOR = '|';
+
+// A key ends at the first "|"; a value is the rest of its line and may hold "|".
+const SeparatorEscaping& KeyEscaping() {
+    static const SeparatorEscaping escaping{"|"};
+    return escaping;
+}
+
+const SeparatorEscaping& ValueEscaping() {
+    static const SeparatorEscaping escaping{std::initializer_list<std::string_view>{}};
+    return escaping;
+}
+
+// A negative zero keeps its sign, so that every float reads back as itself.
+std::string FloatText(float value) {
+    if (value == 0 && std::signbit(value)) return "-0";
+    return engine::text::FormatFloat(value);
+}
+
+// Calls `onLine` for every line: a line ends at "\r\n", "\n" or "\r"; a last line without a break counts.
+template <class OnLine>
+void ForEachLine(std::string_view text, const OnLine& onLine) {
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            onLine(text.substr(start));
+            return;
+        }
+        onLine(text.substr(start, end - start));
+        start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
+    }
+}
+
+}  // namespace
+
+std::string SaveDataGroup::Serialize() {
+    std::string text;
+    KeyList* keyList = _pKeyListForGetting();
+    if (keyList == nullptr) return text;
+    const std::vector<KeyDataPtr> entries(keyList->begin(), keyList->end());
+    for (size_t position = 0; position < entries.size(); ++position) {
+        const std::string& key = entries[position]->_key;
+        const std::optional<std::string> entry = SerializeEntry(key);
+        if (!entry || entry->empty()) {
+            engine::Log::Error(_logTag + "Serialize: Failed to serialize entry: " + engine::text::FormatUInt(position) +
+                               ": " + key);
+            continue;
+        }
+        text += *entry;
+        text += '\n';
+    }
+    return text;
+}
+
+std::optional<std::string> SaveDataGroup::SerializeEntry(std::string_view key) {
+    if (!_pBackend()) return std::nullopt;
+    const KeyDataPtr keyData = FindKeyDataForGetting(key);
+    if (!keyData) {
+        engine::Log::Info(_logTag + "SerializeEntry: Failed to find key: " + std::string(key));
+        return std::nullopt;
+    }
+    const ValueTypeData* valueTypeData = GetValueTypeData(keyData->_valueType);
+    if (valueTypeData == nullptr) {
+        engine::Log::Info(
+            _logTag + "SerializeEntry: Failed to find value type data for type: " + ValueTypeName(keyData->_valueType));
+        return std::nullopt;
+    }
+    const std::optional<std::string> valueStr = GetValue(key, *valueTypeData);
+    if (!valueStr) {
+        engine::Log::Info(_logTag + "SerializeEntry: Failed to get value string for key: " + std::string(key));
+        return std::nullopt;
+    }
+    return SerializeEntry(key, *valueTypeData, *valueStr);
+}
+
+std::string SaveDataGroup::SerializeEntry(std::string_view key, const ValueTypeData& valueTypeData,
+                                          std::string_view valueStr) {
+    std::string entry;
+    KeyEscaping().Append(entry, key);
+    entry += FIELD_SEPARATOR;
+    entry += valueTypeData._serializedTypeId;
+    entry += FIELD_SEPARATOR;
+    ValueEscaping().Append(entry, valueStr);
+    return entry;
+}
+
+void SaveDataGroup::Deserialize(std::string_view serialized) {
+    KeyList* keyList = _pKeyListForSetting();
+    BeginKeyListChange(keyList);
+    ForEachLine(serialized, [this](std::string_view line) {
+        if (!DeserializeEntry(line)) {
+            engine::Log::Error(_logTag + "Deserialize: Failed to deserialize entry " + LoggedSize(line));
+        }
+    });
+    EndKeyListChange(keyList);
+}
+
+bool SaveDataGroup::DeserializeEntry(std::string_view serialized) {
+    std::string key;
+    const ValueTypeData* valueTypeData = nullptr;
+    std::string valueStr;
+    if (!DeserializeEntry(serialized, key, valueTypeData, valueStr)) {
+        engine::Log::Error(_logTag + "DeserializeEntry: Failed to deserialize entry " + LoggedSize(serialized));
+        return false;
+    }
+    return SetValue(key, valueStr, *valueTypeData);
+}
+
+bool SaveDataGroup::DeserializeEntry(std::string_view serialized, std::string& key, const ValueTypeData*& valueTypeData,
+                                     std::string& valueStr) {
+    const std::string tag(S_LOG_TAG);
+    const size_t keyEnd = serialized.find(FIELD_SEPARATOR);
+    if (keyEnd == std::string_view::npos || keyEnd == 0) {
+        engine::Log::Error(tag + "DeserializeEntry: Failed to find key string in entry " + LoggedSize(serialized));
+        return false;
+    }
+    const size_t typeEnd = serialized.find(FIELD_SEPARATOR, keyEnd + 1);
+    if (typeEnd == std::string_view::npos || typeEnd == keyEnd + 1) {
+        engine::Log::Error(tag + "DeserializeEntry: Failed to find value type string in entry " +
+                           LoggedSize(serialized));
+        return false;
+    }
+    const std::string_view typeText = serialized.substr(keyEnd + 1, typeEnd - keyEnd - 1);
+    valueTypeData = GetValueTypeData(typeText);
+    if (valueTypeData == nullptr) {
+        engine::Log::Error(tag + "DeserializeEntry: Failed to find value type: '" + std::string(typeText) +
+                           "' for entry " + LoggedSize(serialized));
+        return false;
+    }
+    key = SeparatorEscaping::Unescape(serialized.substr(0, keyEnd));
+    valueStr = SeparatorEscaping::Unescape(serialized.substr(typeEnd + 1));
+    return true;
+}
+
+std::optional<std::string> SaveDataGroup::GetValue(std::string_view key, const ValueTypeData& valueTypeData) {
+    switch (valueTypeData._valueType) {
+        case EValueType::INT: return engine::text::FormatInt(GetInt(key, 0));
+        case EValueType::FLOAT: return FloatText(GetFloat(key, 0));
+        case EValueType::STRING: return GetString(key, std::nullopt);
+        case EValueType::BOOL: return std::string(GetBool(key, false) ? "True" : "False");
+        case EValueType::LONG: return engine::text::FormatInt(GetLong(key, 0));
+        case EValueType::ULONG: return engine::text::FormatUInt(GetULong(key, 0));
+        case EValueType::DOUBLE: return PlayerPrefsUtils::ToValueText(GetDouble(key, 0));
+        case EValueType::DATE_TIME:
+            return SaveDataBackendExtensions::FormatDateTime(GetDateTime(key, engine::DateTime::MinValue()));
+        case EValueType::UNKNOWN:
+        case EValueType::NULL_TYPE: break;
+    }
+    engine::Log::Error(_logTag + "GetValue: Unexpected value type: " + ValueTypeName(valueTypeData._valueType));
+    return std::nullopt;
+}
+
+bool SaveDataGroup::SetValue(std::string_view key, std::string_view valueStr, const ValueTypeData& valueTypeData) {
+    const auto failed = [this, valueStr](std::string_view word) {
+        engine::Log::Error(_logTag + "SetValue: Failed to parse value as " + std::string(word) + " " +
+                           LoggedSize(valueStr));
+        return false;
+    };
+    // Stores the parsed value, or logs the text as not one of `word`.
+    const auto store = [&failed](const auto& parsed, std::string_view word, const auto& set) {
+        if (!parsed) return failed(word);
+        set(*parsed);
+        return true;
+    };
+    switch (valueTypeData._valueType) {
+        case EValueType::INT:
+            return store(engine::text::ParseInt32(valueStr), "int", [&](int32_t v) { SetInt(key, v); });
+        case EValueType::FLOAT:
+            return store(engine::text::ParseFloat(valueStr), "float", [&](float v) { SetFloat(key, v); });
+        case EValueType::STRING: SetString(key, std::string(valueStr)); return true;
+        case EValueType::BOOL:
+            return store(engine::text::ParseBool(valueStr), "bool", [&](bool v) { SetBool(key, v); });
+        case EValueType::LONG:
+            return store(engine::text::ParseInt64(valueStr), "long", [&](int64_t v) { SetLong(key, v); });
+        case EValueType::ULONG:
+            return store(engine::text::ParseUInt64(valueStr), "ulong", [&](uint64_t v) { SetULong(key, v); });
+        case EValueType::DOUBLE:
+            return store(engine::text::ParseDouble(valueStr), "double", [&](double v) { SetDouble(key, v); });
+        case EValueType::DATE_TIME:
+            return store(SaveDataBackendExtensions::ParseDateTime(valueStr), "DateTime",
+                         [&](engine::DateTime v) { SetDateTime(key, v); });
+        case EValueType::UNKNOWN:
+        case EValueType::NULL_TYPE: break;
+    }
+    engine::Log::Error(_logTag + "SetValue: Unexpected value type: " + ValueTypeName(valueTypeData._valueType));
+    return false;
+}
+
+}  // namespace BraskEngine::SaveData
