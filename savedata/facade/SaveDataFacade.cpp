@@ -39,7 +39,9 @@ namespace {
 class Pass {
 public:
     explicit Pass(DOnLoadSaveResult onAllAnswered)
-        : _onAllAnswered(std::move(onAllAnswered)), _jobs(JobCounter::Action([this] { _onAllAnswered(_result); })) {}
+        : _onAllAnswered(std::move(onAllAnswered)), _jobs(JobCounter::Action([this] {
+              if (_onAllAnswered) _onAllAnswered(_result);
+          })) {}
 
     static void Run(const std::vector<SaveDataGroupPtr>& groups, void (SaveDataGroup::*operation)(DOnLoadSaveResult),
                     DOnLoadSaveResult onAllAnswered) {
@@ -218,10 +220,7 @@ void SaveDataFacade::Save(DOnLoadSaveResult onResult) {
     }
     _pOnSave().Raise();
     const State& state = GetState();
-    Pass::Run(AllGroups(state.globalData, state.extGroups), &SaveDataGroup::Save,
-              DOnLoadSaveResult([onResult](bool success) {
-                  if (onResult) onResult(success);
-              }));
+    Pass::Run(AllGroups(state.globalData, state.extGroups), &SaveDataGroup::Save, std::move(onResult));
 }
 
 void SaveDataFacade::Load(DOnLoadSaveResult onResult) {
@@ -243,7 +242,7 @@ void SaveDataFacade::Load(const RequestSource& exclusiveAccessor, DOnLoadSaveRes
 void SaveDataFacade::LoadAll(DOnLoadSaveResult onResult) {
     const State& state = GetState();
     Pass::Run(AllGroups(state.globalData, state.extGroups), &SaveDataGroup::Load,
-              DOnLoadSaveResult([onResult](bool success) {
+              DOnLoadSaveResult([onResult = std::move(onResult)](bool success) {
                   if (success) {
                       GetState().hasLoaded = true;
                       _pOnLoaded().Raise();
@@ -320,13 +319,13 @@ SaveDataGroupPtr SaveDataFacade::CreateSaveDataGroup(std::string_view groupID, c
     return group;
 }
 
-SaveDataGroupPtr SaveDataFacade::FindOrCreateSaveDataGroup(std::string_view groupID, DOnCreate onCreate) {
-    return FindOrCreateSaveDataGroup(groupID, BackendParams::DEFAULT_GROUP, {}, std::move(onCreate));
+SaveDataGroupPtr SaveDataFacade::FindOrCreateSaveDataGroup(std::string_view groupID, const DOnCreate& onCreate) {
+    return FindOrCreateSaveDataGroup(groupID, BackendParams::DEFAULT_GROUP, {}, onCreate);
 }
 
 SaveDataGroupPtr SaveDataFacade::FindOrCreateSaveDataGroup(std::string_view groupID, const BackendParams& backendParams,
                                                            std::span<const BackendParams> backendHistory,
-                                                           DOnCreate onCreate) {
+                                                           const DOnCreate& onCreate) {
     if (SaveDataGroupPtr existing = FindSaveDataGroup(groupID)) {
         if (!BackendParams::Equals(existing->_pBackendParams(), backendParams)) existing->SetBackend(backendParams);
         return existing;

@@ -106,12 +106,12 @@ public:
     // constructed (and loads) and registered.
     static SaveDataGroupPtr CreateSaveDataGroup(std::string_view groupID, const BackendParams& backendParams,
                                                 std::span<const BackendParams> backendHistory = {});
-    static SaveDataGroupPtr FindOrCreateSaveDataGroup(std::string_view groupID, DOnCreate onCreate = {});
+    static SaveDataGroupPtr FindOrCreateSaveDataGroup(std::string_view groupID, const DOnCreate& onCreate = {});
     // An existing group whose parameters differ moves to these; a missing one is created and handed to
     // onCreate. None when the creation was refused.
     static SaveDataGroupPtr FindOrCreateSaveDataGroup(std::string_view groupID, const BackendParams& backendParams,
                                                       std::span<const BackendParams> backendHistory,
-                                                      DOnCreate onCreate = {});
+                                                      const DOnCreate& onCreate = {});
     // Deletes every listed key of the group and forgets it. Refused while locked.
     static void DeleteSaveDataGroup(std::string_view groupID);
 

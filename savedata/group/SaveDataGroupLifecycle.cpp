@@ -153,7 +153,7 @@ void SaveDataGroup::LoadThrough(DOnLoadSaveResult onResult, bool isChange) {
         return;
     }
     _isLoading = true;
-    backend->Load(OnMainThread(DOnLoadSaveResult([this, onResult, isChange](bool success) {
+    backend->Load(OnMainThread(DOnLoadSaveResult([this, onResult = std::move(onResult), isChange](bool success) {
                                    _isLoading = false;
                                    if (success) {
                                        InitKeyData();
@@ -174,7 +174,7 @@ void SaveDataGroup::Save(DOnLoadSaveResult onResult) {
         return;
     }
     _onSave.Raise();
-    backend->Save(OnMainThread(DOnLoadSaveResult([this, onResult](bool success) {
+    backend->Save(OnMainThread(DOnLoadSaveResult([this, onResult = std::move(onResult)](bool success) {
                                    if (onResult) onResult(success);
                                    _onSaveResult.Raise(success);
                                }),
@@ -194,7 +194,7 @@ void SaveDataGroup::MigrateFrom(const KeyListPtr& migrateFromKeyList, const Back
     _migrateFromKeyList = migrateFromKeyList;
     _migrateFromBackendParams = migrateFromBackendParams;
     _onMigrateResult = std::move(onResult);
-    const std::shared_ptr<ISaveDataBackend> source = migrateFromBackendParams._pBackend();
+    const std::shared_ptr<ISaveDataBackend>& source = migrateFromBackendParams._pBackend();
     if (source->_pIsAccessible()) {
         ContinueMigration();
         return;
@@ -243,7 +243,7 @@ void SaveDataGroup::EndMigration(bool success) {
 
 void SaveDataGroup::DeleteAllFromBackend(const KeyList* deleteFromKeyList,
                                          const BackendParams& deleteFromBackendParams) {
-    const std::shared_ptr<ISaveDataBackend> backend = deleteFromBackendParams._pBackend();
+    const std::shared_ptr<ISaveDataBackend>& backend = deleteFromBackendParams._pBackend();
     if (!backend || deleteFromKeyList == nullptr) return;
     for (const KeyDataPtr& keyData : *deleteFromKeyList) {
         backend->DeleteKey(GetFullKey(keyData->_key, deleteFromBackendParams));

@@ -11,10 +11,11 @@ constexpr int32_t SAVE_DATA_VERSION = 1;
 }  // namespace
 
 void SaveDataGroup::UploadToServer(std::string_view tag, DOnComplete onComplete) {
-    GameDataDatabaseService::UploadSaveData(std::nullopt, Serialize(), SAVE_DATA_VERSION, GDDB_GAME_SUB_SYSTEM, tag,
-                                            GameDataDatabaseService::DOnUploadResult([onComplete](bool, int32_t) {
-                                                if (onComplete) onComplete();
-                                            }));
+    GameDataDatabaseService::UploadSaveData(
+        std::nullopt, Serialize(), SAVE_DATA_VERSION, GDDB_GAME_SUB_SYSTEM, tag,
+        GameDataDatabaseService::DOnUploadResult([onComplete = std::move(onComplete)](bool, int32_t) {
+            if (onComplete) onComplete();
+        }));
 }
 
 void SaveDataGroup::SearchServer(std::string_view deviceID, std::string_view userID, std::string_view tag,
@@ -26,7 +27,7 @@ void SaveDataGroup::SearchServer(std::string_view deviceID, std::string_view use
 
 void SaveDataGroup::DownloadFromServer(int32_t saveDataId, DOnComplete onComplete) {
     const GameDataDatabaseService::DOnDownloadResult onResult(
-        [this, onComplete](bool, int32_t, const std::optional<std::string>& gameData, int32_t) {
+        [this, onComplete = std::move(onComplete)](bool, int32_t, const std::optional<std::string>& gameData, int32_t) {
             if (gameData && !gameData->empty()) Deserialize(*gameData);
             if (onComplete) onComplete();
         });

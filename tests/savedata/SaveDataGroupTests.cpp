@@ -334,7 +334,7 @@ TEST_F(SaveDataGroupTests, AParameterOfTheDefaultBackendRemembersTheOneItResolve
 
 TEST(SaveDataGroupRunTests, WithoutAnInstalledSourceTheDefaultBackendIsTheFacadesDeviceStoreBackend) {
     engine::Engine run;
-    const std::shared_ptr<BraskEngine::ISaveDataBackend> backend = BackendParams::DEFAULT_GROUP._pBackend();
+    const std::shared_ptr<BraskEngine::ISaveDataBackend>& backend = BackendParams::DEFAULT_GROUP._pBackend();
     EXPECT_EQ(backend, BraskEngine::SaveData::SaveDataFacade::_pDefaultBackend());
     ASSERT_NE(backend, nullptr);
     EXPECT_EQ(backend->_pSaveDataBackendId(), "PlayerPrefsFacade");

@@ -38,6 +38,8 @@ public:
     std::vector<std::string> operations;
     int loads = 0;
     int saves = 0;
+    // HasKey and typed gets.
+    int reads = 0;
     bool loadResult = true;
     bool saveResult = true;
     bool deferAnswers = false;
@@ -75,7 +77,10 @@ public:
     void Add_pOnAccessibleStateChanged(Action handler) override { _accessibleChanged.Subscribe(std::move(handler)); }
     void Remove_pOnAccessibleStateChanged(const Action& handler) override { _accessibleChanged.Unsubscribe(handler); }
 
-    bool HasKey(std::string_view key) override { return values.contains(key); }
+    bool HasKey(std::string_view key) override {
+        ++reads;
+        return values.contains(key);
+    }
     bool GetBool(std::string_view key, bool defaultValue) override { return Get(key, defaultValue); }
     int32_t GetInt(std::string_view key, int32_t defaultValue) override { return Get(key, defaultValue); }
     int64_t GetLong(std::string_view key, int64_t defaultValue) override { return Get(key, defaultValue); }
@@ -134,7 +139,8 @@ private:
     }
 
     template <class T>
-    T Get(std::string_view key, T defaultValue) const {
+    T Get(std::string_view key, T defaultValue) {
+        ++reads;
         const auto found = values.find(key);
         if (found == values.end()) return defaultValue;
         const T* value = std::get_if<T>(&found->second);
