@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, runs the lint stage (format, layers, clang-tidy: scripts/lint.sh), then
-# configures, builds and runs every test in the dev and asan presets and the engine and framework tests in
-# the tsan preset, then fuzzes the JSON parser for a minute and the expression language for half a minute.
+# configures, builds and runs every test in the dev and asan presets and the engine, framework and save-data
+# tests in the tsan preset, then fuzzes the JSON parser for a minute and the expression language for half a
+# minute.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,7 +10,7 @@ scripts/install-deps.sh
 scripts/lint.sh
 
 jobs=$(nproc)
-for preset in dev asan tsan; do  # tsan builds and runs only the engine and framework tests
+for preset in dev asan tsan; do  # tsan builds and runs only the engine, framework and save-data tests
   echo "== ${preset}: configure"
   cmake --preset "${preset}"
   echo "== ${preset}: build"
