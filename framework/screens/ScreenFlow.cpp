@@ -63,7 +63,7 @@ void ScreenFlow::ShowPreviousScreen(Action onComplete) {
 }
 
 void ScreenFlow::End(Action onComplete) {
-    ChangeScreen(false, true, nullptr, Action([this, onComplete] {
+    ChangeScreen(false, true, nullptr, Action([this, onComplete = std::move(onComplete)] {
                      _onEnd.Raise();
                      if (onComplete) onComplete();
                  }));
@@ -72,7 +72,7 @@ void ScreenFlow::End(Action onComplete) {
 void ScreenFlow::ChangeScreen(bool doClearHistory, bool doAdd, ScreenBase* nextScreen, Action onComplete) {
     if (doClearHistory) _screenHistory.clear();
     const engine::Ref<ScreenBase> next(nextScreen);
-    Action completion([this, next, onComplete] {
+    Action completion([this, next, onComplete = std::move(onComplete)] {
         _currentScreen = next;
         _onScreenChanged.Raise();
         if (onComplete) onComplete();

@@ -67,7 +67,7 @@ std::optional<std::string> GetBootParam(std::string_view key, bool doValidate) {
 }
 
 std::string ValidateURL(std::string_view url) {
-    const std::string decoded = PercentDecode(url);
+    std::string decoded = PercentDecode(url);
     if (decoded.starts_with("http")) return decoded;
     if (LeavesFolder(decoded)) {
         engine::Log::Warning(std::string(LOG_TAG) + "ValidateURL: refused a name that leaves the data folder");
