@@ -151,7 +151,15 @@ ScreenBase* ScreenFacade::LoadScreenPrefab(ScreenBase* prefab) {
     copy.SetName(original.GetName());
     copy.GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
 
-    auto* screen = dynamic_cast<ScreenBase*>(copy.GetAllComponents().at(index).get());
+    auto* screen = index < copy.GetAllComponents().size()
+                       ? dynamic_cast<ScreenBase*>(copy.GetAllComponents()[index].get())
+                       : nullptr;
+    if (screen == nullptr) {
+        engine::Log::Error(std::string(LOG_TAG) + "LoadScreenPrefab: the copy of '" + original.GetName() +
+                           "' has no screen");
+        engine::Destroy(&copy);
+        return nullptr;
+    }
     RegisterScreen(*screen);
     copy.SetActive(false);
     return screen;

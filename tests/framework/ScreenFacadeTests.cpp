@@ -115,6 +115,9 @@ TEST_F(ScreenFacadeTests, AScreenTemplateCopyIsRegisteredAtOnceOutsideABatch) {
     const Trace trace = TakeScreenTrace();
     EXPECT_EQ(std::count(trace.begin(), trace.end(), std::string("A.OnNewScreensRegistered")), 1);
     EXPECT_EQ(std::count(trace.begin(), trace.end(), std::string("Shop.OnNewScreensRegistered")), 1);
+
+    EXPECT_EQ(_facade->LoadScreenPrefab(nullptr), nullptr);
+    EXPECT_EQ(_log.Count(engine::LogType::Error, "[ScreenFacade] LoadScreenPrefab: Null prefab"), 1u);
 }
 
 TEST_F(ScreenFacadeTests, ACopyThatAsksForTheSecondaryCanvasGoesUnderItWhenThereIsOne) {
