@@ -1,11 +1,15 @@
-// The game's main program: boots the engine on the build's first scene, whose start-up job graph
-// readies the managers, and runs frames until the game quits, a frame count is reached or the process
-// is asked to stop.
+// The game's main program: boots the engine on the build's first scene, the splash, which loads the scene
+// "Main", whose start-up job graph readies the managers and shows the first screen, and runs frames until
+// the game quits, a frame count is reached or the process is asked to stop. The log names every screen
+// that becomes current.
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/EngineSettings.h"
 #include "engine/runtime/Time.h"
 #include "engine/text/InvariantText.h"
+#include "framework/screens/ScreenBase.h"
+#include "framework/screens/ScreenFacade.h"
+#include "framework/startup/Facades.h"
 #include "framework/startup/InitialisationFacade.h"
 
 #include <atomic>
@@ -43,6 +47,13 @@ void OnStartupFinished() {
     engine::Log::Info("[Game] Start-up finished in frame " + std::to_string(engine::Time::FrameCount()));
 }
 
+// The screen the player sees, for whoever reads the log (and the checks of a run).
+void OnCurrentScreenChanged() {
+    const BraskEngine::ScreenFacade* facade = BraskEngine::Facades<BraskEngine::ScreenFacade>::Instance();
+    const BraskEngine::ScreenBase* screen = facade != nullptr ? facade->_pCurrentScreen() : nullptr;
+    engine::Log::Info("[Game] Current screen: " + (screen != nullptr ? screen->GetName() : std::string("none")));
+}
+
 void PrintHelp() {
     std::printf(
         "Usage: game [--frames N] [--assets DIR] [--data DIR] [--set PATH=VALUE]...\n"
@@ -66,16 +77,20 @@ int main(int argc, char** argv) {
 
     engine::Engine engine(engine::EngineSettings::Load("assets", arguments));
     engine::Log::Info("[Game] Started");
+    BraskEngine::ScreenFacade::_pOnCurrentScreenChanged().Subscribe(&OnCurrentScreenChanged);
     engine.Boot();
-    if (BraskEngine::InitialisationFacade::_pExists()) {
-        BraskEngine::InitialisationFacade::_pInstance()->_pOnFinished().Subscribe(&OnStartupFinished);
-    }
 
     constexpr double STEP = 1.0 / 60.0;
     int64_t frames = 0;
     auto next = std::chrono::steady_clock::now();
+    bool watchingStartup = false;
     while (!engine.HasQuit() && !g_stopRequested && (!options.frames || frames < *options.frames)) {
         engine.Step(STEP);
+        // The start-up graph comes with the scene "Main", which the splash scene loads.
+        if (!watchingStartup && BraskEngine::InitialisationFacade::_pExists()) {
+            BraskEngine::InitialisationFacade::_pInstance()->_pOnFinished().Subscribe(&OnStartupFinished);
+            watchingStartup = true;
+        }
         ++frames;
         if (!options.frames) {
             next += std::chrono::microseconds(16'667);

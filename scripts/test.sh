@@ -19,6 +19,12 @@ for preset in dev asan tsan; do  # tsan builds and runs only the engine, framewo
   ctest --preset "${preset}" -j "${jobs}"
 done
 
+# The optimised build with the benchmark programs: built, not run (their figures are read by hand), so
+# that they and the -O3 warnings stay sound.
+echo "== release: configure and build"
+cmake --preset release >/dev/null
+cmake --build --preset release -j "${jobs}"
+
 # The fuzz targets: the JSON parser for 60 seconds over the seed corpus and the project's own JSON files,
 # the expression language for 30 seconds over its seeds. Any crash, leak, hang (an input taking over
 # 10 s) or sanitizer report fails the run; the failing input is kept in tests/fuzz/findings/.

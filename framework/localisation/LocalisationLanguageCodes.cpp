@@ -115,13 +115,11 @@ std::string LocalisationFacade::GetLanguageCode(engine::SystemLanguage systemLan
     if (systemLanguage == engine::SystemLanguage::Unknown) {
         engine::Log::Warning(std::string(LOG_TAG) + "GetLanguageCode: Unknown system language");
     }
-    std::string result;
-    if (const char* code = SystemLanguageCode(systemLanguage)) {
-        result = code;
-    } else {
+    const char* code = SystemLanguageCode(systemLanguage);
+    if (code == nullptr) {
         engine::Log::Warning(std::string(LOG_TAG) + "GetLanguageCode: Unexpected system language: " + name);
-        result = _pDefaultLanguage();
     }
+    std::string result = code != nullptr ? std::string(code) : _pDefaultLanguage();
     if (!IsAvailable(result)) {
         engine::Log::Error(std::string(LOG_TAG) + "Language not available: " + result + " (from " + name + ")");
     }

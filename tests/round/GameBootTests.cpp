@@ -7,43 +7,28 @@
 #include "framework/startup/InitialisationFacade.h"
 #include "online/config/RemoteConfigFacade.h"
 #include "round/data/GameData.h"
+#include "tests/support/ShippedGame.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <stdexcept>
-
 using BraskEngine::AppOpenCloseEvents;
 using BraskEngine::InitialisationFacade;
 
-namespace {
-
-// The game's own settings and boot scene, with a private persistent folder. The test runner passes the
-// source folder in PROJECT_SOURCE_DIR.
-engine::EngineSettings GameSettings(const std::filesystem::path& persistentData) {
-    const char* sourceDir = std::getenv("PROJECT_SOURCE_DIR");
-    if (sourceDir == nullptr) throw std::runtime_error("PROJECT_SOURCE_DIR is not set");
-    engine::EngineSettings settings = engine::EngineSettings::Load(std::filesystem::path(sourceDir) / "assets");
-    settings.persistentDataPath = persistentData;
-    return settings;
-}
-
-}  // namespace
-
-TEST(GameBootTests, TheBootSceneRunsItsStartUpGraphToTheEndAndQuitsCleanly) {
+TEST(GameBootTests, TheMainSceneRunsItsStartUpGraphToTheEndAndQuitsCleanly) {
     testing_support::TempFolder data;
     engine::LogCapture log;
-    engine::Engine game(GameSettings(data.Path()));
+    engine::Engine game(testing_support::ShippedGameSettings(data.Path()));
     game.Boot();
+    // The splash scene loads "Main", which brings the start-up graph.
+    for (int frame = 0; frame < 120 && !InitialisationFacade::_pExists(); ++frame) game.Step();
     InitialisationFacade* facade = InitialisationFacade::_pInstance();
     ASSERT_NE(facade, nullptr);
     int finished = 0;
     facade->_pOnFinished().Subscribe([&finished] { ++finished; });
     EXPECT_FALSE(facade->_pHasFinished());
 
-    game.StepFrames(3);
+    for (int frame = 0; frame < 30 && finished == 0; ++frame) game.Step();
     EXPECT_EQ(finished, 1);
     EXPECT_TRUE(facade->_pHasFinished());
     EXPECT_TRUE(BraskEngine::RunFromMain::_pDidRunFromMain());
