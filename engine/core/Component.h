@@ -20,6 +20,7 @@ class World;
 //   OnEnable    after OnCreate when enabled, and on every re-activation or re-enabling
 //   OnStart     once, before its first OnFrame (at the start of the next frame's update phase)
 //   OnFrame / OnLateFrame / OnFixedFrame   every frame while its object is active and it is enabled
+//   OnGui       in every frame's immediate-mode GUI pass (engine/gui/Gui.h), on the same terms
 //   OnDisable   on deactivation, on disabling and before destruction
 //   OnRemove    at destruction, when OnCreate has run
 // and the application notifications while its object is active and it is enabled. Every call is
@@ -64,6 +65,7 @@ protected:
     virtual void OnFrame() {}
     virtual void OnLateFrame() {}
     virtual void OnFixedFrame() {}
+    virtual void OnGui() {}
     virtual void OnDisable() {}
     virtual void OnRemove() {}
     virtual void OnApplicationPause(bool paused) { (void)paused; }

@@ -5,6 +5,7 @@
 #include "engine/core/TypeInfo.h"
 #include "engine/core/TypeRegistry.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,6 +23,20 @@ namespace detail {
 template <class T>
 concept LooksUpOwnType = !std::is_base_of_v<Component, T> || std::is_same_v<T, Component> || DeclaresOwnType<T>;
 }  // namespace detail
+
+// Flags that keep an object out of the editor's views and saves; the running game only carries them.
+// Combinations are the bitwise or of the single flags (DontSave = 4 | 16 | 32, HideAndDontSave = 61).
+enum class HideFlags : uint8_t {
+    None = 0,
+    HideInHierarchy = 1,
+    HideInInspector = 2,
+    DontSaveInEditor = 4,
+    NotEditable = 8,
+    DontSaveInBuild = 16,
+    DontUnloadUnusedAsset = 32,
+    DontSave = 52,
+    HideAndDontSave = 61,
+};
 
 // A scene object: a name, an active flag, a tag and layer, exactly one transform (its first
 // component), further components in order, and ordered children that it owns.
@@ -46,6 +61,9 @@ public:
     // Activation runs the creation step of components never created, then their enable steps,
     // before it returns; deactivation runs disable steps and stops the routines of the components.
     void SetActive(bool active);
+
+    HideFlags GetHideFlags() const { return _hideFlags; }
+    void SetHideFlags(HideFlags flags) { _hideFlags = flags; }
 
     const std::string& GetTag() const { return _tag; }
     void SetTag(std::string tag) { _tag = std::move(tag); }
@@ -113,6 +131,7 @@ private:
     std::string _name;
     std::string _tag = "Untagged";
     int _layer = 0;
+    HideFlags _hideFlags = HideFlags::None;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _live = false;

@@ -208,6 +208,7 @@ void TypeRegistry::Build(TypeInfo& info, std::string_view name) {
         if constexpr (!std::is_same_v<decltype(&T::OnFrame), Step>) info._frameSteps |= TypeInfo::FRAME;
         if constexpr (!std::is_same_v<decltype(&T::OnLateFrame), Step>) info._frameSteps |= TypeInfo::LATE_FRAME;
         if constexpr (!std::is_same_v<decltype(&T::OnFixedFrame), Step>) info._frameSteps |= TypeInfo::FIXED_FRAME;
+        if constexpr (!std::is_same_v<decltype(&T::OnGui), Step>) info._frameSteps |= TypeInfo::GUI;
     }
     if constexpr (detail::Describable<T>) {
         TypeBuilder<T> builder(info);

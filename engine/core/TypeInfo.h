@@ -112,7 +112,7 @@ struct MethodInfo {
 class TypeInfo {
 public:
     // The per-frame steps a component type overrides; the engine calls only those.
-    enum FrameStep : uint8_t { FRAME = 1, LATE_FRAME = 2, FIXED_FRAME = 4 };
+    enum FrameStep : uint8_t { FRAME = 1, LATE_FRAME = 2, FIXED_FRAME = 4, GUI = 8 };
 
     const std::string& Name() const { return _name; }
     // The C++ name of the type ("BraskEngine::Foo"), for messages.

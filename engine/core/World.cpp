@@ -396,6 +396,13 @@ void World::RunFixedFrame() {
     });
 }
 
+void World::RunGui() {
+    ForEachEnabled(TypeInfo::GUI, [](Component& component) {
+        if (!component._started) return;
+        CallGuarded([&component] { component.OnGui(); }, StepText(component, "OnGui"));
+    });
+}
+
 void World::NotifyPause(bool paused) {
     ForEachEnabled(0, [paused](Component& component) {
         CallGuarded([&] { component.OnApplicationPause(paused); }, StepText(component, "OnApplicationPause"));

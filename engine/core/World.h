@@ -91,6 +91,7 @@ public:
     void RunFrame();
     void RunLateFrame();
     void RunFixedFrame();
+    void RunGui();
     void NotifyPause(bool paused);
     void NotifyFocus(bool focused);
     void NotifyQuit();

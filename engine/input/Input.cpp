@@ -36,4 +36,10 @@ void Input::SetMultiTouchEnabled(bool enabled) {
     if (Engine* engine = Engine::TryCurrent()) engine->GetInput().SetMultiTouchEnabled(enabled);
 }
 
+Gyroscope Input::Gyro() {
+    Engine* engine = Engine::TryCurrent();
+    if (engine == nullptr) return {};
+    return {engine->GetDevice().GyroEnabled(), engine->GetDevice().Gravity()};
+}
+
 }  // namespace engine

@@ -3,11 +3,20 @@
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 
 #include <string>
 #include <string_view>
 
 namespace engine {
+
+// The device's gyroscope as the game reads it: whether it is switched on, and the gravity it measures in
+// the device's frame (x to the right, y up the screen, z out of the screen). Set through the engine's
+// DeviceState.
+struct Gyroscope {
+    bool enabled = false;
+    Vector3 gravity;
+};
 
 // The running engine's input of this frame, for game code (see InputSimulator). Without a running
 // engine nothing is held, there are no touches and every axis reads 0.
@@ -30,6 +39,8 @@ public:
     // Text typed since the previous frame.
     static std::string InputString();
     static bool MultiTouchEnabled();
+    // Off, with no gravity, without a running engine.
+    static Gyroscope Gyro();
     static void SetMultiTouchEnabled(bool enabled);
 };
 

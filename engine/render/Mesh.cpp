@@ -9,6 +9,13 @@
 
 namespace engine {
 
+int64_t Mesh::RuntimeMemorySize() const {
+    int64_t bytes = static_cast<int64_t>(_vertices.size() + _normals.size()) * 12 +
+                    static_cast<int64_t>(_colors.size()) * 16 + static_cast<int64_t>(_uv.size() + _uv2.size()) * 8;
+    for (const std::vector<int>& triangles : _subMeshes) bytes += static_cast<int64_t>(triangles.size()) * 4;
+    return bytes;
+}
+
 std::shared_ptr<Mesh> Mesh::Find(std::string_view name) { return Engine::Current().GetRender().Meshes().Find(name); }
 
 std::shared_ptr<Mesh> Mesh::FromData(const nlohmann::json& entry) {

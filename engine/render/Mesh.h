@@ -4,10 +4,12 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/resources/LoadedInstances.h"
 #include "engine/systems/AssetTable.h"
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,7 +29,7 @@ namespace engine {
 //   [ {"name": "Quad", "vertices": [[-0.5, 0.5, 0], [0.5, 0.5, 0], [-0.5, -0.5, 0], [0.5, -0.5, 0]],
 //      "uv": [[0, 1], [1, 1], [0, 0], [1, 0]], "triangles": [0, 1, 2, 1, 3, 2]} ]
 // with "normals", "colors" and "uv2" as further lists; an entry that the rules refuse is not loaded.
-class Mesh {
+class Mesh : public TrackedInstance<Mesh> {
 public:
     static constexpr const char* KIND = "mesh";
 
@@ -61,6 +63,9 @@ public:
     bool SetTriangles(std::vector<int> triangles, int subMesh = 0);
 
     const Bounds& GetBounds() const { return _bounds; }
+    // The bytes its lists take on the device: 12 per position and normal, 16 per colour, 8 per texture
+    // coordinate and 4 per triangle index.
+    int64_t RuntimeMemorySize() const;
     // Empties every list and leaves one submesh.
     void Clear();
 

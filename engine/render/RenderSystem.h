@@ -1,8 +1,10 @@
 #pragma once
 
+#include "engine/render/DebugDrawing.h"
 #include "engine/render/DrawSubmission.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 #include "engine/systems/AssetTable.h"
 
@@ -21,13 +23,17 @@ public:
     explicit RenderSystem(Resources& resources)
         : _meshes(resources, "Assets/Meshes"),
           _materials(resources, "Assets/Materials"),
-          _textures(resources, "Assets/Textures") {}
+          _textures(resources, "Assets/Textures"),
+          _shaders(resources, "Assets/Shaders") {}
     RenderSystem(const RenderSystem&) = delete;
     RenderSystem& operator=(const RenderSystem&) = delete;
 
     AssetTable<Mesh>& Meshes() { return _meshes; }
     AssetTable<Material>& Materials() { return _materials; }
     AssetTable<Texture>& Textures() { return _textures; }
+    AssetTable<Shader>& Shaders() { return _shaders; }
+    // Debug lines, gizmo lines and immediate-mode geometry of the current frame.
+    DebugDrawing& DebugViews() { return _debug; }
 
     // Records a submission of frame `frame`; the first one of a new frame drops those of earlier frames.
     void Submit(DrawSubmission submission, int64_t frame) {
@@ -44,6 +50,8 @@ private:
     AssetTable<Mesh> _meshes;
     AssetTable<Material> _materials;
     AssetTable<Texture> _textures;
+    AssetTable<Shader> _shaders;
+    DebugDrawing _debug;
     std::vector<DrawSubmission> _submissions;
     int64_t _submissionFrame = -1;
 };

@@ -28,6 +28,27 @@ Texture::Texture(std::string name, int width, int height, TextureFormat format)
     _pixels.resize(static_cast<size_t>(_width) * static_cast<size_t>(_height), Stored(Color::CLEAR));
 }
 
+int64_t Texture::RuntimeMemorySize() const {
+    int64_t bytesPerPixel = 4;
+    if (IsRenderTexture()) {
+        switch (_renderFormat) {
+            case RenderTextureFormat::ARGB32: bytesPerPixel = 4; break;
+            case RenderTextureFormat::Depth: bytesPerPixel = 4; break;
+            case RenderTextureFormat::ARGBHalf: bytesPerPixel = 8; break;
+            case RenderTextureFormat::RGB565: bytesPerPixel = 2; break;
+            case RenderTextureFormat::R8: bytesPerPixel = 1; break;
+        }
+    } else {
+        switch (_format) {
+            case TextureFormat::ALPHA8: bytesPerPixel = 1; break;
+            case TextureFormat::RGB24: bytesPerPixel = 3; break;
+            case TextureFormat::RGBA32: bytesPerPixel = 4; break;
+        }
+    }
+    const int64_t faces = _class == TextureClass::Cubemap || _class == TextureClass::CubemapArray ? 6 : 1;
+    return static_cast<int64_t>(_width) * _height * bytesPerPixel * faces;
+}
+
 std::shared_ptr<Texture> Texture::Find(std::string_view name) {
     return Engine::Current().GetRender().Textures().Find(name);
 }

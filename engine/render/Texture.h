@@ -3,10 +3,12 @@
 #include "engine/core/EnumNames.h"
 #include "engine/math/Color.h"
 #include "engine/math/Color32.h"
+#include "engine/resources/LoadedInstances.h"
 #include "engine/systems/AssetTable.h"
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +21,24 @@ namespace engine {
 enum class TextureFormat { ALPHA8, RGB24, RGBA32 };
 ENGINE_ENUM_NAMES(TextureFormat, ALPHA8, RGB24, RGBA32)
 
+// The class of texture an engine object is: its shape and use. A render texture (and a custom render
+// texture, one of its kind) keeps its pixels in a RenderTextureFormat; every other class in a TextureFormat.
+enum class TextureClass {
+    Texture2D,
+    Texture3D,
+    Cubemap,
+    Texture2DArray,
+    CubemapArray,
+    RenderTexture,
+    CustomRenderTexture,
+    SparseTexture
+};
+ENGINE_ENUM_NAMES(TextureClass, Texture2D, Texture3D, Cubemap, Texture2DArray, CubemapArray, RenderTexture,
+                  CustomRenderTexture, SparseTexture)
+
+enum class RenderTextureFormat { ARGB32, Depth, ARGBHalf, RGB565, R8 };
+ENGINE_ENUM_NAMES(RenderTextureFormat, ARGB32, Depth, ARGBHalf, RGB565, R8)
+
 // A texture, as data (the headless engine draws nothing): a size in pixels, a format and the pixels,
 // one byte per channel, row by row from the bottom left. Pixels set are kept in the format and reach
 // what would draw them only with Apply. Textures made in code are shared by reference; textures named
@@ -26,8 +46,8 @@ ENGINE_ENUM_NAMES(TextureFormat, ALPHA8, RGB24, RGBA32)
 //   [ {"name": "Textures/Noise", "size": [64, 32], "format": "RGB24", "color": [0.5, 0.5, 0.5, 1]} ]
 // with "format" RGBA32 and "color" clear (all channels 0) unless given, or "pixels", a list of
 // width x height colours, in place of "color". A side outside 1 .. MAX_SIZE, or a pixel list of
-// another length, is refused.
-class Texture {
+// another length, is refused. A texture is a 2D texture unless its class is set otherwise.
+class Texture : public TrackedInstance<Texture> {
 public:
     static constexpr const char* KIND = "texture";
     // The largest side: textures of outside data cannot take more memory than 4096 x 4096 pixels.
@@ -47,6 +67,18 @@ public:
     int Width() const { return _width; }
     int Height() const { return _height; }
     TextureFormat Format() const { return _format; }
+    TextureClass Class() const { return _class; }
+    void SetClass(TextureClass textureClass) { _class = textureClass; }
+    // The format of a render texture's pixels (ARGB32 unless set).
+    RenderTextureFormat RenderFormat() const { return _renderFormat; }
+    void SetRenderFormat(RenderTextureFormat format) { _renderFormat = format; }
+    // Whether the class is a render texture or derives from one.
+    bool IsRenderTexture() const {
+        return _class == TextureClass::RenderTexture || _class == TextureClass::CustomRenderTexture;
+    }
+    // The bytes the pixels take on the device: width x height x the bytes per pixel of the format
+    // (a cube map six faces of it).
+    int64_t RuntimeMemorySize() const;
 
     // A pixel outside the texture throws ArgumentOutOfRangeError.
     Color GetPixel(int x, int y) const;
@@ -71,6 +103,8 @@ private:
     int _width;
     int _height;
     TextureFormat _format;
+    TextureClass _class = TextureClass::Texture2D;
+    RenderTextureFormat _renderFormat = RenderTextureFormat::ARGB32;
     std::vector<Color32> _pixels;
     bool _applied = false;
 };

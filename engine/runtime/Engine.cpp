@@ -50,6 +50,7 @@ Engine::Engine(EngineSettings settings) : _settings(std::move(settings)) {
     _animation = std::make_unique<AnimationSystem>(*_resources);
     _audio = std::make_unique<AudioSystem>(*_resources);
     _render = std::make_unique<RenderSystem>(*_resources);
+    _device = std::make_unique<DeviceState>(_settings);
     _scenes = std::make_unique<SceneManager>(*_world, *_resources, _settings.ScenesFolder(), _settings.buildScenes,
                                              _settings.asyncLoadFrames);
     g_engine = this;
@@ -116,6 +117,9 @@ void Engine::Step(double step) {
     _audio->Advance(_clock.UnscaledDeltaTime());
     _world->RunLateFrame();
     _ui->UpdateCanvases();
+    _gui.BeginPass();
+    _world->RunGui();
+    _gui.EndPass();
     _routines->ResumeEndOfFrame();
     _world->ProcessDestructions();
     if (_quit) return;  // quit from inside this frame: no scene may load after it

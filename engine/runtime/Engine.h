@@ -3,6 +3,8 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
+#include "engine/device/DeviceState.h"
+#include "engine/gui/GuiSystem.h"
 #include "engine/input/InputSimulator.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/resources/Resources.h"
@@ -45,10 +47,11 @@ namespace engine {
 //  10. audio: sources advance on unscaled time (sources whose clip has played out stop);
 //  11. late steps (OnLateFrame);
 //  12. canvas update: root canvases follow the screen, layouts whose inputs changed are rebuilt;
-//  13. end-of-frame routines;
-//  14. deferred destructions;
-//  15. frame-stepped scene loads that are due;
-//  16. a quit the game asked for.
+//  13. the immediate-mode GUI pass (OnGui; engine/gui/GuiSystem.h);
+//  14. end-of-frame routines;
+//  15. deferred destructions;
+//  16. frame-stepped scene loads that are due;
+//  17. a quit the game asked for.
 // Every phase visits components in the order their creation step ran.
 class Engine {
 public:
@@ -100,6 +103,8 @@ public:
     AnimationSystem& GetAnimation() { return *_animation; }
     AudioSystem& GetAudio() { return *_audio; }
     RenderSystem& GetRender() { return *_render; }
+    GuiSystem& GetGui() { return _gui; }
+    DeviceState& GetDevice() { return *_device; }
 
     int TargetFrameRate() const { return _targetFrameRate; }
     void SetTargetFrameRate(int rate) { _targetFrameRate = rate; }
@@ -120,6 +125,8 @@ private:
     std::unique_ptr<AnimationSystem> _animation;
     std::unique_ptr<AudioSystem> _audio;
     std::unique_ptr<RenderSystem> _render;
+    GuiSystem _gui;
+    std::unique_ptr<DeviceState> _device;
     std::filesystem::path _privateFolder;
     int _targetFrameRate = -1;
     bool _quitRequested = false;

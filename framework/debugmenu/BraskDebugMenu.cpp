@@ -3,6 +3,8 @@
 #include "framework/debugmenu/BraskDebugMenuButton.h"
 #include "framework/debugmenu/BraskDebugMenuManager.h"
 
+#include "engine/gui/Gui.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -139,14 +141,47 @@ bool BraskDebugMenu::GetBlockingElementDepth(int& blockingElementDepth) const {
 }
 
 void BraskDebugMenu::DrawPage() {
+    if (const BraskDebugMenuManager* manager = BraskDebugMenuManager::_pInstance()) {
+        engine::Gui::Label(manager->_pMenuTitleArea(), _debugMenuName, manager->_pTitleTextStyle());
+    }
     DrawButtons();
     DrawInfoText();
     if (_continuouslyRefreshInfoText) RefreshText();
 }
 
 void BraskDebugMenu::DrawButtons() {
+    const BraskDebugMenuManager* manager = BraskDebugMenuManager::_pInstance();
+    if (manager == nullptr) return;
+    _buttonScrollPosition =
+        engine::Gui::BeginScrollView(manager->_pMenuButtonArea(), _buttonScrollPosition, _buttonRect);
+    // A press may change the page's buttons: draw a copy.
     const std::vector<std::shared_ptr<BraskDebugMenuButton>> buttons = _debugMenuButtons;
     for (size_t i = 0; i < buttons.size(); ++i) {
         if (buttons[i]) buttons[i]->DrawButton(static_cast<int>(i));
     }
+    const bool wasEnabled = engine::Gui::GetEnabled();
+    const engine::Color colour = engine::Gui::GetColor();
+    engine::Gui::SetEnabled(false);
+    engine::Gui::SetColor({colour.r, colour.g, colour.b, 0.5f});
+    for (int cell = static_cast<int>(buttons.size()); cell < _pColumnCount() * _pRowCount(); ++cell) {
+        engine::Gui::Button(manager->GetButtonPosition(cell, this), std::string());
+    }
+    engine::Gui::SetColor(colour);
+    engine::Gui::SetEnabled(wasEnabled);
+    engine::Gui::EndScrollView();
+}
+
+void BraskDebugMenu::DrawInfoText() {
+    const BraskDebugMenuManager* manager = BraskDebugMenuManager::_pInstance();
+    if (manager == nullptr) return;
+    engine::GuiLayout::BeginArea(manager->_pInfoTextDisplayArea());
+    _infoScrollPosition = engine::GuiLayout::BeginScrollView(_infoScrollPosition);
+    if (_hasTextDefined) {
+        engine::GuiLayout::Label(_debugText, manager->_pInfoTextStyle(), _textContentRect.width,
+                                 _textContentRect.height);
+    } else if (_drawInfoAreaGUI) {
+        _drawInfoAreaGUI(_textContentRect, manager->_pInfoTextStyle());
+    }
+    engine::GuiLayout::EndScrollView();
+    engine::GuiLayout::EndArea();
 }

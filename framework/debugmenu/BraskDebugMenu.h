@@ -133,8 +133,9 @@ public:
     void OnElementGainedFocus(BraskEngine::DpadUI::IElement*) override {}
     void OnElementLostFocus(BraskEngine::DpadUI::IElement*) override {}
 
-    // Drawing: the title, the button grid and the information text, then a fresh text for a page
-    // that refreshes continuously. The menu's drawing layer draws; a page may override the parts.
+    // Drawing, with the engine's immediate-mode GUI in the menu manager's areas and styles (nothing
+    // without a manager): the title, the button grid and the information text, then a fresh text for a
+    // page that refreshes continuously. A page may override the parts.
     virtual void DrawPage();
     virtual void RecalculateSizes();
 
@@ -143,7 +144,7 @@ protected:
     virtual void OnShown() {}
     virtual void OnHidden() {}
     virtual void DrawButtons();
-    virtual void DrawInfoText() {}
+    virtual void DrawInfoText();
 
 private:
     std::string _pBackButtonText() const;

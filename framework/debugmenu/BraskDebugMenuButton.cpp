@@ -2,6 +2,8 @@
 
 #include "framework/debugmenu/BraskDebugMenuManager.h"
 
+#include "engine/gui/Gui.h"
+
 #include <utility>
 
 BraskDebugMenuButton::BraskDebugMenuButton(BraskDebugMenu& parentMenu)
@@ -47,7 +49,15 @@ void BraskDebugMenuButton::Press() {
     RefreshButtonText();
 }
 
-void BraskDebugMenuButton::DrawButton(int) {}
+void BraskDebugMenuButton::DrawButton(int buttonIndex) {
+    const BraskDebugMenuManager* manager = BraskDebugMenuManager::_pInstance();
+    if (manager == nullptr) return;
+    const engine::Rect cell = manager->GetButtonPosition(buttonIndex, &_parentMenu);
+    // The press may take the button off its page: it lives until its label is drawn.
+    const std::shared_ptr<BraskDebugMenuButton> self = weak_from_this().lock();
+    if (engine::Gui::Button(cell, std::string())) Press();
+    engine::Gui::Label(cell, _buttonText, manager->_pButtonTextStyle());
+}
 
 BraskDebugMenuButton::DpadUINestedButton::DpadUINestedButton(BraskDebugMenuButton& parentButton,
                                                              std::string_view nestedButtonId)
