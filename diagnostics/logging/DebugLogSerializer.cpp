@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <system_error>
 
 namespace {
@@ -48,6 +49,8 @@ void DebugLogSerializer::OnCreate() {
     const std::string_view newLine = NEW_LINE;
     _newLineBytes.assign(newLine.begin(), newLine.end());
     std::string failure;
+    const std::filesystem::path folder = engine::Application::PersistentDataPath();
+    if (!folder.empty() && !engine::FileSystem::DirectoryExists(folder)) engine::FileSystem::CreateDirectories(folder);
     {
         const std::lock_guard lock(_mutex);
         errno = 0;

@@ -42,8 +42,8 @@ INSTANTIATE_TEST_SUITE_P(AndroidTable, DeviceAnalyserPropertyTests,
                                          PropertyCase{"graphics", 0, 0}, PropertyCase{"graphics", 128, 250},
                                          PropertyCase{"graphics", 320, 375}, PropertyCase{"graphics", 512, 500},
                                          PropertyCase{"graphics", 1024, 1000}),
-                         [](const testing::TestParamInfo<PropertyCase>& info) {
-                             return std::string(info.param.property) + "_" + std::to_string(info.param.value);
+                         [](const testing::TestParamInfo<PropertyCase>& tested) {
+                             return std::string(tested.param.property) + "_" + std::to_string(tested.param.value);
                          });
 
 TEST(DeviceAnalyserTests, TheOverallScoreIsTheMeanOfTheThree) {
