@@ -9,6 +9,7 @@
 #include "engine/math/Vector3.h"
 
 #include <memory>
+#include <utility>
 
 class HandHolder;
 
@@ -163,7 +164,4 @@ public:
     // Clears the bubble, fire and UFO marks and stops fireballs aimed at the card; every way out of play
     // runs it before the card goes back to the pool.
     virtual void PrePoolReturn() = 0;
-
-protected:
-    void OnCreate() override {}
 };

@@ -98,6 +98,7 @@ struct HandHolder::ClaimTotals {
     int64_t sum = 0;
     int pairValue = 0;
     bool vineBroke = false;
+    // Which blocker sound closes the claim: a destroyed blocker's, else a hit one's.
     bool blockerHit = false;
     bool blockerDestroyed = false;
 };

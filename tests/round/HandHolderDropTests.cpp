@@ -85,6 +85,7 @@ TEST_F(HandHolderDropTests, ANewCardStartsOnItsFinalAngleOutsideTheArc) {
     EXPECT_FLOAT_EQ(entry->arcCurrent, -0.054f);
     EXPECT_FLOAT_EQ(entry->arcDesired, -0.054f);
     EXPECT_FLOAT_EQ(slot.GetArcValue(1), 0.054f);
+    EXPECT_EQ(Slot(1).GetArcValue(3), 0.0f) << "an empty slot";
 }
 
 TEST_F(HandHolderDropTests, IgnoredDropsChangeNothingNotEvenTheHighlight) {
@@ -345,6 +346,12 @@ TEST_F(HandHolderDropTests, TheFanLaysTheCardsOnTheArcAndWobblesTheHandsCards) {
     EXPECT_NEAR(outside._desiredPosition.x, 1800 * std::sin(angle), 1e-2);
     EXPECT_NEAR(outside._desiredPosition.y, 1800 * std::cos(angle) - 1800, 1e-2);
     EXPECT_NEAR(outside._zRot, -angle * 57.29578f * 1.25f, 1e-3);
+
+    // A hit card waits out its move delay before it moves along the arc.
+    entries[2]->displayCard->_moveDelay = 1;
+    entries[2]->arcCurrent = 0.5f;
+    _engine.Step();
+    EXPECT_FLOAT_EQ(entries[2]->arcCurrent, 0.5f);
 
     // Under the nuke the cards keep their arcs; outside GAME_ROUND the layout stops.
     screen->SetBoost(eBoost::NUKE, true);
