@@ -171,8 +171,9 @@ Object* FirstComponentAfterTransform(GameObject& object);
 }  // namespace detail
 
 // References to scene objects and components. In data: "Root/Child/Leaf" (a path from a root of the
-// same file; a component reference takes the first component of its type on that object, and one
-// typed as any component the object's first component after its transform), null,
+// same file; a component reference takes the first component of its type on that object, one typed
+// as any component the object's first component after its transform, and one typed as any engine object
+// (`Ref<Object>`) the object itself), null,
 // {"template": "path"} for a loaded template, or {"object": <reference>, "component": "TypeName"} for the
 // first component of that registered type on the object.
 template <class T>
@@ -185,6 +186,8 @@ struct FieldCodec<Ref<T>> {
             } else if (named != nullptr) {
                 auto* component = target.GetComponent(*named);
                 return dynamic_cast<T*>(component) != nullptr ? component : nullptr;
+            } else if constexpr (std::is_same_v<T, Object>) {
+                return &target;
             } else if constexpr (std::is_same_v<T, Component>) {
                 return detail::FirstComponentAfterTransform(target);
             } else {
