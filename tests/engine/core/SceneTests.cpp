@@ -252,6 +252,12 @@ TEST_F(SceneTests, AReferenceToAnyEngineObjectTakesTheSceneObjectOrTheNamedCompo
     engine::GameObject* target = engine::GameObject::Find("Target");
     EXPECT_EQ(holder->_object.Get(), target);
     EXPECT_EQ(holder->_component.Get(), target->GetComponent<TraceComponent>());
+
+    // Written back, each names what it holds, so that it reads back as the same object.
+    const engine::TypeInfo& type = holder->GetType();
+    EXPECT_EQ(type.FindField("_object")->Write(holder), nlohmann::json("Target"));
+    EXPECT_EQ(type.FindField("_component")->Write(holder),
+              (nlohmann::json{{"object", "Target"}, {"component", "TraceComponent"}}));
 }
 
 }  // namespace
