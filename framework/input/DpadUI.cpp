@@ -89,8 +89,8 @@ void DpadUI::RemoveScreenElements(const IScreen* screen) {
 }
 
 bool DpadUI::IsActive(const IElement* element) const {
-    return element != nullptr && std::find(_activeElements.begin(), _activeElements.end(), element) !=
-                                     _activeElements.end();
+    return element != nullptr &&
+           std::find(_activeElements.begin(), _activeElements.end(), element) != _activeElements.end();
 }
 
 void DpadUI::RefreshBlockingDepth() {
@@ -126,7 +126,8 @@ bool DpadUI::IsElementTargetable(IElement* element) const {
     if (screen != nullptr && _blockingScreenDepth) {
         const int screenDepth = screen->_pDepth();
         if (screenDepth < *_blockingScreenDepth) return false;
-        if (_blockingElementDepth && screenDepth == *_blockingScreenDepth && element->_pDepth() < *_blockingElementDepth) {
+        if (_blockingElementDepth && screenDepth == *_blockingScreenDepth &&
+            element->_pDepth() < *_blockingElementDepth) {
             return false;
         }
     }
@@ -180,8 +181,8 @@ void DpadUI::ChangeFocus(engine::Vector2 direction) {
         return;
     }
     const float length = std::sqrt(direction.x * direction.x + direction.y * direction.y);
-    const engine::Vector2 pressed = length > 0.0f ? engine::Vector2{direction.x / length, direction.y / length}
-                                                  : engine::Vector2{0.0f, 0.0f};
+    const engine::Vector2 pressed =
+        length > 0.0f ? engine::Vector2{direction.x / length, direction.y / length} : engine::Vector2{0.0f, 0.0f};
     const float closeCos = std::cos(CLOSE_ANGLE_MAX_DEFAULT * engine::Mathf::DEG2RAD);
     const float allowCos = std::cos(ALLOW_ANGLE_MAX_DEFAULT * engine::Mathf::DEG2RAD);
     const engine::Rect from = _focusElem->_pRect();
@@ -195,8 +196,8 @@ void DpadUI::ChangeFocus(engine::Vector2 direction) {
         const float score = link.direction.x * pressed.x + link.direction.y * pressed.y;
         if (score < allowCos) continue;
         const bool close = score >= closeCos;
-        const bool better = best == nullptr || (close && !bestClose) ||
-                            (close == bestClose && link.distance < bestDistance);
+        const bool better =
+            best == nullptr || (close && !bestClose) || (close == bestClose && link.distance < bestDistance);
         if (!better) continue;
         best = candidate;
         bestClose = close;

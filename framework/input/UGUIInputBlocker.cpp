@@ -35,8 +35,8 @@ const bool RESET_REGISTERED = (RunStatics::Register(&ResetStatics), true);
 BooleanStateRequests& BlockRequests() {
     State& state = Current();
     if (!state.blockRequests) {
-        state.blockRequests = std::make_unique<BooleanStateRequests>(
-            &SetInputBlocked, &_pIsInputBlocked, false, BooleanStateRequests::ERequestField::SOURCE);
+        state.blockRequests = std::make_unique<BooleanStateRequests>(&SetInputBlocked, &_pIsInputBlocked, false,
+                                                                     BooleanStateRequests::ERequestField::SOURCE);
     }
     return *state.blockRequests;
 }

@@ -33,9 +33,8 @@ template <class T1, class T2 = void>
 class InstanceManager;
 
 template <class InstanceT>
-class InstanceManager<InstanceT, void> : public engine::Component,
-                                         public IObjectDestroyer<InstanceT>,
-                                         public InitialisationProxy::ITarget {
+class InstanceManager<InstanceT, void>
+    : public engine::Component, public IObjectDestroyer<InstanceT>, public InitialisationProxy::ITarget {
     ENGINE_TYPE_INLINE(InstanceManager, engine::Component, "InstanceManager")
 public:
     // Implemented by the instance type.

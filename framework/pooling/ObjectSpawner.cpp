@@ -128,8 +128,9 @@ void ObjectSpawner::NotifyDespawn(const ObjectData& data) {
 
 void ObjectSpawner::DespawnObject(engine::GameObject* obj) {
     if (!_objectInstantiatorInt || !_objects) return;
-    const auto found = std::find_if(_objects->begin(), _objects->end(),
-                                    [obj](const ObjectData& data) { return obj != nullptr && data._sceneObject == obj; });
+    const auto found = std::find_if(_objects->begin(), _objects->end(), [obj](const ObjectData& data) {
+        return obj != nullptr && data._sceneObject == obj;
+    });
     if (found == _objects->end()) {
         engine::Log::Warning("[ObjectSpawner] Cannot despawn object");
         return;

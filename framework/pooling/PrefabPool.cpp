@@ -134,7 +134,8 @@ void PrefabPool::FinaliseInstances() {
     _instanceDataDict.emplace();
     _instanceDataDict->reserve(_instanceDatas.size());
     for (const auto& data : _instanceDatas) {
-        if (engine::GameObject* instance = data->_instance.Get()) (*_instanceDataDict)[instance->GetInstanceID()] = data.get();
+        if (engine::GameObject* instance = data->_instance.Get())
+            (*_instanceDataDict)[instance->GetInstanceID()] = data.get();
     }
 }
 
@@ -309,9 +310,8 @@ void PrefabPool::ReturnAllToPool() {
 void PrefabPool::ReportUsage() {
     if (!_usageData || _instanceDatas.empty()) return;
     if (_pPoolSize() > _origInstanceCount) {
-        engine::Log::Info(_pLogTag() + "- Has grown " + std::to_string(_usageData->_growCount) +
-                          " times; currSize=" + std::to_string(_pPoolSize()) +
-                          ", origSize=" + std::to_string(_origInstanceCount));
+        engine::Log::Info(_pLogTag() + "- Has grown " + std::to_string(_usageData->_growCount) + " times; currSize=" +
+                          std::to_string(_pPoolSize()) + ", origSize=" + std::to_string(_origInstanceCount));
     } else if (_usageData->_minFreeCount <= 0) {
         engine::Log::Info(_pLogTag() + "- Has Used ALL Allocations, Consider Raising");
     } else {

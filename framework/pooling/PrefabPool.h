@@ -44,7 +44,13 @@ namespace BraskEngine {
 class PrefabPool : public engine::Component, public IObjectInstantiator {
     ENGINE_TYPE(PrefabPool, engine::Component)
 public:
-    enum class EInstantiateFailedPolicy { FAIL = 0, USE_OLDEST = 1, GROW_BY_ONE = 2, GROW_BY_ORIG = 3, GROW_DOUBLE = 4 };
+    enum class EInstantiateFailedPolicy {
+        FAIL = 0,
+        USE_OLDEST = 1,
+        GROW_BY_ONE = 2,
+        GROW_BY_ORIG = 3,
+        GROW_DOUBLE = 4
+    };
 
     // One template and how many instances to make of it.
     struct PrefabInfo {
@@ -145,9 +151,7 @@ public:
     // IObjectInstantiator: allocation without placement, a return, and whether the oldest is taken back.
     engine::Object* CreateInstance() override;
     void DestroyInstance(engine::Object* inst) override;
-    bool _pCanReuseInstances() const override {
-        return _onInstantiateFailed == EInstantiateFailedPolicy::USE_OLDEST;
-    }
+    bool _pCanReuseInstances() const override { return _onInstantiateFailed == EInstantiateFailedPolicy::USE_OLDEST; }
 
     // "[PrefabPool:<object name>] ".
     std::string _pLogTag() const;

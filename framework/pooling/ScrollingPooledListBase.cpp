@@ -92,9 +92,8 @@ void ScrollingPooledListBase::OnCreate() {
 void ScrollingPooledListBase::OnEnable() { ManualRefresh(); }
 
 void ScrollingPooledListBase::OnFrame() {
-    bool changed = RefreshViewportSize() && RefreshCountTarget();
-    changed = RefreshFirstIndex() || changed;
-    if (changed) RefreshAllocation();
+    if (RefreshViewportSize() && RefreshCountTarget()) RefreshAllocation();
+    if (RefreshFirstIndex()) RefreshAllocation();
 }
 
 void ScrollingPooledListBase::ManualRefresh() {
@@ -246,8 +245,8 @@ bool ScrollingPooledListBase::RefreshFirstIndex() {
 
 bool ScrollingPooledListBase::RefreshCountTarget() {
     if (_listElementSize <= 0.0f || _viewportSize <= 0.0f || Step() <= 0.0f) return false;
-    const int64_t target = 2 * static_cast<int64_t>(_listElementAllocPadding) +
-                           TruncatedQuotient(_viewportSize, Step()) + 1;
+    const int64_t target =
+        2 * static_cast<int64_t>(_listElementAllocPadding) + TruncatedQuotient(_viewportSize, Step()) + 1;
     const auto clamped = static_cast<int32_t>(std::clamp<int64_t>(target, 0, std::numeric_limits<int32_t>::max()));
     if (clamped == _activeElementCountTarget) return false;
     _activeElementCountTarget = clamped;
@@ -267,7 +266,8 @@ void ScrollingPooledListBase::RefreshAllocation() {
     const int64_t count = ElementCount();
     const int64_t first = _activeElementFirst;
     // An empty list has no index in range (its first index is -1).
-    const int64_t last = first < 0 ? first - 1 : first + std::min<int64_t>(_activeElementCountTarget, count - first) - 1;
+    const int64_t last =
+        first < 0 ? first - 1 : first + std::min<int64_t>(_activeElementCountTarget, count - first) - 1;
 
     std::optional<int64_t> lowestKept;
     std::optional<int64_t> highestKept;

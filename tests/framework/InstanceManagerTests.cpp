@@ -14,9 +14,9 @@
 #include <vector>
 
 using BraskEngine::EInitializeType;
-using BraskEngine::IObjectDestroyer;
 using BraskEngine::InitialisationState;
 using BraskEngine::InstanceManager;
+using BraskEngine::IObjectDestroyer;
 using BraskEngine::LinkedListNode;
 using BraskEngine::PrefabPool;
 using engine::GameObject;
@@ -132,8 +132,9 @@ TEST_F(InstanceManagerTests, HandingOutAppendsTheInstanceAndGivingBackFreesItInT
     EXPECT_EQ(manager._pInstances(), (std::vector<Token*>{first, second}));
     EXPECT_EQ(first->_pDestroyer(), &manager);
     EXPECT_TRUE(first->GetGameObject().IsActiveSelf()) << "the allocated-state hook activates it";
-    EXPECT_EQ(TakePoolTrace(), (Strings{"OnSetInstanceStateAllocated", "OnInstanceCreated", "Token.OnInstanceCreated",
-                                        "OnSetInstanceStateAllocated", "OnInstanceCreated", "Token.OnInstanceCreated"}));
+    EXPECT_EQ(TakePoolTrace(),
+              (Strings{"OnSetInstanceStateAllocated", "OnInstanceCreated", "Token.OnInstanceCreated",
+                       "OnSetInstanceStateAllocated", "OnInstanceCreated", "Token.OnInstanceCreated"}));
 
     first->GiveBack();
     EXPECT_EQ(TakePoolTrace(), (Strings{"Token.OnDestroyInstance", "OnDestroyInstance", "OnSetInstanceStateFree"}));
@@ -252,7 +253,8 @@ TEST_F(InstanceManagerTests, InitialisingAgainWarnsAndListensToThePoolOnce) {
     EXPECT_EQ(_log.Count(engine::LogType::Warning, "[InstanceManager] _Initialize: Reinitializing"), 1u);
     TakePoolTrace();
     manager.CreateInstance();
-    EXPECT_EQ(TakePoolTrace(), (Strings{"OnSetInstanceStateAllocated", "OnInstanceCreated", "Token.OnInstanceCreated"}));
+    EXPECT_EQ(TakePoolTrace(),
+              (Strings{"OnSetInstanceStateAllocated", "OnInstanceCreated", "Token.OnInstanceCreated"}));
 }
 
 TEST_F(InstanceManagerTests, AManagerGivenANewPoolStopsListeningToTheOldOne) {
@@ -271,7 +273,8 @@ TEST_F(InstanceManagerTests, AManagerGivenANewPoolStopsListeningToTheOldOne) {
     Token* token = manager.CreateInstance();
     ASSERT_NE(token, nullptr);
     EXPECT_EQ(token->GetGameObject().GetName(), "New (Clone)");
-    EXPECT_EQ(TakePoolTrace(), (Strings{"OnSetInstanceStateAllocated", "OnInstanceCreated", "Token.OnInstanceCreated"}));
+    EXPECT_EQ(TakePoolTrace(),
+              (Strings{"OnSetInstanceStateAllocated", "OnInstanceCreated", "Token.OnInstanceCreated"}));
 }
 
 TEST_F(InstanceManagerTests, ASecondProgramWideManagerDestroysItsOwnObject) {

@@ -61,8 +61,7 @@ protected:
 
     // A pool named "Pool" of the entries, set up by `configure` before its creation step.
     template <class Configure>
-    BraskEngine::PrefabPool& MakePool(std::vector<BraskEngine::PrefabPool::PrefabInfo> prefabs,
-                                      Configure&& configure) {
+    BraskEngine::PrefabPool& MakePool(std::vector<BraskEngine::PrefabPool::PrefabInfo> prefabs, Configure&& configure) {
         engine::GameObject& object = engine::GameObject::Create("Pool");
         object.SetActive(false);
         BraskEngine::PrefabPool& pool = *object.AddComponent<BraskEngine::PrefabPool>();
@@ -76,8 +75,8 @@ protected:
     BraskEngine::PrefabPool& MakePool(engine::GameObject& prefab, int count,
                                       BraskEngine::PrefabPool::EInstantiateFailedPolicy policy =
                                           BraskEngine::PrefabPool::EInstantiateFailedPolicy::FAIL) {
-        BraskEngine::PrefabPool& pool =
-            MakePool({{&prefab, count}}, [policy](BraskEngine::PrefabPool& made) { made._onInstantiateFailed = policy; });
+        BraskEngine::PrefabPool& pool = MakePool(
+            {{&prefab, count}}, [policy](BraskEngine::PrefabPool& made) { made._onInstantiateFailed = policy; });
         pool.Initialize();
         return pool;
     }

@@ -27,12 +27,12 @@ class PrefabPoolTests : public testing_support::PoolTests {
 protected:
     // A pool of one instance each of the templates "A", "B" and "C", in that record order.
     PrefabPool& MakeAbcPool(Policy policy, bool growOk = false, bool trackUsage = false) {
-        PrefabPool& pool = MakePool({{&Template("A"), 1}, {&Template("B"), 1}, {&Template("C"), 1}},
-                                    [=](PrefabPool& made) {
-                                        made._onInstantiateFailed = policy;
-                                        made._isGrowOk = growOk;
-                                        made._isTrackUsage = trackUsage;
-                                    });
+        PrefabPool& pool =
+            MakePool({{&Template("A"), 1}, {&Template("B"), 1}, {&Template("C"), 1}}, [=](PrefabPool& made) {
+                made._onInstantiateFailed = policy;
+                made._isGrowOk = growOk;
+                made._isTrackUsage = trackUsage;
+            });
         pool.Initialize();
         return pool;
     }
@@ -143,7 +143,8 @@ TEST_F(PrefabPoolTests, GrowingPoliciesCopyTheInitialRecordsCyclically) {
         // copies, continuing where the previous growth stopped.
         const GameObject& container = pool.GetGameObject();
         ASSERT_EQ(container.GetChildCount(), static_cast<size_t>(growth.sizes.back()));
-        for (size_t i = 0; i < container.GetChildCount(); ++i) EXPECT_EQ(container.GetChild(i).GetName(), initial[i % 3]);
+        for (size_t i = 0; i < container.GetChildCount(); ++i)
+            EXPECT_EQ(container.GetChild(i).GetName(), initial[i % 3]);
         EXPECT_EQ(_log.Count(engine::LogType::Error, "Pool size increased: Pool"), 3u)
             << "every growth is reported, usage tracked or not";
         _log.Clear();
@@ -153,7 +154,8 @@ TEST_F(PrefabPoolTests, GrowingPoliciesCopyTheInitialRecordsCyclically) {
 
 TEST_F(PrefabPoolTests, GrownInstancesAreHandedOutInTheOrderTheyWereMade) {
     PrefabPool& pool = MakeAbcPool(Policy::GROW_DOUBLE);
-    EXPECT_EQ(Allocate(pool, 6), (Strings{"A (Clone)", "B (Clone)", "C (Clone)", "A (Clone)", "B (Clone)", "C (Clone)"}));
+    EXPECT_EQ(Allocate(pool, 6),
+              (Strings{"A (Clone)", "B (Clone)", "C (Clone)", "A (Clone)", "B (Clone)", "C (Clone)"}));
     EXPECT_EQ(pool._pPoolSize(), 6);
     EXPECT_EQ(Allocate(pool, 1), (Strings{"A (Clone)"}));
     EXPECT_EQ(pool._pPoolSize(), 12);
@@ -166,8 +168,9 @@ TEST_F(PrefabPoolTests, ExpectedGrowthIsAWarningAndUntrackedGrowthAnError) {
         engine::LogType sizeLine;
         size_t grownLines;
     };
-    for (const Case& growth : {Case{false, false, engine::LogType::Error, 0}, Case{false, true, engine::LogType::Error, 1},
-                               Case{true, true, engine::LogType::Warning, 0}, Case{true, false, engine::LogType::Warning, 0}}) {
+    for (const Case& growth :
+         {Case{false, false, engine::LogType::Error, 0}, Case{false, true, engine::LogType::Error, 1},
+          Case{true, true, engine::LogType::Warning, 0}, Case{true, false, engine::LogType::Warning, 0}}) {
         SCOPED_TRACE(testing::Message() << "growOk " << growth.growOk << ", trackUsage " << growth.trackUsage);
         PrefabPool& pool = MakeAbcPool(Policy::GROW_DOUBLE, growth.growOk, growth.trackUsage);
         Allocate(pool, 4);
@@ -235,7 +238,8 @@ TEST_F(PrefabPoolTests, ReturningAnInstanceThatIsAlreadyFreeIsRefusedWithAWarnin
     pool.ReturnToPool(b);
     TakePoolTrace();
     pool.ReturnToPool(a);
-    EXPECT_EQ(_log.Count(engine::LogType::Warning, "[PrefabPool] ReturnToPool: Instance already free: Gem (Clone)"), 1u);
+    EXPECT_EQ(_log.Count(engine::LogType::Warning, "[PrefabPool] ReturnToPool: Instance already free: Gem (Clone)"),
+              1u);
     EXPECT_TRUE(TakePoolTrace().empty()) << "no callbacks and no free state for an instance nobody holds";
     // The free list kept its order: the third (never handed out), then a, then b.
     GameObject* third = pool.AllocateFromPool();
@@ -264,8 +268,8 @@ TEST_F(PrefabPoolTests, ReturningEverythingRunsEveryCallbackBeforeAnyFreeState) 
     Allocate(pool, 2);
     TakePoolTrace();
     pool.DestroyAllInstances();
-    EXPECT_EQ(TakePoolTrace(), (Strings{"probe.OnReturnToPool", "probe.OnReturnToPool", "Free Gem (Clone)",
-                                        "Free Gem (Clone)"}));
+    EXPECT_EQ(TakePoolTrace(),
+              (Strings{"probe.OnReturnToPool", "probe.OnReturnToPool", "Free Gem (Clone)", "Free Gem (Clone)"}));
     pool.ReturnAllToPool();
     EXPECT_TRUE(TakePoolTrace().empty());
 }
@@ -299,15 +303,14 @@ TEST_F(PrefabPoolTests, ReportUsageTellsWhetherThePoolsSizeWasRight) {
 
 TEST_F(PrefabPoolTests, WithoutTheDefaultStatesThePoolLeavesTheInstancesAloneAndOnlyTellsTheOwner) {
     GameObject& parking = GameObject::Create("Parking");
-    PrefabPool& pool = MakePool({{&Template("Gem"), 2}}, [](PrefabPool& made) {
-        made._isEnableDefaultInstanceStateSetting = false;
-    });
+    PrefabPool& pool =
+        MakePool({{&Template("Gem"), 2}}, [](PrefabPool& made) { made._isEnableDefaultInstanceStateSetting = false; });
     TraceEvents(pool);
     pool.Initialize();
     GameObject& first = pool.GetGameObject().GetChild(0);
     EXPECT_FALSE(first.IsActiveSelf()) << "copies are still born inactive";
-    EXPECT_EQ(TakePoolTrace(), (Strings{"Created Gem (Clone)", "Free Gem (Clone)", "Created Gem (Clone)",
-                                        "Free Gem (Clone)"}));
+    EXPECT_EQ(TakePoolTrace(),
+              (Strings{"Created Gem (Clone)", "Free Gem (Clone)", "Created Gem (Clone)", "Free Gem (Clone)"}));
     GameObject* allocated = pool.AllocateFromPool();
     EXPECT_EQ(allocated, &first);
     EXPECT_FALSE(first.IsActiveSelf());
@@ -369,9 +372,8 @@ TEST_F(PrefabPoolTests, ThePoolInitialisesAsItsInitTypeSays) {
 }
 
 TEST_F(PrefabPoolTests, AnUninitialisedPoolRefusesEveryAllocation) {
-    PrefabPool& pool = MakePool({{&Template("Gem"), 2}}, [](PrefabPool& made) {
-        made._onInstantiateFailed = Policy::GROW_DOUBLE;
-    });
+    PrefabPool& pool =
+        MakePool({{&Template("Gem"), 2}}, [](PrefabPool& made) { made._onInstantiateFailed = Policy::GROW_DOUBLE; });
     EXPECT_EQ(pool._pPoolSize(), 0);
     EXPECT_EQ(pool._pActiveCount(), 0);
     EXPECT_EQ(pool.AllocateFromPool(), nullptr);
@@ -387,7 +389,8 @@ TEST_F(PrefabPoolTests, ShufflingMixesTheHandOutOrderOfTheTemplates) {
                                     [shuffle](PrefabPool& made) { made._isShuffleInstances = shuffle; });
         pool.Initialize();
         // Two records shuffled always swap places.
-        EXPECT_EQ(Allocate(pool, 2), shuffle ? (Strings{"B (Clone)", "A (Clone)"}) : (Strings{"A (Clone)", "B (Clone)"}));
+        EXPECT_EQ(Allocate(pool, 2),
+                  shuffle ? (Strings{"B (Clone)", "A (Clone)"}) : (Strings{"A (Clone)", "B (Clone)"}));
         engine::Destroy(&pool.GetGameObject());
     }
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Objects.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
@@ -81,6 +82,12 @@ protected:
     // A list under the canvas, centred on the screen, of elements whose template is an inactive scene object.
     template <class List>
     List& MakeList(const ListSetup& setup) {
+        return MakeList<List>(setup, _owner);
+    }
+
+    // The same with another owner: a component, a scene object or anything else.
+    template <class List>
+    List& MakeList(const ListSetup& setup, engine::Object* owner) {
         GameObject& prefab = GameObject::Create("ElementTemplate", true);
         prefab.SetActive(false);
         RectOf(prefab).SetSizeDelta({setup.elementSize, setup.elementSize});
@@ -89,7 +96,7 @@ protected:
         RectOf(object).SetSizeDelta(setup.viewSize);
         object.SetActive(false);
         List& list = *object.AddComponent<List>();
-        list._owner = _owner;
+        list._owner = owner;
         list._listElementUIPrefab = &prefab;
         list._listElementUIPoolSize = setup.poolSize;
         list._listElementSpacing = setup.spacing;
@@ -261,31 +268,30 @@ TEST_F(ScrollingPooledListTests, AnExhaustedPoolLeavesElementsWithoutAUISilently
 TEST_F(ScrollingPooledListTests, TheOwnerIsAComponentOrTheSceneObjectCarryingOneElseTheListIsInert) {
     GameObject& carrier = GameObject::Create("Carrier");
     ListOwner& carried = *carrier.AddComponent<ListOwner>();
+    carried._count = 20;
     GameObject& stranger = GameObject::Create("Stranger");
     struct Case {
+        const char* name;
         engine::Object* owner;
         size_t shown;
     };
-    for (const Case& ownership : {Case{&carrier, 7}, Case{&stranger, 0}, Case{nullptr, 0}}) {
-        SCOPED_TRACE(ownership.shown);
-        carried._count = 20;
+    for (const Case& ownership : {Case{"the component", &carried, 7}, Case{"its scene object", &carrier, 7},
+                                  Case{"an object without one", &stranger, 0}, Case{"none", nullptr, 0}}) {
+        SCOPED_TRACE(ownership.name);
         carried._shown.clear();
-        VerticalScrollingPooledList& list = MakeList<VerticalScrollingPooledList>({});
-        list._owner = ownership.owner;
-        list.GetGameObject().SetActive(false);
-        // A list is set up at its creation; a fresh one with this owner:
-        GameObject& object = engine::World::Current().CreateChild(*_canvas, "List", true);
-        RectOf(object).SetSizeDelta({400, 500});
-        object.SetActive(false);
-        auto& fresh = *object.AddComponent<VerticalScrollingPooledList>();
-        fresh._owner = ownership.owner;
-        fresh._listElementUIPrefab = list._listElementUIPrefab;
-        fresh._listElementUIPoolSize = 8;
-        object.SetActive(true);
+        carried._calls.clear();
+        VerticalScrollingPooledList& list = MakeList<VerticalScrollingPooledList>({}, ownership.owner);
+        EXPECT_EQ(InListOrder(list).size(), ownership.shown);
+        EXPECT_EQ(carried._shown.size(), ownership.shown);
+        ScrollTo(list, {0, 330});
         _engine->Step();
-        fresh.ManualRefresh();
-        EXPECT_EQ(InListOrder(fresh).size(), ownership.shown);
-        EXPECT_EQ(carried._shown.size(), ownership.owner == &carrier ? 7u : 0u);
+        list.ManualRefresh();
+        EXPECT_EQ(InListOrder(list).size(), ownership.shown) << "after scrolling and a full refresh";
+        if (ownership.shown == 0) {
+            EXPECT_TRUE(carried._calls.empty());
+        }
+        engine::Destroy(&list.GetGameObject());
+        _engine->Step();
     }
 }
 
