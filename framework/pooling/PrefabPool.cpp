@@ -117,7 +117,13 @@ void PrefabPool::CreateInstances() {
     for (const PrefabInfo& info : _prefabs) {
         engine::GameObject* prefab = info._prefab.Get();
         if (prefab == nullptr) continue;
-        for (int32_t i = 0; i < info._count; ++i) {
+        int32_t count = info._count;
+        if (count > MAX_INSTANCES_PER_PREFAB) {
+            engine::Log::Warning(_pLogTag() + "Instance count " + std::to_string(count) + " of '" + prefab->GetName() +
+                                 "' capped at " + std::to_string(MAX_INSTANCES_PER_PREFAB));
+            count = MAX_INSTANCES_PER_PREFAB;
+        }
+        for (int32_t i = 0; i < count; ++i) {
             if (MakeInstance(*prefab, true) == nullptr) {
                 engine::Log::Warning(_pLogTag() + "Failed to instantiate instance from source '" + prefab->GetName() +
                                      "'");

@@ -90,6 +90,9 @@ public:
         int32_t _growCount = 0;
     };
 
+    // The most instances one template entry makes; a larger count from data is capped with a warning.
+    static constexpr int32_t MAX_INSTANCES_PER_PREFAB = 10'000;
+
     PrefabPool();
     ~PrefabPool() override;
     static void Describe(engine::TypeBuilder<PrefabPool>& type);

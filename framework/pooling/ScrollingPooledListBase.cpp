@@ -286,7 +286,9 @@ void ScrollingPooledListBase::RefreshAllocation() {
         if (lowestKept && index >= *lowestKept && index <= *highestKept) continue;
         PrefabPool* pool = _listElementUIPool.Get();
         engine::GameObject* ui = pool != nullptr ? pool->AllocateFromPool() : nullptr;
-        if (ui == nullptr) continue;  // an exhausted pool leaves the element without a UI
+        // An exhausted pool leaves this element and the rest of the range without a UI: nothing is given
+        // back meanwhile, so the later allocations would fail too.
+        if (ui == nullptr) break;
         const auto elementIdx = static_cast<int32_t>(index);
         PlaceElementUI(*ui, elementIdx);
         if (IOwner* owner = _ownerInt.Get()) owner->InitialiseElementUI(*ui, elementIdx);

@@ -57,7 +57,10 @@ TEST(AnalogButtonCoreTests, TheTravelFollowsTheHoldAtTheSpeedsOfItsParameters) {
          0.5f,
          1.0f,
          {{true, 0.5f, 1.0f, 1.0f}, {false, 0.5f, 0.5f, 0.25f}, {false, 2.0f, 0.0f, 0.0f}}},
-        {"an up time of 0 drops the travel at once", 0.5f, 0.0f, {{true, 0.25f, 0.5f, 0.5f}, {false, 0.0f, 0.0f, 0.0f}}},
+        {"an up time of 0 drops the travel at once",
+         0.5f,
+         0.0f,
+         {{true, 0.25f, 0.5f, 0.5f}, {false, 0.0f, 0.0f, 0.0f}}},
         {"a down time of 0 presses fully at once", 0.0f, -1.0f, {{true, 0.0f, 1.0f, 1.0f}, {false, 0.1f, 0.0f, 0.0f}}},
     };
     for (const Case& travel : cases) {
@@ -193,10 +196,10 @@ class AnalogDpadTests : public ::testing::Test {
 protected:
     AnalogDpadTests() {
         const std::pair<engine::Event<>*, const char*> events[] = {
-            {&_dpad._pOnJustPressedUp(), "+up"},        {&_dpad._pOnJustReleasedUp(), "-up"},
-            {&_dpad._pOnJustPressedDown(), "+down"},    {&_dpad._pOnJustReleasedDown(), "-down"},
-            {&_dpad._pOnJustPressedLeft(), "+left"},    {&_dpad._pOnJustReleasedLeft(), "-left"},
-            {&_dpad._pOnJustPressedRight(), "+right"},  {&_dpad._pOnJustReleasedRight(), "-right"},
+            {&_dpad._pOnJustPressedUp(), "+up"},       {&_dpad._pOnJustReleasedUp(), "-up"},
+            {&_dpad._pOnJustPressedDown(), "+down"},   {&_dpad._pOnJustReleasedDown(), "-down"},
+            {&_dpad._pOnJustPressedLeft(), "+left"},   {&_dpad._pOnJustReleasedLeft(), "-left"},
+            {&_dpad._pOnJustPressedRight(), "+right"}, {&_dpad._pOnJustReleasedRight(), "-right"},
         };
         for (const auto& [event, name] : events) {
             event->Subscribe([this, label = std::string(name)] { _trace.push_back(label); });
@@ -224,9 +227,9 @@ TEST_F(AnalogDpadTests, ADirectionIsPressedFromTheThresholdOn) {
         bool up, down, left, right;
     };
     const Case cases[] = {
-        {0, 0.9f, true, false, false, false},     {0, 0.89f, false, false, false, false},
-        {0, -0.9f, false, true, false, false},    {-1, 0, false, false, true, false},
-        {0.95f, -1, false, true, false, true},    {-0.899f, 0.3f, false, false, false, false},
+        {0, 0.9f, true, false, false, false},  {0, 0.89f, false, false, false, false},
+        {0, -0.9f, false, true, false, false}, {-1, 0, false, false, true, false},
+        {0.95f, -1, false, true, false, true}, {-0.899f, 0.3f, false, false, false, false},
     };
     for (const Case& axes : cases) {
         SCOPED_TRACE(testing::Message() << axes.horizontal << ", " << axes.vertical);

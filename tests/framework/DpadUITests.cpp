@@ -30,7 +30,8 @@ class FakeScreen;
 // An element whose rectangle follows its layout rectangle when refreshed.
 class FakeElement final : public DpadUI::IElement {
 public:
-    FakeElement(std::string name, FakeScreen* screen, Rect layout) : _name(std::move(name)), _screen(screen), _layout(layout) {}
+    FakeElement(std::string name, FakeScreen* screen, Rect layout)
+        : _name(std::move(name)), _screen(screen), _layout(layout) {}
 
     DpadUI::IScreen* _pScreen() override;
     Rect _pRect() const override { return _rect; }
@@ -133,9 +134,9 @@ TEST_F(DpadUITests, APressMovesToTheCandidateInItsConeCloseBeatingNearer) {
         std::vector<Candidate> candidates;
         const char* focus;
     };
-    const Candidate straight{"straight", {600, 20, 50, 50}};            // gap (500, 0)
-    const Candidate thirty{"thirty", {200, 100 + 57.735f, 50, 50}};     // gap (100, 57.7): 30 degrees
-    const Candidate seventy{"seventy", {120, 100 + 54.95f, 50, 50}};    // gap (20, 54.9): 70 degrees
+    const Candidate straight{"straight", {600, 20, 50, 50}};                   // gap (500, 0)
+    const Candidate thirty{"thirty", {200, 100 + 57.735f, 50, 50}};            // gap (100, 57.7): 30 degrees
+    const Candidate seventy{"seventy", {120, 100 + 54.95f, 50, 50}};           // gap (20, 54.9): 70 degrees
     const Candidate nearStraight{"nearStraight", {300, 100 + 17.6f, 50, 50}};  // gap (200, 17.6): 5 degrees
     const Case cases[] = {
         {"close beats nearer", {thirty, straight}, "straight"},
@@ -199,11 +200,11 @@ TEST_F(DpadUITests, TheLinkIsTheGapBetweenTheEdgesOnEachAxis) {
         float distance;
     };
     const Case cases[] = {
-        {{130, 20, 10, 10}, {1, 0}, 30},     // right
-        {{-50, 20, 10, 10}, {-1, 0}, 40},    // left: to's high edge minus from's low edge
-        {{20, 150, 10, 10}, {0, 1}, 50},     // above
+        {{130, 20, 10, 10}, {1, 0}, 30},   // right
+        {{-50, 20, 10, 10}, {-1, 0}, 40},  // left: to's high edge minus from's low edge
+        {{20, 150, 10, 10}, {0, 1}, 50},   // above
         {{130, 140, 10, 10}, {0.6f, 0.8f}, 50},
-        {{100, 20, 10, 10}, {55, -25}, 0},   // touching on x, overlapping on y: the centre offset
+        {{100, 20, 10, 10}, {55, -25}, 0},  // touching on x, overlapping on y: the centre offset
     };
     for (const Case& link : cases) {
         const DpadUI::LinkVector got = DpadUI::GetLinkVector({0, 0, 100, 100}, link.to);
@@ -221,7 +222,8 @@ TEST_F(DpadUITests, AFocusChangeTellsTheOldElementAndScreenThenTheNewOnesThenThe
     EXPECT_EQ(Focus(), "none") << "a screen that is only showing has no active elements";
     EXPECT_TRUE(TakeTrace().empty());
     _dpad.OnShowScreenComplete(&screen);
-    EXPECT_EQ(TakeTrace(), (Strings{"first.OnGainedFocus", "Screen.OnElementGainedFocus first", "changed none -> first"}));
+    EXPECT_EQ(TakeTrace(),
+              (Strings{"first.OnGainedFocus", "Screen.OnElementGainedFocus first", "changed none -> first"}));
     EXPECT_EQ(first._refreshes, 1) << "activated elements refresh their rectangles";
 
     _dpad.ChangeFocus({1, 0});

@@ -89,12 +89,15 @@ class InstanceManagerTests : public testing_support::PoolTests {
 protected:
     // A pool of `count` tokens that the manager sets up itself (its default init type is MANUAL), with
     // the default instance states switched off so that only the manager's hooks move the tokens.
-    PrefabPool& TokenPool(int count, const char* name = "Tokens") {
+    PrefabPool& TokenPool(int count, const char* name = "Tokens",
+                          PrefabPool::EInstantiateFailedPolicy policy = PrefabPool::EInstantiateFailedPolicy::FAIL) {
         _engine->GetResources().RegisterTemplate(std::string("Pool/") + name,
                                                  [](GameObject& root) { root.AddComponent<Token>(); });
         GameObject& prefab = *_engine->GetResources().LoadTemplate(std::string("Pool/") + name);
-        return MakePool({{&prefab, count}},
-                        [](PrefabPool& pool) { pool._isEnableDefaultInstanceStateSetting = false; });
+        return MakePool({{&prefab, count}}, [policy](PrefabPool& pool) {
+            pool._isEnableDefaultInstanceStateSetting = false;
+            pool._onInstantiateFailed = policy;
+        });
     }
 
     // A manager, set up by `configure` before its creation step.
@@ -275,6 +278,31 @@ TEST_F(InstanceManagerTests, AManagerGivenANewPoolStopsListeningToTheOldOne) {
     EXPECT_EQ(token->GetGameObject().GetName(), "New (Clone)");
     EXPECT_EQ(TakePoolTrace(),
               (Strings{"OnSetInstanceStateAllocated", "OnInstanceCreated", "Token.OnInstanceCreated"}));
+}
+
+TEST_F(InstanceManagerTests, AnInstanceOfThePoolBeforeIsTakenOutOfTheListWhenGivenBack) {
+    PrefabPool& oldPool = TokenPool(1, "Old");
+    Tokens& manager = AddTokens(&oldPool);
+    Token* early = manager.CreateInstance();
+    manager.SetPrefabPool(&TokenPool(1, "New"));
+    Token* late = manager.CreateInstance();
+    _log.Clear();
+    early->GiveBack();
+    EXPECT_EQ(manager._pInstances(), (std::vector<Token*>{late}));
+    EXPECT_EQ(early->_pDestroyer(), nullptr);
+    // The manager gives back to the pool it has now, which did not make the instance.
+    EXPECT_EQ(_log.Count(engine::LogType::Error, "[PrefabPool] ReturnToPool: Unexpected instance: Old (Clone)"), 1u);
+    EXPECT_EQ(oldPool._pActiveCount(), 1);
+}
+
+TEST_F(InstanceManagerTests, AnInstanceThePoolHandsOutAgainMovesToTheEndOfTheList) {
+    Tokens& manager = AddTokens(&TokenPool(2, "Reused", PrefabPool::EInstantiateFailedPolicy::USE_OLDEST));
+    Token* first = manager.CreateInstance();
+    Token* second = manager.CreateInstance();
+    EXPECT_EQ(manager.CreateInstance(), first) << "the pool takes back the oldest";
+    EXPECT_EQ(manager._pInstances(), (std::vector<Token*>{second, first}));
+    manager.DestroyAllInstances();
+    EXPECT_TRUE(manager._pInstances().empty());
 }
 
 TEST_F(InstanceManagerTests, ASecondProgramWideManagerDestroysItsOwnObject) {

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -381,6 +383,17 @@ TEST_F(PrefabPoolTests, AnUninitialisedPoolRefusesEveryAllocation) {
     pool.ReturnAllToPool();
     pool.ReportUsage();
     EXPECT_EQ(_log.Messages().size(), 1u);
+}
+
+TEST_F(PrefabPoolTests, ACountFromDataBeyondTheMaximumIsCappedAndANegativeOneMakesNone) {
+    PrefabPool& pool = MakePool({{&Template("Gem"), std::numeric_limits<int32_t>::max()}, {&Template("Coin"), -3}},
+                                [](PrefabPool&) {});
+    pool.Initialize();
+    EXPECT_EQ(pool._pPoolSize(), PrefabPool::MAX_INSTANCES_PER_PREFAB);
+    EXPECT_EQ(
+        _log.Count(engine::LogType::Warning, "[PrefabPool:Pool] Instance count 2147483647 of 'Gem' capped at 10000"),
+        1u);
+    EXPECT_EQ(_log.CountOfType(engine::LogType::Warning), 1u);
 }
 
 TEST_F(PrefabPoolTests, ShufflingMixesTheHandOutOrderOfTheTemplates) {

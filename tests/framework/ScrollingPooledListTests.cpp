@@ -18,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -263,6 +265,24 @@ TEST_F(ScrollingPooledListTests, AnExhaustedPoolLeavesElementsWithoutAUISilently
     VerticalScrollingPooledList& list = MakeList<VerticalScrollingPooledList>(small);
     EXPECT_EQ(Sorted(InListOrder(list)), Range(0, 3));
     EXPECT_EQ(_log.CountOfType(engine::LogType::Warning) + _log.CountOfType(engine::LogType::Error), 0u);
+}
+
+TEST_F(ScrollingPooledListTests, AnAllocationPaddingFromDataBeyondTheListStopsAtThePoolsSize) {
+    ListSetup padded;
+    padded.count = 1'000'000;
+    padded.allocPadding = std::numeric_limits<int32_t>::max();
+    VerticalScrollingPooledList& list = MakeList<VerticalScrollingPooledList>(padded);
+    EXPECT_EQ(list._pActiveElementCountTarget(), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(Sorted(InListOrder(list)), Range(0, 11)) << "the twelve UIs of the pool";
+    ScrollTo(list, {0, 55'000});
+    _engine->Step();
+    EXPECT_EQ(Sorted(InListOrder(list)), Range(0, 11));
+
+    ListSetup negative;
+    negative.allocPadding = -5;
+    VerticalScrollingPooledList& none = MakeList<VerticalScrollingPooledList>(negative);
+    EXPECT_EQ(none._pActiveElementCountTarget(), 0);
+    EXPECT_TRUE(InListOrder(none).empty());
 }
 
 TEST_F(ScrollingPooledListTests, TheOwnerIsAComponentOrTheSceneObjectCarryingOneElseTheListIsInert) {

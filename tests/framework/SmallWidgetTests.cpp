@@ -213,7 +213,8 @@ TEST_F(SmallWidgetTests, TheFingerFollowsThePointerFastWhileHeldAndSlowlyOnceRel
 
 TEST_F(SmallWidgetTests, TheSleepSettingIsAppliedAtCreation) {
     using Timeout = BraskEngine::SetScreenSleepTimeout::ESleepTimeout;
-    for (const auto& [timeout, expected] : {std::pair{Timeout::NEVER_SLEEP, -1}, std::pair{Timeout::SYSTEM_SETTING, -2}}) {
+    for (const auto& [timeout, expected] :
+         {std::pair{Timeout::NEVER_SLEEP, -1}, std::pair{Timeout::SYSTEM_SETTING, -2}}) {
         GameObject& object = GameObject::Create("Sleep");
         object.SetActive(false);
         object.AddComponent<BraskEngine::SetScreenSleepTimeout>()->_sleepTimeout = timeout;
