@@ -37,11 +37,11 @@ namespace {
 
 using Callbacks = std::vector<engine::Ref<PrefabPool::IPoolCallbacks>>;
 
-// Every callback of an instance, from the last component to the first.
+// Every callback of an instance, from the last component to the first. The list is fixed once the
+// instance is made, so a callback cannot change it under the walk.
 template <class Call>
 void CallBackwards(const Callbacks& callbacks, const Call& call) {
-    const Callbacks snapshot = callbacks;
-    for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
+    for (auto it = callbacks.rbegin(); it != callbacks.rend(); ++it) {
         if (PrefabPool::IPoolCallbacks* callback = it->Get()) call(*callback);
     }
 }
