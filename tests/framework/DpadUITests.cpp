@@ -1,3 +1,4 @@
+#include "framework/input/AnalogDpad.h"
 #include "framework/input/DpadUI.h"
 
 #include "engine/core/Log.h"
@@ -383,6 +384,37 @@ TEST_F(DpadUITests, ALayoutChangeRefreshesTheRectanglesAndTakesInNewContent) {
     _dpad.ChangeFocus({1, 0});
     EXPECT_EQ(Focus(), "given");
     EXPECT_GE(added._refreshes, 2);
+}
+
+TEST_F(DpadUITests, ArrowPressesFromTheInputAxesMoveTheFocusOncePerPress) {
+    FakeScreen screen("Grid");
+    screen.Add("topLeft", {0, 300, 100, 100});
+    screen.Add("topRight", {300, 300, 100, 100});
+    screen.Add("bottomLeft", {0, 0, 100, 100});
+    screen.Add("bottomRight", {300, 0, 100, 100});
+    Show(screen);
+    // The owner's wiring: each just-pressed direction is one move, in screen coordinates (up is +y).
+    BraskEngine::AnalogDpad dpad;
+    dpad._pOnJustPressedRight().Subscribe([this] { _dpad.ChangeFocus({1, 0}); });
+    dpad._pOnJustPressedLeft().Subscribe([this] { _dpad.ChangeFocus({-1, 0}); });
+    dpad._pOnJustPressedUp().Subscribe([this] { _dpad.ChangeFocus({0, 1}); });
+    dpad._pOnJustPressedDown().Subscribe([this] { _dpad.ChangeFocus({0, -1}); });
+    auto frame = [&](float horizontal, float vertical) {
+        _engine->GetInput().SetAxis("Horizontal", horizontal);
+        _engine->GetInput().SetAxis("Vertical", vertical);
+        _engine->Step();
+        dpad.OnUpdate();
+        return Focus();
+    };
+    EXPECT_EQ(Focus(), "topLeft");
+    EXPECT_EQ(frame(1, 0), "topRight");
+    EXPECT_EQ(frame(1, 0), "topRight") << "a held direction moves once";
+    EXPECT_EQ(frame(0, 0), "topRight");
+    EXPECT_EQ(frame(0, -1), "bottomRight");
+    EXPECT_EQ(frame(0, 0), "bottomRight");
+    EXPECT_EQ(frame(-0.95f, 0), "bottomLeft");
+    EXPECT_EQ(frame(0, 0.5f), "bottomLeft") << "below the press threshold";
+    EXPECT_EQ(frame(0, 1), "topLeft");
 }
 
 TEST_F(DpadUITests, AMissingScreenIsLoggedAndSkipped) {
