@@ -187,15 +187,18 @@ struct FieldCodec<Ref<T>> {
         Object* object = detail::ResolveReference(value, context, [](auto& target, const TypeInfo* named) -> Object* {
             if constexpr (std::is_same_v<T, GameObject>) {
                 return &target;
-            } else if (named != nullptr) {
-                auto* component = target.GetComponent(*named);
-                return dynamic_cast<T*>(component) != nullptr ? component : nullptr;
-            } else if constexpr (std::is_same_v<T, Object>) {
-                return &target;
-            } else if constexpr (std::is_same_v<T, Component>) {
-                return detail::FirstComponentAfterTransform(target);
             } else {
-                return dynamic_cast<Object*>(target.template GetComponent<T>());
+                if (named != nullptr) {
+                    auto* component = target.GetComponent(*named);
+                    return dynamic_cast<T*>(component) != nullptr ? component : nullptr;
+                }
+                if constexpr (std::is_same_v<T, Object>) {
+                    return &target;
+                } else if constexpr (std::is_same_v<T, Component>) {
+                    return detail::FirstComponentAfterTransform(target);
+                } else {
+                    return dynamic_cast<Object*>(target.template GetComponent<T>());
+                }
             }
         });
         field.Reset(object != nullptr ? dynamic_cast<T*>(object) : nullptr);
