@@ -13,7 +13,7 @@ using Strings = std::vector<std::string>;
 // An event of one argument with subscribers that record their calls.
 class AutoEventTests : public ::testing::Test {
 protected:
-    engine::Event<int>::Callback Record(std::string name) {
+    engine::Event<int>::Callback Record(const std::string& name) {
         return [this, name](int value) { _calls.push_back(name + " " + std::to_string(value)); };
     }
     Strings Take() { return std::exchange(_calls, {}); }
@@ -66,7 +66,7 @@ TEST(AutoEventArgumentsTests, EveryArgumentCountPassesItsArgumentsThrough) {
     none._pOnEvent().Subscribe([&heard] { heard += "none;"; });
     none.OnEvent();
     AutoEvent<int, std::string, float, bool> four;
-    four._pOnNextEvent().Subscribe([&heard](int a, std::string b, float c, bool d) {
+    four._pOnNextEvent().Subscribe([&heard](int a, const std::string& b, float c, bool d) {
         heard += std::to_string(a) + " " + b + " " + std::to_string(static_cast<int>(c * 2)) + (d ? " yes" : " no");
     });
     four.OnEvent(3, "four", 1.5f, true);

@@ -53,8 +53,8 @@ TEST_F(PrefabPoolTests, AFailingPoolHandsOutInRecordOrderThenTheInstanceFreeLong
     PrefabPool& pool = MakePool(Template("Coin"), 3);
     EXPECT_EQ(pool._pPoolSize(), 3);
     EXPECT_EQ(pool._pActiveCount(), 0);
-    std::vector<GameObject*> out;
-    for (int i = 0; i < 3; ++i) out.push_back(pool.AllocateFromPool());
+    std::vector<GameObject*> out(3);
+    for (GameObject*& instance : out) instance = pool.AllocateFromPool();
     for (GameObject* instance : out) {
         ASSERT_NE(instance, nullptr);
         EXPECT_TRUE(instance->IsActiveSelf());
