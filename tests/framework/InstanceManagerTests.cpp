@@ -305,6 +305,21 @@ TEST_F(InstanceManagerTests, AnInstanceThePoolHandsOutAgainMovesToTheEndOfTheLis
     EXPECT_TRUE(manager._pInstances().empty());
 }
 
+TEST_F(InstanceManagerTests, AnInstanceAnotherManagerHoldsIsNotHandedOutTwice) {
+    PrefabPool& shared = TokenPool(1, "Shared", PrefabPool::EInstantiateFailedPolicy::USE_OLDEST);
+    Tokens& first = AddTokens(&shared);
+    Tokens& second = AddTokens(&shared);
+    Token* token = first.CreateInstance();
+    ASSERT_NE(token, nullptr);
+    EXPECT_EQ(second.CreateInstance(), nullptr) << "the pool handed out the one token again";
+    EXPECT_EQ(_log.Count(engine::LogType::Error,
+                         "[InstanceManager] CreateInstance: Instance held by another manager: Shared (Clone)"),
+              1u);
+    EXPECT_EQ(first._pInstances(), (std::vector<Token*>{token}));
+    EXPECT_TRUE(second._pInstances().empty());
+    EXPECT_EQ(token->_pDestroyer(), &first);
+}
+
 TEST_F(InstanceManagerTests, ASecondProgramWideManagerDestroysItsOwnObject) {
     PrefabPool& pool = TokenPool(2);
     auto configure = [&pool](TokenBank& manager) { manager._prefabPool = &pool; };
