@@ -150,6 +150,15 @@ TEST_F(OverridableInputTests, ASecondSimulatedTapBeforeTheFirstLiftsReplacesIt) 
     EXPECT_FALSE(OverridableInput::_pInstance()->_pGetTouchOverride());
 }
 
+TEST_F(OverridableInputTests, AButtonWithoutARectangleHasNoCentreToTap) {
+    engine::Button& button = *GameObject::Create("Plain").AddComponent<engine::Button>();
+    SimulateButtonPress::SimulateButtonPressAttempt(button);
+    EXPECT_EQ(_log.Count(engine::LogType::Error,
+                         "[SimulateButtonPress] Cannot simulate button press without a rectangle: Plain"),
+              1u);
+    EXPECT_FALSE(OverridableInput::_pInstance()->_pGetTouchCountOverride());
+}
+
 TEST_F(OverridableInputTests, WithoutAnOverridableInputNoTapIsSimulated) {
     int clicks = 0;
     engine::Button& button = AddButton("Play", {0, 0}, clicks);

@@ -285,6 +285,19 @@ TEST_F(ScrollingPooledListTests, AnAllocationPaddingFromDataBeyondTheListStopsAt
     EXPECT_TRUE(InListOrder(none).empty());
 }
 
+TEST_F(ScrollingPooledListTests, ASpacingThatLeavesNoRoomPerElementShowsNothing) {
+    ListSetup overlapping;
+    overlapping.spacing = -100;  // the element size back again: every element would stand at one place
+    VerticalScrollingPooledList& list = MakeList<VerticalScrollingPooledList>(overlapping);
+    EXPECT_EQ(_log.Count(engine::LogType::Warning,
+                         "[ScrollingPooledListBase] The element size and spacing leave no room per element: List"),
+              1u);
+    EXPECT_TRUE(InListOrder(list).empty());
+    ScrollTo(list, {0, 330});
+    _engine->Step();
+    EXPECT_TRUE(InListOrder(list).empty());
+}
+
 TEST_F(ScrollingPooledListTests, TheOwnerIsAComponentOrTheSceneObjectCarryingOneElseTheListIsInert) {
     GameObject& carrier = GameObject::Create("Carrier");
     ListOwner& carried = *carrier.AddComponent<ListOwner>();
