@@ -34,6 +34,13 @@ nlohmann::json WriteReference(const Object* object) {
     return nullptr;
 }
 
+nlohmann::json WriteNamedReference(const Object* object) {
+    if (const auto* component = dynamic_cast<const Component*>(object)) {
+        return {{"object", component->GetGameObject().GetPath()}, {"component", component->GetType().Name()}};
+    }
+    return WriteReference(object);
+}
+
 Object* FirstComponentAfterTransform(GameObject& object) {
     for (const auto& component : object.GetAllComponents()) {
         if (component.get() != &object.GetTransform()) return component.get();

@@ -166,15 +166,20 @@ namespace detail {
 Object* ResolveReference(const nlohmann::json& value, ReadContext& context,
                          const std::function<Object*(GameObject&, const TypeInfo* named)>& pick);
 nlohmann::json WriteReference(const Object* object);
+// The same, with a component written as {"object": path, "component": "TypeName"}: the form that reads
+// back as that very component where the field's type does not tell which one it is.
+nlohmann::json WriteNamedReference(const Object* object);
 // The object's first component after its transform, else its transform.
 Object* FirstComponentAfterTransform(GameObject& object);
 }  // namespace detail
 
 // References to scene objects and components. In data: "Root/Child/Leaf" (a path from a root of the
-// same file; a component reference takes the first component of its type on that object, and one
-// typed as any component the object's first component after its transform), null,
+// same file; a component reference takes the first component of its type on that object, one typed
+// as any component the object's first component after its transform, and one typed as any engine object
+// (`Ref<Object>`) the object itself), null,
 // {"template": "path"} for a loaded template, or {"object": <reference>, "component": "TypeName"} for the
-// first component of that registered type on the object.
+// first component of that registered type on the object. A reference typed as any component or any engine
+// object is written in that last form when it holds a component, so that it reads back as the same one.
 template <class T>
 struct FieldCodec<Ref<T>> {
     static std::string TypeName() { return "ref"; }
@@ -182,19 +187,29 @@ struct FieldCodec<Ref<T>> {
         Object* object = detail::ResolveReference(value, context, [](auto& target, const TypeInfo* named) -> Object* {
             if constexpr (std::is_same_v<T, GameObject>) {
                 return &target;
-            } else if (named != nullptr) {
-                auto* component = target.GetComponent(*named);
-                return dynamic_cast<T*>(component) != nullptr ? component : nullptr;
-            } else if constexpr (std::is_same_v<T, Component>) {
-                return detail::FirstComponentAfterTransform(target);
             } else {
-                return dynamic_cast<Object*>(target.template GetComponent<T>());
+                if (named != nullptr) {
+                    auto* component = target.GetComponent(*named);
+                    return dynamic_cast<T*>(component) != nullptr ? component : nullptr;
+                }
+                if constexpr (std::is_same_v<T, Object>) {
+                    return &target;
+                } else if constexpr (std::is_same_v<T, Component>) {
+                    return detail::FirstComponentAfterTransform(target);
+                } else {
+                    return dynamic_cast<Object*>(target.template GetComponent<T>());
+                }
             }
         });
         field.Reset(object != nullptr ? dynamic_cast<T*>(object) : nullptr);
     }
     static nlohmann::json Write(const Ref<T>& field) {
-        return detail::WriteReference(dynamic_cast<const Object*>(field.Get()));
+        const auto* object = dynamic_cast<const Object*>(field.Get());
+        if constexpr (std::is_same_v<T, Object> || std::is_same_v<T, Component>) {
+            return detail::WriteNamedReference(object);
+        } else {
+            return detail::WriteReference(object);
+        }
     }
     static void Copy(const Ref<T>& from, Ref<T>& to, const CopyContext& context) {
         Object* source = dynamic_cast<Object*>(from.Get());

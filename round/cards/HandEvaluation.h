@@ -12,8 +12,8 @@
 #include <vector>
 
 // The steps by which a hand slot works out the poker hand it holds, over the slot's ordered entries.
-// An entry has a `card` member (std::shared_ptr<Card>); whether its display card carries a vine is
-// answered by the slot's `hasVine(entry)`. The evaluation sort puts the evaluable cards first, then the
+// An entry has a `card` member (std::shared_ptr<Card>), or is a pointer to such an entry; whether its
+// display card carries a vine is answered by the slot's `hasVine(entry)`. The evaluation sort puts the evaluable cards first, then the
 // vine cards, then the blockers; the display sort puts the hand's cards first.
 class HandEvaluation {
 public:
@@ -55,7 +55,7 @@ public:
     template <class Entry, class HasVine>
     static int SortHandCardsForEvaluation(std::vector<Entry>& handCards, HasVine hasVine) {
         size_t front = MoveToEnd(handCards, handCards.size(), [&hasVine](const Entry& e) { return hasVine(e); });
-        front = MoveToEnd(handCards, front, [](const Entry& e) { return IsBlocker(*e.card); });
+        front = MoveToEnd(handCards, front, [](const Entry& e) { return IsBlocker(EntryCard(e)); });
         const std::span<Entry> evaluable(handCards.data(), front);
         SortForEvaluation(evaluable, EntryCard<Entry>);
         ApplyAceLowRule(evaluable, EntryCard<Entry>);
@@ -67,7 +67,7 @@ public:
     static std::vector<std::shared_ptr<Card>> CreateEvaluationHand(const std::vector<Entry>& handCards, int count) {
         std::vector<std::shared_ptr<Card>> hand;
         hand.reserve(static_cast<size_t>(std::max(count, 0)));
-        for (int i = 0; i < count; ++i) hand.push_back(handCards.at(static_cast<size_t>(i)).card);
+        for (int i = 0; i < count; ++i) hand.push_back(CardOf(handCards.at(static_cast<size_t>(i))));
         return hand;
     }
 
@@ -90,7 +90,8 @@ public:
     template <class Entry>
     static void SetAcesHigh(std::vector<Entry>& handCards) {
         for (Entry& entry : handCards) {
-            if (entry.card->_pValue() == GameDefines::eValue::ACE_LOW) entry.card->_pValue(GameDefines::eValue::ACE);
+            Card& card = EntryCard(entry);
+            if (card._pValue() == GameDefines::eValue::ACE_LOW) card._pValue(GameDefines::eValue::ACE);
         }
     }
 
@@ -114,9 +115,19 @@ private:
 
     static bool IsBlocker(const Card& card) { return card._pValue() == GameDefines::eValue::BLOCKER; }
 
+    // The card of an entry held by value or through a pointer.
+    template <class Entry>
+    static const std::shared_ptr<Card>& CardOf(const Entry& entry) {
+        if constexpr (requires { entry->card; }) {
+            return entry->card;
+        } else {
+            return entry.card;
+        }
+    }
+
     template <class Entry>
     static Card& EntryCard(const Entry& entry) {
-        return *entry.card;
+        return *CardOf(entry);
     }
 
     static void RequireAtMostFive(size_t count) {

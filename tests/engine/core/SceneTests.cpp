@@ -229,4 +229,35 @@ TEST_F(SceneTests, AReferenceCanNameTheComponentType) {
     EXPECT_EQ(holder->_component.Get(), engine::GameObject::Find("Target")->GetComponent<TraceComponent>());
 }
 
+// Holds any engine object: a scene object, or a component named with its type.
+class AnyObjectHolder : public engine::Component {
+    ENGINE_TYPE(AnyObjectHolder, engine::Component)
+public:
+    static void Describe(engine::TypeBuilder<AnyObjectHolder>& type) {
+        ENGINE_FIELD(type, _object);
+        ENGINE_FIELD(type, _component);
+    }
+    engine::Ref<engine::Object> _object;
+    engine::Ref<engine::Object> _component;
+};
+ENGINE_REGISTER_TYPE(AnyObjectHolder)
+
+TEST_F(SceneTests, AReferenceToAnyEngineObjectTakesTheSceneObjectOrTheNamedComponent) {
+    _assets.Write("scenes/AnyObject.json", R"({"objects": [
+        {"name": "Holder", "components": [{"type": "AnyObjectHolder", "_object": "Target",
+                                           "_component": {"object": "Target", "component": "TraceComponent"}}]},
+        {"name": "Target", "components": [{"type": "Probe"}, {"type": "TraceComponent"}]}]})");
+    ASSERT_TRUE(_engine.GetScenes().LoadScene("AnyObject"));
+    auto* holder = engine::GameObject::Find("Holder")->GetComponent<AnyObjectHolder>();
+    engine::GameObject* target = engine::GameObject::Find("Target");
+    EXPECT_EQ(holder->_object.Get(), target);
+    EXPECT_EQ(holder->_component.Get(), target->GetComponent<TraceComponent>());
+
+    // Written back, each names what it holds, so that it reads back as the same object.
+    const engine::TypeInfo& type = holder->GetType();
+    EXPECT_EQ(type.FindField("_object")->Write(holder), nlohmann::json("Target"));
+    EXPECT_EQ(type.FindField("_component")->Write(holder),
+              (nlohmann::json{{"object", "Target"}, {"component", "TraceComponent"}}));
+}
+
 }  // namespace

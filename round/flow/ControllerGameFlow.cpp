@@ -1,0 +1,3 @@
+#include "round/flow/ControllerGameFlow.h"
+
+ENGINE_REGISTER_TYPE(ControllerGameFlow)
