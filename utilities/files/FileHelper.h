@@ -67,8 +67,8 @@ void ForEachLine(const std::string& filePath, const DForEachLineAction& lineActi
 // The parts joined left to right with "/", from the empty text: an empty part is skipped, an absolute
 // one starts again from itself.
 std::string CombinePaths(std::initializer_list<std::string_view> parts);
-template <class... Parts>
-std::string CombinePaths(const Parts&... parts) {
+template <class... Pieces>
+std::string CombinePaths(const Pieces&... parts) {
     return CombinePaths({std::string_view(parts)...});
 }
 
