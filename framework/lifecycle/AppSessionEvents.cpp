@@ -24,7 +24,9 @@ const bool AppSessionEvents::_resetRegistered = (RunStatics::Register(&AppSessio
 
 namespace {
 
-float GetStoredFloat(std::string_view key, float defaultValue) { return engine::DeviceStore::GetFloat(key, defaultValue); }
+float GetStoredFloat(std::string_view key, float defaultValue) {
+    return engine::DeviceStore::GetFloat(key, defaultValue);
+}
 void SetStoredFloat(std::string_view key, float value) { engine::DeviceStore::SetFloat(key, value); }
 
 }  // namespace
@@ -42,11 +44,6 @@ void AppSessionEvents::ResetStatics() {
     _onBeginSession.Clear();
     _onEndSession.Clear();
     _onResumeSession.Clear();
-}
-
-void AppSessionEvents::Subscription::Subscribe(engine::Event<>::Callback callback) {
-    EnsureInstance();
-    _event.Subscribe(std::move(callback));
 }
 
 void AppSessionEvents::EnsureInstance() {

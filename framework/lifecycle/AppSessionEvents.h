@@ -2,6 +2,8 @@
 
 #include "framework/lifecycle/AppOpenCloseEvents.h"
 
+#include "framework/lifecycle/InstanceSubscription.h"
+
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -32,26 +34,16 @@ public:
     // The resource template's path.
     static constexpr const char* RESOURCE_NAME = "AppSessionEvents";
 
-    // The subscription side of one event: subscribing first makes sure the component exists.
-    class Subscription {
-    public:
-        explicit Subscription(engine::Event<>& event) : _event(event) {}
-        void Subscribe(engine::Event<>::Callback callback);
-        // Removes the last equal subscription; creates nothing.
-        void Unsubscribe(const engine::Event<>::Callback& callback) { _event.Unsubscribe(callback); }
-
-    private:
-        engine::Event<>& _event;
-    };
+    using Subscription = InstanceSubscription;
 
     AppSessionEvents();
 
     // Editor value: the longest closure, in seconds, that resumes the session.
     float _appClosedLengthMaxSecs = 600;
 
-    static Subscription _pOnBeginSession() { return Subscription(_onBeginSession); }
-    static Subscription _pOnEndSession() { return Subscription(_onEndSession); }
-    static Subscription _pOnResumeSession() { return Subscription(_onResumeSession); }
+    static Subscription _pOnBeginSession() { return {_onBeginSession, &EnsureInstance}; }
+    static Subscription _pOnEndSession() { return {_onEndSession, &EnsureInstance}; }
+    static Subscription _pOnResumeSession() { return {_onResumeSession, &EnsureInstance}; }
 
     static void EnsureInstance();
     static AppSessionEvents* _pInstance() { return _instance.Get(); }

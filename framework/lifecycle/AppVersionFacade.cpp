@@ -13,7 +13,8 @@ std::optional<Version> Version::Parse(std::string_view text) {
     size_t start = 0;
     for (;;) {
         const size_t end = text.find('.', start);
-        const std::string_view part = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        const std::string_view part =
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (count == parts.size() || part.empty()) return std::nullopt;
         int32_t value = 0;
         const auto [last, error] = std::from_chars(part.data(), part.data() + part.size(), value);

@@ -75,7 +75,8 @@ void Initialize(std::string_view data) {
     size_t start = 0;
     for (;;) {
         const size_t end = data.find('\n', start);
-        std::string_view line = data.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        std::string_view line =
+            data.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (end != std::string_view::npos && line.ends_with('\r')) line.remove_suffix(1);
         const std::vector<std::string> parts = Split(line, '=');
         record.keys->push_back(parts[0]);
@@ -147,7 +148,8 @@ int32_t GetVarAsInteger(std::string_view key, std::string_view defaultValue) {
     const std::optional<int32_t> number =
         digits > 0 ? engine::text::ParseInt32(std::string_view(value).substr(0, digits)) : std::nullopt;
     if (!number) {
-        engine::Log::Warning(std::string(LOG_TAG) + std::string(key) + " \"" + value + "\" is not an integer: 0 is used");
+        engine::Log::Warning(std::string(LOG_TAG) + std::string(key) + " \"" + value +
+                             "\" is not an integer: 0 is used");
         return 0;
     }
     if (digits < value.size()) {
