@@ -111,15 +111,11 @@ std::optional<size_t> ActionQueue::FindNode(int actionId) const {
 void ActionQueue::StartNextAction() {
     const Node& node = _nodes[_nextNode++];
     switch (node._state) {
-        case EActionState::WAITING:
-            StartWaitingAction(node._actionId, node._isAsync);
-            break;
+        case EActionState::WAITING: StartWaitingAction(node._actionId, node._isAsync); break;
         case EActionState::CANCELLED:
             if (_pIsAllActionsEnded()) OnAllActionsEnded();
             break;
-        default:
-            LogUnexpectedState(node._state);
-            break;
+        default: LogUnexpectedState(node._state); break;
     }
 }
 

@@ -27,8 +27,8 @@ protected:
     // Adds an action that writes "run <label>" when called.
     int Add(const std::string& label, bool isAsync = false, EActionStart start = EActionStart::LAST,
             const ActionGroupId& group = {}) {
-        const int id = queue.AddAction([this, label] { trace.push_back("run " + label); }, {}, isAsync, label, group,
-                                       start);
+        const int id =
+            queue.AddAction([this, label] { trace.push_back("run " + label); }, {}, isAsync, label, group, start);
         labels.push_back({id, label});
         return id;
     }
@@ -71,9 +71,8 @@ TEST_F(ActionQueueTests, ActionsStartInTheOrderTheirStartModesGive) {
     queue.SetActionRemovePolicy(EActionRemovePolicy::UNMANAGED);
     queue.DoActions();
     EXPECT_EQ(Take(), (std::vector<std::string>{"started next2", "run next2", "ended next2", "started next1",
-                                                "run next1", "ended next1", "started last1", "run last1",
-                                                "ended last1", "started last2", "run last2", "ended last2",
-                                                "all ended"}));
+                                                "run next1", "ended next1", "started last1", "run last1", "ended last1",
+                                                "started last2", "run last2", "ended last2", "all ended"}));
     EXPECT_EQ(queue._pTotalCount(), 4) << "unmanaged: nothing leaves";
     EXPECT_TRUE(queue._pIsAllActionsEnded());
 }
@@ -81,9 +80,9 @@ TEST_F(ActionQueueTests, ActionsStartInTheOrderTheirStartModesGive) {
 TEST_F(ActionQueueTests, ANowActionRunsInsideAddActionAfterItsIdIsKnown) {
     Add("waiting");
     int announced = -1;
-    const int id = queue.AddAction(
-        [this] { trace.push_back("run now"); }, [&](int added) { trace.push_back("added " + std::to_string(added)); },
-        false, "now", {}, EActionStart::NOW);
+    const int id = queue.AddAction([this] { trace.push_back("run now"); },
+                                   [&](int added) { trace.push_back("added " + std::to_string(added)); }, false, "now",
+                                   {}, EActionStart::NOW);
     announced = id;
     EXPECT_EQ(Take(), (std::vector<std::string>{"added " + std::to_string(announced), "started " + std::to_string(id),
                                                 "run now", "ended " + std::to_string(id)}));
@@ -141,8 +140,8 @@ TEST_F(ActionQueueTests, CompletionReportsAreCheckedAgainstTheActionsState) {
 
     queue.Reset();
     queue.OnActionComplete(running);
-    EXPECT_EQ(log.Count(engine::LogType::Warning, "[ActionQueue:Test] Failed to find action " + std::to_string(running)),
-              1u);
+    EXPECT_EQ(
+        log.Count(engine::LogType::Warning, "[ActionQueue:Test] Failed to find action " + std::to_string(running)), 1u);
     queue.CancelAction(running);  // an unknown id does nothing
     EXPECT_TRUE(Take().empty());
 }
@@ -233,8 +232,7 @@ TEST_F(ActionQueueTests, CancellingAnEndedActionEndsItAgain) {
 TEST_F(ActionQueueTests, AnActionThatThrowsEndsCancelledAndFreesItsPlace) {
     for (const bool isAsync : {false, true}) {
         queue.Reset();
-        labels.push_back({queue.AddAction([] { throw std::runtime_error("send failed"); }, {}, isAsync, "bad"),
-                          "bad"});
+        labels.push_back({queue.AddAction([] { throw std::runtime_error("send failed"); }, {}, isAsync, "bad"), "bad"});
         Add("good");
         EXPECT_THROW(queue.DoActions(1), std::runtime_error);
         EXPECT_EQ(Take(), (std::vector<std::string>{"started bad", "ended bad"}));
@@ -268,8 +266,8 @@ TEST_F(ActionQueueTests, ActionsAndEventsMayCallBackIntoTheQueue) {
     });
     Take();
     queue.DoActions();
-    EXPECT_EQ(Take(), (std::vector<std::string>{"started first", "ended second", "run first", "ended first",
-                                                "all ended"}));
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"started first", "ended second", "run first", "ended first", "all ended"}));
 }
 
 }  // namespace

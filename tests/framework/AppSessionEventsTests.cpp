@@ -51,7 +51,9 @@ protected:
 
     Trace Take() { return std::exchange(events, {}); }
     void OnBegin() { events.push_back("begin"); }
-    void OnEnd() { events.push_back("end " + std::to_string(static_cast<int>(AppSessionEvents::_pEndSessionLength()))); }
+    void OnEnd() {
+        events.push_back("end " + std::to_string(static_cast<int>(AppSessionEvents::_pEndSessionLength())));
+    }
     void OnResume() { events.push_back("resume"); }
 
     testing_support::TempFolder folder;

@@ -49,14 +49,22 @@ TEST_F(OrvikBuildInfoTests, AMissingResourceGivesEveryDefault) {
         std::function<std::string()> property;
         const char* value;
     } defaults[] = {
-        {BuildInfo::_pAppName, "TAVRIN"},          {BuildInfo::_pBambooVersion, "0"},
-        {BuildInfo::_pBuildDate, "1985-08-26 01:20:00"}, {BuildInfo::_pBuildId, "Internal"},
-        {BuildInfo::_pBundleId, ""},               {BuildInfo::_pBundleVersion, "0"},
-        {BuildInfo::_pCertificate, ""},            {BuildInfo::_pDefines, ""},
-        {BuildInfo::_pDeviceCapabilities, ""},     {BuildInfo::_pOsVersion, ""},
-        {BuildInfo::_pPlatform, "Web"},            {BuildInfo::_pProjectCode, "TAVRIN"},
-        {BuildInfo::_pTitle, "Project Title"},     {BuildInfo::_pVersion, "0"},
-        {BuildInfo::_pProject, "TAVRIN"},          {BuildInfo::_pColour, "#000"},
+        {BuildInfo::_pAppName, "TAVRIN"},
+        {BuildInfo::_pBambooVersion, "0"},
+        {BuildInfo::_pBuildDate, "1985-08-26 01:20:00"},
+        {BuildInfo::_pBuildId, "Internal"},
+        {BuildInfo::_pBundleId, ""},
+        {BuildInfo::_pBundleVersion, "0"},
+        {BuildInfo::_pCertificate, ""},
+        {BuildInfo::_pDefines, ""},
+        {BuildInfo::_pDeviceCapabilities, ""},
+        {BuildInfo::_pOsVersion, ""},
+        {BuildInfo::_pPlatform, "Web"},
+        {BuildInfo::_pProjectCode, "TAVRIN"},
+        {BuildInfo::_pTitle, "Project Title"},
+        {BuildInfo::_pVersion, "0"},
+        {BuildInfo::_pProject, "TAVRIN"},
+        {BuildInfo::_pColour, "#000"},
         {BuildInfo::_pExportFormat, ""},
     };
     for (const auto& expected : defaults) EXPECT_EQ(expected.property(), expected.value);

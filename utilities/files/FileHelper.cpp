@@ -139,8 +139,8 @@ void EnsureContainingDirectoryExists(const std::string& filePath) {
 bool WriteTextFile(const std::string& filePath, std::string_view text) {
     EnsureContainingDirectoryExists(filePath);
     engine::FileHandle file(filePath, O_WRONLY | O_CREAT | O_TRUNC);
-    std::error_code error = file ? file.WriteAll(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()))
-                                 : file.Error();
+    std::error_code error =
+        file ? file.WriteAll(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size())) : file.Error();
     if (!error && file) error = file.Close();
     if (error) {
         engine::Log::Warning(std::string(LOG_TAG) + "WriteTextFile: Failed to write file:" + filePath);
@@ -199,8 +199,8 @@ void ForEachLine(const std::string& filePath, const DForEachLineAction& lineActi
     fs::create_directories(savePath.parent_path());
     const std::string text = JoinLines(lines);
     engine::FileHandle file(savePath, O_WRONLY | O_CREAT | O_TRUNC);
-    std::error_code error = file ? file.WriteAll(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()))
-                                 : file.Error();
+    std::error_code error =
+        file ? file.WriteAll(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size())) : file.Error();
     if (!error) error = file.Close();
     if (error) throw fs::filesystem_error("Failed to write file", savePath, error);
 }

@@ -64,8 +64,8 @@ TEST_F(FileHelperTests, AFailedWriteIsLoggedAndReportedToTheCaller) {
     EXPECT_FALSE(written);
     EXPECT_FALSE(FileHelper::WriteTextFile(file, std::vector<std::string>{"line"}));
     EXPECT_EQ(log.Count(engine::LogType::Warning, "[FileHelper] WriteTextFile: Failed to write file:" + file), 2u);
-    EXPECT_EQ(log.Count(engine::LogType::Warning, "[FileHelper] EnsureDirectoryExists: Failed to create directory: " +
-                                                      At("blocker/sub")),
+    EXPECT_EQ(log.Count(engine::LogType::Warning,
+                        "[FileHelper] EnsureDirectoryExists: Failed to create directory: " + At("blocker/sub")),
               2u);
     EXPECT_EQ(Read(At("blocker")), "a file where a folder would have to be");
 }
@@ -143,9 +143,10 @@ TEST_F(FileHelperTests, AnUnreadableLineFileIsLoggedAndPassedOn) {
     folder.Write("in.txt", "x\n");
     EXPECT_THROW(FileHelper::ForEachLine(At("in.txt"), {}, "bare.txt"), engine::ArgumentError)
         << "the save path needs a folder";
-    EXPECT_THROW(FileHelper::ForEachLine(
-                     At("in.txt"), [](std::vector<std::string>&, int32_t) -> int32_t { throw std::runtime_error("x"); }),
-                 std::runtime_error);
+    EXPECT_THROW(
+        FileHelper::ForEachLine(At("in.txt"),
+                                [](std::vector<std::string>&, int32_t) -> int32_t { throw std::runtime_error("x"); }),
+        std::runtime_error);
 }
 
 TEST_F(FileHelperTests, SafeDeletesAnswerWhetherNothingWentWrong) {
@@ -213,11 +214,11 @@ TEST_F(FileHelperTests, AFailedFolderMoveLeavesTheDestinationAsItWas) {
         std::string from;
         std::string to;
     } failures[] = {
-        {At("missing"), At("dst")},          // no source
-        {At("dst/inner/src"), At("dst")},    // the source lies inside the destination
-        {At("dst"), At("dst")},              // onto itself
-        {At("file.txt"), At("dst")},         // a file is not a folder
-        {At("dst/inner"), At("file.txt")},   // a file at the destination
+        {At("missing"), At("dst")},         // no source
+        {At("dst/inner/src"), At("dst")},   // the source lies inside the destination
+        {At("dst"), At("dst")},             // onto itself
+        {At("file.txt"), At("dst")},        // a file is not a folder
+        {At("dst/inner"), At("file.txt")},  // a file at the destination
     };
     for (const auto& failure : failures) {
         EXPECT_FALSE(FileHelper::SafeMoveDirectory(failure.from, failure.to)) << failure.from << " -> " << failure.to;
