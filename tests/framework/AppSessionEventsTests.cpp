@@ -33,6 +33,7 @@ protected:
         engine::EngineSettings settings;
         settings.persistentDataPath = data;
         settings.deviceUtcStart = deviceUtcStart;
+        settings.runStartupHooks = false;  // their subscribers would make the tracker before the test does
         booted.reset();
         booted.emplace(std::move(settings));
     }
