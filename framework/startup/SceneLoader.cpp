@@ -160,7 +160,10 @@ engine::Routine SceneLoader::LoadSceneBundleAsync() {
         OnLoadFailed("The scene bundle of \"" + levelName + "\" could not be queued for download");
         co_return;
     }
-    co_await engine::WaitUntil{[request] { return IsDownloadFinished(request->_pCurrentStatus()); }};
+    // The condition is made before the wait and captures no owning handle: the request stays held here.
+    const LocalFileDownloads::IRequest* pending = request.get();
+    engine::WaitUntil finished{[pending] { return IsDownloadFinished(pending->_pCurrentStatus()); }};
+    co_await std::move(finished);
     std::shared_ptr<engine::AssetBundle> bundle = request->_pAssetBundle();
     if (request->_pCurrentStatus() == DownloadStatus::SUCCEEDED && bundle) {
         StartRoutine(LoadLevelAsync(std::move(bundle)));
