@@ -97,11 +97,11 @@ std::string SceneLoader::persistantFilePath() const {
            ".assetbundle";
 }
 
-void SceneLoader::LoadLevel(std::shared_ptr<engine::AssetBundle> bundle) {
+void SceneLoader::LoadLevel(const std::shared_ptr<engine::AssetBundle>& bundle) {
     if (loadAsync) {
         StartRoutine(LoadLevelAsync(nullptr));
     } else {
-        LoadLevelBlocking(std::move(bundle));
+        LoadLevelBlocking(bundle);
     }
 }
 
@@ -130,7 +130,7 @@ engine::Routine SceneLoader::LoadLevelAsync(std::shared_ptr<engine::AssetBundle>
     levelLoader.reset();
 }
 
-void SceneLoader::LoadLevelBlocking(std::shared_ptr<engine::AssetBundle> bundle) {
+void SceneLoader::LoadLevelBlocking(const std::shared_ptr<engine::AssetBundle>& bundle) {
     _isLoadingScene = true;
     const auto mode = loadAdditively ? engine::LoadSceneMode::Additive : engine::LoadSceneMode::Single;
     if (!engine::Engine::Current().GetScenes().LoadScene(levelName, mode)) {

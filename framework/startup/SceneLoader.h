@@ -86,10 +86,10 @@ protected:
     void OnCreate() override;
 
 private:
-    void LoadLevel(std::shared_ptr<engine::AssetBundle> bundle);
+    void LoadLevel(const std::shared_ptr<engine::AssetBundle>& bundle);
     engine::Routine LoadLevelAsync(std::shared_ptr<engine::AssetBundle> bundle);
     engine::Routine LoadSceneBundleAsync();
-    void LoadLevelBlocking(std::shared_ptr<engine::AssetBundle> bundle);
+    void LoadLevelBlocking(const std::shared_ptr<engine::AssetBundle>& bundle);
     engine::Routine WaitForUnusedAssetsThenFinish(std::shared_ptr<engine::AsyncOperation> unloading);
     void OnPostSceneLoad();
     // A load that could not run: the flag back down, the callback with false.

@@ -102,7 +102,7 @@ engine::TimeSpan TimedEventController::GetRemaingEventTime(ITimedEvent& timedEve
 }
 
 std::string TimedEventController::GetRemainingTimeFormatted(ITimedEvent& timedEvent) {
-    const std::string formatted = TimeSpanToFormattedStringStrippedMinimised(GetRemaingEventTime(timedEvent));
+    std::string formatted = TimeSpanToFormattedStringStrippedMinimised(GetRemaingEventTime(timedEvent));
     if (formatted.empty() || _eventSystem.HasEventExpired(timedEvent) || !_eventSystem.IsEventActive(timedEvent)) {
         return "0s";
     }

@@ -466,7 +466,8 @@ bool DownloadRequest::cacheHeaderInfo() {
     std::string text = "{";
     if (_responseHeaders) {
         for (const auto& [name, value] : *_responseHeaders) {
-            text += std::string(NEW_LINE) + TAB + QUOTE + name + "\":\"" + value + QUOTE + ",";
+            text.append(NEW_LINE).append(1, TAB).append(1, QUOTE).append(name).append("\":\"").append(value);
+            text.append(1, QUOTE).append(",");
         }
     }
     if (text.ends_with(',')) text.pop_back();

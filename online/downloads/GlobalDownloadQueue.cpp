@@ -51,16 +51,16 @@ void GlobalDownloadQueue::OnFrame() {
     if (_downloadQueue && _pInstance() == this) _downloadQueue->Update();
 }
 
-int GlobalDownloadQueue::Download(std::shared_ptr<IWebRequest> request, const ActionGroupId& groupId) {
-    return _downloadQueue ? _downloadQueue->SendRequest(std::move(request), groupId) : -1;
+int GlobalDownloadQueue::Download(const std::shared_ptr<IWebRequest>& request, const ActionGroupId& groupId) {
+    return _downloadQueue ? _downloadQueue->SendRequest(request, groupId) : -1;
 }
 
-int GlobalDownloadQueue::DownloadNext(std::shared_ptr<IWebRequest> request, const ActionGroupId& groupId) {
-    return _downloadQueue ? _downloadQueue->SendRequestNext(std::move(request), groupId) : -1;
+int GlobalDownloadQueue::DownloadNext(const std::shared_ptr<IWebRequest>& request, const ActionGroupId& groupId) {
+    return _downloadQueue ? _downloadQueue->SendRequestNext(request, groupId) : -1;
 }
 
-int GlobalDownloadQueue::DownloadNow(std::shared_ptr<IWebRequest> request, const ActionGroupId& groupId) {
-    return _downloadQueue ? _downloadQueue->SendRequestNow(std::move(request), groupId) : -1;
+int GlobalDownloadQueue::DownloadNow(const std::shared_ptr<IWebRequest>& request, const ActionGroupId& groupId) {
+    return _downloadQueue ? _downloadQueue->SendRequestNow(request, groupId) : -1;
 }
 
 void GlobalDownloadQueue::CancelDownload(int id) {

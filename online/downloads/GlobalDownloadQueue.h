@@ -33,9 +33,9 @@ public:
     static void Describe(engine::TypeBuilder<GlobalDownloadQueue>& type);
 
     // The three ways of sending; -1, and nothing queued, before the queue exists.
-    int Download(std::shared_ptr<IWebRequest> request, const ActionGroupId& groupId = {});
-    int DownloadNext(std::shared_ptr<IWebRequest> request, const ActionGroupId& groupId = {});
-    int DownloadNow(std::shared_ptr<IWebRequest> request, const ActionGroupId& groupId = {});
+    int Download(const std::shared_ptr<IWebRequest>& request, const ActionGroupId& groupId = {});
+    int DownloadNext(const std::shared_ptr<IWebRequest>& request, const ActionGroupId& groupId = {});
+    int DownloadNow(const std::shared_ptr<IWebRequest>& request, const ActionGroupId& groupId = {});
     void CancelDownload(int id);
     void CancelDownloads(const ActionGroupId& groupId);
     void PauseDownloads(bool wantPaused, const RequestSource& requester);

@@ -13,19 +13,19 @@ WebRequestQueue::WebRequestQueue(std::string name)
     _actionQueue._pOnAllActionsEnded().Subscribe({this, &WebRequestQueue::RaiseAllResponsesReceived});
 }
 
-int WebRequestQueue::SendRequest(std::shared_ptr<IWebRequest> request, const ActionGroupId& groupId) {
-    return AddRequest(std::move(request), ActionQueue::EActionStart::LAST, groupId);
+int WebRequestQueue::SendRequest(const std::shared_ptr<IWebRequest>& request, const ActionGroupId& groupId) {
+    return AddRequest(request, ActionQueue::EActionStart::LAST, groupId);
 }
 
-int WebRequestQueue::SendRequestNext(std::shared_ptr<IWebRequest> request, const ActionGroupId& groupId) {
-    return AddRequest(std::move(request), ActionQueue::EActionStart::NEXT, groupId);
+int WebRequestQueue::SendRequestNext(const std::shared_ptr<IWebRequest>& request, const ActionGroupId& groupId) {
+    return AddRequest(request, ActionQueue::EActionStart::NEXT, groupId);
 }
 
-int WebRequestQueue::SendRequestNow(std::shared_ptr<IWebRequest> request, const ActionGroupId& groupId) {
-    return AddRequest(std::move(request), ActionQueue::EActionStart::NOW, groupId);
+int WebRequestQueue::SendRequestNow(const std::shared_ptr<IWebRequest>& request, const ActionGroupId& groupId) {
+    return AddRequest(request, ActionQueue::EActionStart::NOW, groupId);
 }
 
-int WebRequestQueue::AddRequest(std::shared_ptr<IWebRequest> request, ActionQueue::EActionStart start,
+int WebRequestQueue::AddRequest(const std::shared_ptr<IWebRequest>& request, ActionQueue::EActionStart start,
                                 const ActionGroupId& groupId) {
     if (!request) return -1;
     const std::string name = request->ToString();

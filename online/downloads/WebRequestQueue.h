@@ -31,9 +31,9 @@ public:
     void SetMaxConcurrentDownloads(int maxConcurrent) { _maxConcurrent = maxConcurrent; }
     // Behind every request, ahead of the waiting ones, or ahead of them and sent at once (paused or full
     // or not); each answers the request's id.
-    int SendRequest(std::shared_ptr<IWebRequest> request, const ActionGroupId& groupId = {});
-    int SendRequestNext(std::shared_ptr<IWebRequest> request, const ActionGroupId& groupId = {});
-    int SendRequestNow(std::shared_ptr<IWebRequest> request, const ActionGroupId& groupId = {});
+    int SendRequest(const std::shared_ptr<IWebRequest>& request, const ActionGroupId& groupId = {});
+    int SendRequestNext(const std::shared_ptr<IWebRequest>& request, const ActionGroupId& groupId = {});
+    int SendRequestNow(const std::shared_ptr<IWebRequest>& request, const ActionGroupId& groupId = {});
     // A cancelled waiting request is never sent; a running one goes on, and its end is ignored.
     void CancelRequest(int id) { _actionQueue.CancelAction(id); }
     // With none, the whole queue is emptied and forgotten.
@@ -52,7 +52,8 @@ public:
     engine::Event<>& _pOnAllResponsesReceived() { return _onAllResponsesReceived; }
 
 private:
-    int AddRequest(std::shared_ptr<IWebRequest> request, ActionQueue::EActionStart start, const ActionGroupId& groupId);
+    int AddRequest(const std::shared_ptr<IWebRequest>& request, ActionQueue::EActionStart start,
+                   const ActionGroupId& groupId);
     bool CanStartNextRequest() const { return _maxConcurrent < 0 || _actionQueue._pActiveCount() < _maxConcurrent; }
     void SetPaused(bool paused) { _isPaused = paused; }
     bool IsPaused() const { return _isPaused; }

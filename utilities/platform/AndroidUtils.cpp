@@ -59,7 +59,7 @@ std::string Md5Hex(std::string_view text) {
     }
     static constexpr char HEX[] = "0123456789abcdef";
     std::string hex;
-    hex.reserve(2 * length);
+    hex.reserve(2 * static_cast<size_t>(length));
     for (unsigned int i = 0; i < length; ++i) {
         hex += HEX[digest[i] >> 4];
         hex += HEX[digest[i] & 0x0F];

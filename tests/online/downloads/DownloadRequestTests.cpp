@@ -55,7 +55,8 @@ protected:
     void PackagedCopy(const DownloadRequest& request, const std::string& body) { assets.Write(request.fileName, body); }
     static std::string HeaderFile(const std::vector<std::pair<std::string, std::string>>& headers) {
         std::string text = "{";
-        for (const auto& [name, value] : headers) text += "\r\n\t\"" + name + "\":\"" + value + "\",";
+        for (const auto& [name, value] : headers)
+            text.append("\r\n\t\"").append(name).append("\":\"").append(value).append("\",");
         if (text.ends_with(',')) text.pop_back();
         return text + "\r\n}";
     }
