@@ -33,7 +33,8 @@ protected:
     }
 
     DOnLoadSaveResult Record(const std::string& name) {
-        return DOnLoadSaveResult([this, name](bool success) { _trace.push_back(name + (success ? " true" : " false")); });
+        return DOnLoadSaveResult(
+            [this, name](bool success) { _trace.push_back(name + (success ? " true" : " false")); });
     }
 
     engine::Engine _engine;
@@ -249,9 +250,9 @@ TEST_F(SaveDataFacadeTests, FindOrCreateMovesAnExistingGroupOnlyWhenItsParameter
     const SaveDataGroupPtr group = GroupOn("TEC", _memory);
     int created = 0;
     const SaveDataFacade::DOnCreate onCreate([&created](const SaveDataGroupPtr&) { ++created; });
-    EXPECT_EQ(SaveDataFacade::FindOrCreateSaveDataGroup("TEC", BackendParams::NonDefaultBackend(_memory, true), {},
-                                                        onCreate),
-              group);
+    EXPECT_EQ(
+        SaveDataFacade::FindOrCreateSaveDataGroup("TEC", BackendParams::NonDefaultBackend(_memory, true), {}, onCreate),
+        group);
     EXPECT_EQ(_memory->loads, 1);
     EXPECT_EQ(SaveDataFacade::FindOrCreateSaveDataGroup("TEC", BackendParams::DEFAULT_GROUP, {}, onCreate), group);
     EXPECT_EQ(group->_pBackend(), SaveDataFacade::_pDefaultBackend());
