@@ -29,6 +29,8 @@ std::filesystem::path Application::StreamingAssetsPath() {
     return engine != nullptr ? engine->Settings().assetsPath : std::filesystem::path();
 }
 
+std::filesystem::path Application::DataPath() { return StreamingAssetsPath(); }
+
 std::filesystem::path Application::TemporaryCachePath() {
     const Engine* engine = Engine::TryCurrent();
     return engine != nullptr ? engine->Settings().temporaryCachePath : std::filesystem::path();

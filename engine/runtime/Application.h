@@ -18,6 +18,10 @@ public:
     static std::filesystem::path PersistentDataPath();
     // The packaged files of the application.
     static std::filesystem::path StreamingAssetsPath();
+    // The application's package. On this platform the package is its folder of packaged files: the
+    // package's entries under "assets/" are the files of StreamingAssetsPath (read as
+    // "jar:file://<DataPath>!/assets/<file>", engine::WebTransfer).
+    static std::filesystem::path DataPath();
     static std::filesystem::path TemporaryCachePath();
 };
 

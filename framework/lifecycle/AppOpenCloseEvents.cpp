@@ -37,11 +37,6 @@ void AppOpenCloseEvents::ResetStatics() {
     _onAppClose.Clear();
 }
 
-void AppOpenCloseEvents::Subscription::Subscribe(engine::Event<>::Callback callback) {
-    EnsureInstance();
-    _event.Subscribe(std::move(callback));
-}
-
 void AppOpenCloseEvents::EnsureInstance() {
     if (_instance || engine::World::TryCurrent() == nullptr) return;
     engine::GameObject::Create(TYPE_NAME).AddComponent<AppOpenCloseEvents>();

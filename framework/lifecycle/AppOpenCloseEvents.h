@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/lifecycle/InstanceSubscription.h"
+
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -27,20 +29,10 @@ public:
     // No close time is stored.
     static constexpr engine::DateTime INVALID_APP_CLOSED_TIME = engine::DateTime::MinValue();
 
-    // The subscription side of one event: subscribing first makes sure the component exists.
-    class Subscription {
-    public:
-        explicit Subscription(engine::Event<>& event) : _event(event) {}
-        void Subscribe(engine::Event<>::Callback callback);
-        // Removes the last equal subscription; creates nothing.
-        void Unsubscribe(const engine::Event<>::Callback& callback) { _event.Unsubscribe(callback); }
+    using Subscription = InstanceSubscription;
 
-    private:
-        engine::Event<>& _event;
-    };
-
-    static Subscription _pOnAppOpen() { return Subscription(_onAppOpen); }
-    static Subscription _pOnAppClose() { return Subscription(_onAppClose); }
+    static Subscription _pOnAppOpen() { return {_onAppOpen, &EnsureInstance}; }
+    static Subscription _pOnAppClose() { return {_onAppClose, &EnsureInstance}; }
 
     // Makes the component when no live one exists.
     static void EnsureInstance();

@@ -34,6 +34,7 @@ protected:
         engine::EngineSettings settings;
         settings.persistentDataPath = _folder.Path();
         settings.deviceUtcStart = deviceUtcStart;
+        settings.runStartupHooks = false;  // their subscribers would make the tracker before the test does
         _engine.reset();
         _engine.emplace(std::move(settings));
     }

@@ -1,0 +1,59 @@
+#include "savedata/facade/SaveDataFacade.h"
+#include "savedata/group/SaveDataGroup.h"
+
+#include "framework/services/SaveDataService.h"
+
+#include <memory>
+#include <utility>
+
+// The framework's save-data service (its timers), served by the save-data facade and its groups.
+namespace BraskEngine::SaveData {
+
+namespace {
+
+class FacadeGroup final : public SaveDataService::IGroup {
+public:
+    explicit FacadeGroup(SaveDataGroupPtr group) : _group(std::move(group)) {}
+
+    bool HasKey(std::string_view key) const override { return SaveDataFacade::HasKey(key, _group); }
+    bool GetBool(std::string_view key, bool defaultValue) const override {
+        return SaveDataFacade::GetBool(key, defaultValue, _group);
+    }
+    void SetBool(std::string_view key, bool value) override { SaveDataFacade::SetBool(key, value, _group); }
+    float GetFloat(std::string_view key, float defaultValue) const override {
+        return SaveDataFacade::GetFloat(key, defaultValue, _group);
+    }
+    void SetFloat(std::string_view key, float value) override { SaveDataFacade::SetFloat(key, value, _group); }
+    std::optional<std::string> GetString(std::string_view key,
+                                         const std::optional<std::string>& defaultValue) const override {
+        return _group->GetString(key, defaultValue);
+    }
+    void SetString(std::string_view key, const std::optional<std::string>& value) override {
+        _group->SetString(key, value);
+    }
+
+private:
+    SaveDataGroupPtr _group;
+};
+
+class FacadeProvider final : public SaveDataService::IProvider {
+public:
+    SaveDataService::GroupPtr FindOrCreateSaveDataGroup(std::string_view groupId) override {
+        return Wrap(SaveDataFacade::FindOrCreateSaveDataGroup(groupId));
+    }
+    SaveDataService::GroupPtr CreateSaveDataGroup(std::string_view groupId) override {
+        return Wrap(SaveDataFacade::CreateSaveDataGroup(groupId));
+    }
+    engine::Event<>& _pOnSave() override { return SaveDataFacade::_pOnSave(); }
+
+private:
+    static SaveDataService::GroupPtr Wrap(SaveDataGroupPtr group) {
+        return group ? std::make_shared<FacadeGroup>(std::move(group)) : nullptr;
+    }
+};
+
+[[maybe_unused]] const bool installed = (SaveDataService::InstallProvider(std::make_shared<FacadeProvider>()), true);
+
+}  // namespace
+
+}  // namespace BraskEngine::SaveData
