@@ -1,5 +1,7 @@
 #include "diagnostics/debugmenu/BraskDebugMenu_SystemInfo.h"
 
+#include "diagnostics/debugmenu/DebugPageLines.h"
+
 #include "framework/debugmenu/BraskDebugMenuButton.h"
 
 #include "engine/core/EnumNames.h"
@@ -14,22 +16,13 @@ namespace {
 
 using engine::SystemInfo;
 
-std::string Text(bool value) { return value ? "True" : "False"; }
+std::string Text(bool value) { return DebugPageLines::TruthText(value); }
 std::string Text(int value) { return engine::text::FormatInt(value); }
 std::string Text(const std::string& value) { return value; }
 template <class E>
     requires std::is_enum_v<E> std::string Text(E value) { return std::string(engine::EnumName(value)); }
 
-struct Line {
-    const char* label;
-    std::string value;
-};
-
-std::string Lines(const std::vector<Line>& lines) {
-    std::string text;
-    for (const Line& line : lines) text += std::string(line.label) + line.value + BraskDebugMenu::NEW_LINE;
-    return text;
-}
+using DebugPageLines::Lines;
 
 std::string WholeScore(float score) { return engine::text::FormatInt(static_cast<int64_t>(score)); }
 

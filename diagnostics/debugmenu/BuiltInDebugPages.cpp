@@ -1,5 +1,6 @@
 #include "diagnostics/debugmenu/BuiltInDebugPages.h"
 
+#include "diagnostics/debugmenu/BraskDebugMenu_BuildInfo.h"
 #include "diagnostics/debugmenu/BraskDebugMenu_MainMenu.h"
 #include "diagnostics/debugmenu/BraskDebugMenu_SceneHierarchy.h"
 #include "diagnostics/debugmenu/BraskDebugMenu_SystemInfo.h"
@@ -25,6 +26,7 @@ std::shared_ptr<BraskDebugMenu> MakeMainMenu(const std::string& menuName) {
 
 void RegisterBuiltInPages() {
     BraskDebugMenuManager::RegisterRootDebugMenu(std::make_shared<BraskDebugMenu_SystemInfo>(SYSTEM_INFO_MENU_NAME));
+    BraskDebugMenuManager::RegisterRootDebugMenu(std::make_shared<BraskDebugMenu_BuildInfo>(BUILD_INFO_MENU_NAME));
     BraskDebugMenuManager::RegisterRootDebugMenu(
         std::make_shared<BraskDebugMenu_SceneHierarchy>(SCENE_HIERARCHY_MENU_NAME));
     BraskDebugMenuManager::RegisterRootDebugMenu(DebugMenuSceneLoaderPage::Create());

@@ -6,7 +6,10 @@
 #include "framework/debugmenu/BraskDebugMenu.h"
 #include "framework/debugmenu/BraskDebugMenuButton.h"
 
+#include "utilities/files/FileHelper.h"
+
 #include "engine/resources/LoadedObjects.h"
+#include "engine/runtime/Application.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Time.h"
 #include "engine/text/InvariantText.h"
@@ -21,6 +24,14 @@ namespace {
 using Action = BraskDebugMenuButton::Action;
 
 void AddTwoDigits(std::string& out, int value) { engine::timetext::AppendPadded(out, value % 100, 2); }
+
+// The report of a new snapshot, written to a new file; the text says where, or that the write failed.
+void SaveReport(BraskDebugMenu& page) {
+    const std::string path =
+        BraskEngine::FileHelper::CombinePaths(engine::Application::PersistentDataPath().string(), ReportFileName());
+    const bool written = BraskEngine::FileHelper::WriteTextFile(path, AssetLogger::CreateSnapshot()->ToString(false));
+    page._pInfoText((written ? SAVED_TEXT : NOT_SAVED_TEXT) + ("\"" + path + "\""));
+}
 
 void UnloadUnusedAssets(BraskDebugMenu& page) {
     const size_t before = engine::LoadedObjects::CountAll();
@@ -68,6 +79,8 @@ std::shared_ptr<BraskDebugMenu> Create() {
     page->AddButton(std::make_shared<BraskDebugMenuButton>(
         self, std::string("Show asset report"),
         Action([&self] { self._pInfoText(AssetLogger::CreateSnapshot()->ToString(false)); })));
+    page->AddButton(std::make_shared<BraskDebugMenuButton>(self, std::string("Save asset report to file"),
+                                                           Action([&self] { SaveReport(self); })));
     page->AddButton(std::make_shared<BraskDebugMenuButton>(self, std::string("Unload unused assets"),
                                                            Action([&self] { UnloadUnusedAssets(self); })));
     for (int slot = 0; slot < SNAPSHOT_SLOTS; ++slot) {

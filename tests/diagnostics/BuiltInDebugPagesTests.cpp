@@ -4,11 +4,16 @@
 #include "diagnostics/profiling/MainProfiler.h"
 #include "tests/diagnostics/DebugMenuTestSupport.h"
 
+#include "framework/lifecycle/OrvikBuildInfo.h"
+
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/device/QualitySettings.h"
 #include "engine/device/SystemInfo.h"
+#include "engine/files/FileSystem.h"
 #include "engine/render/Texture.h"
+#include "engine/runtime/Application.h"
 #include "engine/runtime/Engine.h"
 #include "engine/time/DateTime.h"
 
@@ -16,7 +21,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,8 +41,8 @@ TEST_F(BuiltInDebugPagesTests, TheManagerRegistersItsPagesAfterThoseRegisteredBe
     _manager = engine::GameObject::Create("DebugMenu").AddComponent<BraskDebugMenuManager>();
     EXPECT_EQ(RootNames(), (std::vector<std::string>{"REMOTE CONFIG"})) << "only at the first frame";
     (*_engine)->Step();
-    EXPECT_EQ(RootNames(), (std::vector<std::string>{"REMOTE CONFIG", "SYSTEM INFO", "SCENE HIERARCHY", "SCENE LOADER",
-                                                     "ASSET REPORT"}));
+    EXPECT_EQ(RootNames(), (std::vector<std::string>{"REMOTE CONFIG", "SYSTEM INFO", "BUILD INFO", "SCENE HIERARCHY",
+                                                     "SCENE LOADER", "ASSET REPORT"}));
     ASSERT_NE(_manager->_pMainMenu(), nullptr);
     EXPECT_EQ(_manager->_pMainMenu()->_debugMenuName, "MAIN DEBUG MENU");
     EXPECT_NE(dynamic_cast<BraskDebugMenu_MainMenu*>(_manager->_pMainMenu().get()), nullptr);
@@ -47,8 +54,8 @@ TEST_F(BuiltInDebugPagesTests, EveryOpeningRebuildsTheMainPageOnce) {
     StartMenu();
     _manager->OnShow();
     const std::vector<std::string> first = Labels(*_manager->_pMainMenu());
-    EXPECT_EQ(first, (std::vector<std::string>{"...", "PROFILER [ ]", "SYSTEM INFO", "SCENE HIERARCHY", "SCENE LOADER",
-                                               "ASSET REPORT"}));
+    EXPECT_EQ(first, (std::vector<std::string>{"...", "PROFILER [ ]", "SYSTEM INFO", "BUILD INFO", "SCENE HIERARCHY",
+                                               "SCENE LOADER", "ASSET REPORT"}));
     _manager->ExitAllMenus();
     BraskDebugMenuManager::RegisterRootDebugMenu(std::make_shared<BraskDebugMenu>("NOTIFICATIONS"));
     _manager->OnShow();
@@ -179,9 +186,9 @@ TEST_F(BuiltInDebugPagesTests, TheAssetReportShowsReportsAndSnapshotDifferences)
     ASSERT_NE(page, nullptr);
     _manager->NavigateTo(page);
     EXPECT_EQ(Labels(*page),
-              (std::vector<std::string>{"...", "Show asset report", "Unload unused assets", "Save snapshot 1",
-                                        "Diff with snapshot 1", "Save snapshot 2", "Diff with snapshot 2",
-                                        "Save snapshot 3", "Diff with snapshot 3"}));
+              (std::vector<std::string>{"...", "Show asset report", "Save asset report to file", "Unload unused assets",
+                                        "Save snapshot 1", "Diff with snapshot 1", "Save snapshot 2",
+                                        "Diff with snapshot 2", "Save snapshot 3", "Diff with snapshot 3"}));
     EXPECT_FALSE(page->_pInfoText().has_value()) << "no text provider";
 
     Button(*page, "Show asset report")->Press();
@@ -191,7 +198,7 @@ TEST_F(BuiltInDebugPagesTests, TheAssetReportShowsReportsAndSnapshotDifferences)
     EXPECT_EQ(page->_pDebugText(), "") << "slot 3 holds nothing yet";
 
     (*_engine)->GetClock().SetUtcNow(engine::DateTime(1985, 8, 26, 1, 20, 0, engine::DateTimeKind::Utc));
-    const std::shared_ptr<BraskDebugMenuButton> save = page->_pButtons()[5];
+    const std::shared_ptr<BraskDebugMenuButton> save = page->_pButtons()[6];
     save->Press();
     EXPECT_EQ(save->_buttonText, "Save snapshot 2\n08/26/1985 01:20:00");
     const auto loaded = std::make_shared<engine::Texture>("Tests/Loaded", 8, 8);
@@ -203,6 +210,55 @@ TEST_F(BuiltInDebugPagesTests, TheAssetReportShowsReportsAndSnapshotDifferences)
     EXPECT_EQ(page->_pDebugText(), "Assets unloaded: 0") << "the engine unloads at the end of the frame";
     (*_engine)->Step();
     EXPECT_EQ(page->_pDebugText(), "Assets unloaded: 0") << "the text stays until set again";
+}
+
+TEST_F(BuiltInDebugPagesTests, TheReportIsSavedToAFileNamedAfterTheTime) {
+    engine::EngineSettings settings;
+    settings.deviceUtcStart = engine::DateTime(1985, 8, 26, 1, 20, 0, engine::DateTimeKind::Utc);
+    StartMenu(settings);
+    const std::shared_ptr<BraskDebugMenu> page = RootPage("ASSET REPORT");
+    _manager->NavigateTo(page);
+    const std::string path =
+        (engine::Application::PersistentDataPath() / DebugMenuAssetReportPage::ReportFileName()).string();
+    EXPECT_EQ(std::filesystem::path(path).filename(), "asset_report_26-08-85_01.20.00.txt");
+    Button(*page, "Save asset report to file")->Press();
+    EXPECT_EQ(page->_pDebugText(), "File saved to \"" + path + "\"");
+    const std::optional<std::string> saved = engine::FileSystem::ReadAllText(path);
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(saved->rfind("Texture:", 0), 0U);
+}
+
+// A write that fails says so: the text never claims a file that was not written.
+TEST_F(BuiltInDebugPagesTests, AReportThatCannotBeWrittenSaysSo) {
+    engine::EngineSettings settings;
+    settings.deviceUtcStart = engine::DateTime(1985, 8, 26, 1, 20, 0, engine::DateTimeKind::Utc);
+    StartMenu(settings);
+    const std::shared_ptr<BraskDebugMenu> page = RootPage("ASSET REPORT");
+    _manager->NavigateTo(page);
+    const std::string path =
+        (engine::Application::PersistentDataPath() / DebugMenuAssetReportPage::ReportFileName()).string();
+    engine::FileSystem::CreateDirectories(path);  // a folder where the file would go
+    engine::LogCapture log;
+    Button(*page, "Save asset report to file")->Press();
+    EXPECT_EQ(page->_pDebugText(), "File could not be saved to \"" + path + "\"");
+    EXPECT_EQ(log.CountContaining("[FileHelper] WriteTextFile: Failed to write file:"), 1U);
+}
+
+TEST_F(BuiltInDebugPagesTests, BuildInfoListsTheBuildRecordOnePerLine) {
+    StartMenu();
+    BraskEngine::OrvikBuildInfo::Initialize("APP_NAME=Cards\nBUNDLE_VERSION=1.4\nSPLIT_APK=true\nVERSION=7\n");
+    const std::shared_ptr<BraskDebugMenu> page = RootPage("BUILD INFO");
+    ASSERT_NE(page, nullptr);
+    _manager->NavigateTo(page);
+    const std::string text = page->_pDebugText();
+    EXPECT_EQ(text.rfind("AppName: " + BraskEngine::OrvikBuildInfo::_pAppName() + "\n\rBambooVersion: ", 0), 0U)
+        << text;
+    EXPECT_NE(text.find("\n\rSplitApk: " + std::string(BraskEngine::OrvikBuildInfo::_pSplitApk() ? "True" : "False") +
+                        "\n\rTitle: "),
+              std::string::npos);
+    EXPECT_NE(text.find("\n\rVersion: " + BraskEngine::OrvikBuildInfo::_pVersion() + "\n\r"), std::string::npos);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), 15);
+    EXPECT_EQ(Labels(*page), (std::vector<std::string>{"..."})) << "no refresh button";
 }
 
 TEST(AssetReportFileNameTests, TheFileIsNamedAfterTheLocalTime) {

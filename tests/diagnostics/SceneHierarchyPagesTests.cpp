@@ -38,7 +38,10 @@ ENGINE_REGISTER_TYPE(Spinner)
 class SceneHierarchyPagesTests : public DebugMenuFixture {
 protected:
     void SetUp() override {
-        StartMenu();
+        // Without the start-up hooks, whose objects would join the roots.
+        engine::EngineSettings settings;
+        settings.runStartupHooks = false;
+        StartMenu(settings);
         _hierarchy = std::dynamic_pointer_cast<BraskDebugMenu_SceneHierarchy>(RootPage("SCENE HIERARCHY"));
         ASSERT_NE(_hierarchy, nullptr);
     }
@@ -61,11 +64,10 @@ TEST_F(SceneHierarchyPagesTests, TheRootsAreTheVisibleParentlessObjectsSortedIgn
     Open();
     std::vector<std::string> roots;
     for (const auto& root : BraskDebugMenu_SceneHierarchy::_pRootObjects()) roots.push_back(root->GetName());
-    // With the menu's own object and the one the start-up hooks make.
-    EXPECT_EQ(roots, (std::vector<std::string>{"A", "b", "c", "DebugMenu", "dontSave", "inactive",
-                                               "StaticComponentMessages"}));
-    EXPECT_EQ(Labels(*_hierarchy), (std::vector<std::string>{"...", "A", "b", "c", "DebugMenu", "dontSave", "inactive",
-                                                             "StaticComponentMessages"}));
+    // With the menu's own object.
+    EXPECT_EQ(roots, (std::vector<std::string>{"A", "b", "c", "DebugMenu", "dontSave", "inactive"}));
+    EXPECT_EQ(Labels(*_hierarchy),
+              (std::vector<std::string>{"...", "A", "b", "c", "DebugMenu", "dontSave", "inactive"}));
     EXPECT_EQ(_hierarchy->_debugMenuName, "SCENE HIERARCHY");
 }
 
@@ -117,7 +119,7 @@ TEST_F(SceneHierarchyPagesTests, ADestroyedObjectShowsOffAndLeadsBackToTheRoots)
     EXPECT_EQ(_hierarchy->_pCurrObj(), nullptr);
     _manager->NavigateToPrevious();
     Open();
-    EXPECT_EQ(Labels(*_hierarchy), (std::vector<std::string>{"...", "DebugMenu", "StaticComponentMessages"}));
+    EXPECT_EQ(Labels(*_hierarchy), (std::vector<std::string>{"...", "DebugMenu"}));
 }
 
 TEST_F(SceneHierarchyPagesTests, AComponentOpensInTheInspectorWithOneButtonPerField) {
