@@ -6,7 +6,7 @@
 
 #include "engine/core/EnumNames.h"
 #include "engine/device/QualitySettings.h"
-#include "engine/device/SystemInfo.h"
+#include "engine/runtime/SystemInfo.h"
 #include "engine/text/InvariantText.h"
 
 #include <utility>

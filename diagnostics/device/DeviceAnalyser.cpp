@@ -1,6 +1,6 @@
 #include "diagnostics/device/DeviceAnalyser.h"
 
-#include "engine/device/SystemInfo.h"
+#include "engine/runtime/SystemInfo.h"
 
 namespace {
 

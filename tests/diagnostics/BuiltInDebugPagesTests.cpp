@@ -10,11 +10,11 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/device/QualitySettings.h"
-#include "engine/device/SystemInfo.h"
 #include "engine/files/FileSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/SystemInfo.h"
 #include "engine/time/DateTime.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "diagnostics/device/DeviceAnalyser.h"
 
-#include "engine/device/SystemInfo.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/SystemInfo.h"
 
 #include <gtest/gtest.h>
 
