@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace engine {
-class GuiStyle;
+struct GuiStyle;
 }
 
 class BraskDebugMenuButton;
