@@ -50,7 +50,7 @@ void BM_LogFileWriter(benchmark::State& state, bool withStackTrace) {
         state.ResumeTiming();
         for (int frame = 0; frame < LINES / LINES_PER_FRAME; ++frame) {
             for (int i = 0; i < LINES_PER_FRAME; ++i) {
-                const std::string& line = lines[static_cast<size_t>(frame * LINES_PER_FRAME + i)];
+                const std::string& line = lines[static_cast<size_t>(frame) * LINES_PER_FRAME + static_cast<size_t>(i)];
                 if (withStackTrace) {
                     engine::Log::Write(engine::LogType::Warning, line, stackTrace);
                 } else {

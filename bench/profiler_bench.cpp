@@ -16,6 +16,7 @@ namespace {
 const std::vector<std::string>& Labels() {
     static const std::vector<std::string> labels = [] {
         std::vector<std::string> made;
+        made.reserve(128);
         for (int i = 0; i < 128; ++i) made.push_back("Section" + std::to_string(i));
         return made;
     }();
@@ -25,11 +26,11 @@ const std::vector<std::string>& Labels() {
 void MeasureFrame(DebugProfiler& profiler, int sections) {
     const std::vector<std::string>& labels = Labels();
     profiler.Reset();
-    for (int i = 0; i < sections; i += 2) {
-        profiler.BeginSection(labels[static_cast<size_t>(i)]);
+    for (size_t i = 0; i + 1 < static_cast<size_t>(sections); i += 2) {
+        profiler.BeginSection(labels[i]);
         profiler.Increment("calls");
-        profiler.BeginSection(labels[static_cast<size_t>(i + 1)]);
-        profiler.SetInt("items", i);
+        profiler.BeginSection(labels[i + 1]);
+        profiler.SetInt("items", static_cast<int32_t>(i));
         profiler.EndSection();
         profiler.EndSection();
     }

@@ -398,13 +398,16 @@ void DrawCircleSectorImmediate(const Vector3& position, const engine::Quaternion
         for (int i = 0; i < vertices; ++i) {
             const float t = startAngle + step * static_cast<float>(i);
             const Vector3 local{std::cos(t) * radius, std::sin(t) * radius, 0.0f};
-            buffer[static_cast<size_t>(first + i)] = Mapped(position + rotation * local, transformPointFn);
+            buffer[static_cast<size_t>(first) + static_cast<size_t>(i)] =
+                Mapped(position + rotation * local, transformPointFn);
         }
     };
     ring(0, innerVertices, innerSegments, innerRadius);
     ring(innerVertices, outerVertices, outerSegments, outerRadius);
     const auto inner = [&buffer](int i) { return buffer[static_cast<size_t>(i)]; };
-    const auto outer = [&buffer, innerVertices](int o) { return buffer[static_cast<size_t>(innerVertices + o)]; };
+    const auto outer = [&buffer, innerVertices](int o) {
+        return buffer[static_cast<size_t>(innerVertices) + static_cast<size_t>(o)];
+    };
     BeginImmediate(fillColour);
     if (fillColour.a > 0.0f) {
         engine::GL::Begin(engine::GL::TRIANGLES);

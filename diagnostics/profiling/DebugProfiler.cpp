@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -43,9 +44,12 @@ const engine::GuiStyle& DebugProfiler::_defaultGuiStyle() {
 }
 
 std::string DebugProfiler::Section::_fullLabel() const {
-    std::string label = _label;
-    for (const Section* parent = _parent; parent != nullptr; parent = parent->_parent) {
-        label = parent->_label + "/" + label;
+    std::vector<const Section*> chain;
+    for (const Section* section = this; section != nullptr; section = section->_parent) chain.push_back(section);
+    std::string label;
+    for (auto section = chain.rbegin(); section != chain.rend(); ++section) {
+        if (!label.empty()) label += '/';
+        label += (*section)->_label;
     }
     return label;
 }
@@ -54,20 +58,20 @@ DebugProfiler::DebugProfiler(int maxSections)
     : _sectionPool(std::max(maxSections, 0), [] { return std::make_shared<Section>(); }, {}) {}
 
 void DebugProfiler::BeginSection(std::string_view label, std::string_view firstSplitLabel) {
-    _BeginSection(label, false);
-    if (!firstSplitLabel.empty()) _BeginSection(firstSplitLabel, true);
+    OpenSection(label, false);
+    if (!firstSplitLabel.empty()) OpenSection(firstSplitLabel, true);
 }
 
 void DebugProfiler::SplitSection(std::string_view splitLabel) {
     if (_currSection == nullptr || !_currSection->_isSplit) return;
-    _EndSection(false);
-    _BeginSection(splitLabel, true);
+    CloseSection(false);
+    OpenSection(splitLabel, true);
 }
 
 void DebugProfiler::EndSection(bool isDumpToConsole) {
     if (_currSection == nullptr) return;
-    if (_currSection->_isSplit) _EndSection(false);
-    if (_currSection != nullptr) _EndSection(isDumpToConsole);
+    if (_currSection->_isSplit) CloseSection(false);
+    if (_currSection != nullptr) CloseSection(isDumpToConsole);
 }
 
 void DebugProfiler::SetInt(std::string_view data, int32_t value) {
@@ -100,17 +104,17 @@ void DebugProfiler::FinalizeFrame() {
         engine::Log::Warning(std::string(LOG_TAG) + "Finalize error");
         return;
     }
-    _EndSection(false);
+    CloseSection(false);
 }
 
 void DebugProfiler::Reset() {
     _sectionPool.FreeAll();
     _rootSection = nullptr;
     _currSection = nullptr;
-    _BeginSection(ROOT_LABEL, false);
+    OpenSection(ROOT_LABEL, false);
 }
 
-DebugProfiler::Section* DebugProfiler::_FindSection(std::string_view label) const {
+DebugProfiler::Section* DebugProfiler::FindSection(std::string_view label) const {
     if (_currSection == nullptr) return nullptr;
     for (Section* child = _currSection->_firstChild; child != nullptr; child = child->_nextSibling) {
         if (child->_label == label) return child;
@@ -118,7 +122,7 @@ DebugProfiler::Section* DebugProfiler::_FindSection(std::string_view label) cons
     return nullptr;
 }
 
-DebugProfiler::Section* DebugProfiler::_NewSection(std::string_view label, bool isSplit) {
+DebugProfiler::Section* DebugProfiler::NewSection(std::string_view label, bool isSplit) {
     const std::shared_ptr<Section> taken = _sectionPool.Allocate();
     if (!taken) return nullptr;
     Section& section = *taken;
@@ -140,9 +144,9 @@ DebugProfiler::Section* DebugProfiler::_NewSection(std::string_view label, bool 
     return &section;
 }
 
-void DebugProfiler::_BeginSection(std::string_view label, bool isSplit) {
-    Section* section = _FindSection(label);
-    if (section == nullptr) section = _NewSection(label, isSplit);
+void DebugProfiler::OpenSection(std::string_view label, bool isSplit) {
+    Section* section = FindSection(label);
+    if (section == nullptr) section = NewSection(label, isSplit);
     if (section == nullptr) return;
     section->_startTime = Now();
     section->_duration = 0.0f;
@@ -150,13 +154,13 @@ void DebugProfiler::_BeginSection(std::string_view label, bool isSplit) {
     _currSection = section;
 }
 
-void DebugProfiler::_EndSection(bool isDumpToConsole) {
+void DebugProfiler::CloseSection(bool isDumpToConsole) {
     Section& section = *_currSection;
     section._duration = Now() - section._startTime;
     section._durationAcc += section._duration;
     if (isDumpToConsole) {
         std::string text;
-        _DumpSection(section, 0, text);
+        DumpSection(section, 0, text);
         size_t start = 0;
         while (start < text.size()) {
             const size_t end = text.find('\n', start);
@@ -167,7 +171,7 @@ void DebugProfiler::_EndSection(bool isDumpToConsole) {
     _currSection = section._parent;
 }
 
-void DebugProfiler::_DumpSection(const Section& section, int depth, std::string& out) const {
+void DebugProfiler::DumpSection(const Section& section, int depth, std::string& out) const {
     const std::string indent(static_cast<size_t>(depth) * 2, ' ');
     const float seconds = _isShowAccumulated ? section._durationAcc : section._duration;
     out += indent;
@@ -184,13 +188,13 @@ void DebugProfiler::_DumpSection(const Section& section, int depth, std::string&
         out += '\n';
     }
     for (const Section* child = section._firstChild; child != nullptr; child = child->_nextSibling) {
-        _DumpSection(*child, depth + 1, out);
+        DumpSection(*child, depth + 1, out);
     }
 }
 
 std::string DebugProfiler::Dump() {
     _outputString.clear();
-    if (_rootSection != nullptr) _DumpSection(*_rootSection, 0, _outputString);
+    if (_rootSection != nullptr) DumpSection(*_rootSection, 0, _outputString);
     return _outputString;
 }
 

@@ -78,11 +78,11 @@ public:
     static const engine::GuiStyle& _defaultGuiStyle();
 
 private:
-    void _BeginSection(std::string_view label, bool isSplit);
-    void _EndSection(bool isDumpToConsole);
-    Section* _FindSection(std::string_view label) const;
-    Section* _NewSection(std::string_view label, bool isSplit);
-    void _DumpSection(const Section& section, int depth, std::string& out) const;
+    void OpenSection(std::string_view label, bool isSplit);
+    void CloseSection(bool isDumpToConsole);
+    Section* FindSection(std::string_view label) const;
+    Section* NewSection(std::string_view label, bool isSplit);
+    void DumpSection(const Section& section, int depth, std::string& out) const;
     static void ResetStatics();
 
     bool _isShowAccumulated = true;

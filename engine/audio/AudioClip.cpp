@@ -9,7 +9,7 @@ std::shared_ptr<AudioClip> AudioClip::Find(std::string_view name) {
 }
 
 int64_t AudioClip::RuntimeMemorySize() const {
-    constexpr int64_t STREAM_BUFFER = 64 * 1024;
+    constexpr int64_t STREAM_BUFFER = int64_t{64} * 1024;
     const auto decoded = static_cast<int64_t>(static_cast<double>(_length) * _frequency) * _channels * 2;
     switch (_loadType) {
         case AudioClipLoadType::DecompressOnLoad: return decoded;

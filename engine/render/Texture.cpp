@@ -32,7 +32,7 @@ int64_t Texture::RuntimeMemorySize() const {
     int64_t bytesPerPixel = 4;
     if (IsRenderTexture()) {
         switch (_renderFormat) {
-            case RenderTextureFormat::ARGB32: bytesPerPixel = 4; break;
+            case RenderTextureFormat::ARGB32:
             case RenderTextureFormat::Depth: bytesPerPixel = 4; break;
             case RenderTextureFormat::ARGBHalf: bytesPerPixel = 8; break;
             case RenderTextureFormat::RGB565: bytesPerPixel = 2; break;

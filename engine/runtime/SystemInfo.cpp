@@ -125,7 +125,7 @@ int SystemInfo::SystemMemorySize() {
     const long pages = ::sysconf(_SC_PHYS_PAGES);
     const long pageSize = ::sysconf(_SC_PAGE_SIZE);
     if (pages <= 0 || pageSize <= 0) return 0;
-    return static_cast<int>(static_cast<int64_t>(pages) * pageSize / (1024 * 1024));
+    return static_cast<int>(static_cast<int64_t>(pages) * pageSize / (int64_t{1024} * 1024));
 }
 
 int SystemInfo::SupportedRenderTargetCount() { return Number("supportedRenderTargetCount", 8); }

@@ -213,7 +213,7 @@ TEST(AssetReportTests, TheReportListsSummariesThenEachKindsRecords) {
     Snapshot snapshot;
     auto texture = std::make_unique<AssetInfo_Texture>();
     texture->_name = "Cards/Atlas";
-    texture->_memSize = 64 * 64 * 4;
+    texture->_memSize = int64_t{64} * 64 * 4;
     texture->_count = 2;
     texture->_width = 64;
     texture->_height = 64;
