@@ -138,6 +138,9 @@ public:
     // page that refreshes continuously. A page may override the parts.
     virtual void DrawPage();
     virtual void RecalculateSizes();
+    // Directional-navigation hooks of the drawing, which the menu does not use.
+    void OnRenderDpadUIButton(const IDpadUIButton& /*button*/, const engine::Rect& /*buttonRect*/) {}
+    void OnRemoveDpadUIButton(const IDpadUIButton& /*button*/) {}
 
 protected:
     virtual void OnPreShow() {}

@@ -31,7 +31,22 @@ namespace {
 
 using diagnostics_testing::DebugMenuFixture;
 
-class BuiltInDebugPagesTests : public DebugMenuFixture {};
+class BuiltInDebugPagesTests : public DebugMenuFixture {
+protected:
+    // The menu on a device whose clock reads 26 August 1985, 01:20:00, with the asset report open.
+    std::shared_ptr<BraskDebugMenu> OpenAssetReportOn1985Aug26() {
+        engine::EngineSettings settings;
+        settings.deviceUtcStart = engine::DateTime(1985, 8, 26, 1, 20, 0, engine::DateTimeKind::Utc);
+        StartMenu(settings);
+        const std::shared_ptr<BraskDebugMenu> page = RootPage("ASSET REPORT");
+        _manager->NavigateTo(page);
+        return page;
+    }
+
+    static std::string ReportPath() {
+        return (engine::Application::PersistentDataPath() / DebugMenuAssetReportPage::ReportFileName()).string();
+    }
+};
 
 TEST_F(BuiltInDebugPagesTests, TheManagerRegistersItsPagesAfterThoseRegisteredBeforeIt) {
     auto early = std::make_shared<BraskDebugMenu>("REMOTE CONFIG");
@@ -213,13 +228,8 @@ TEST_F(BuiltInDebugPagesTests, TheAssetReportShowsReportsAndSnapshotDifferences)
 }
 
 TEST_F(BuiltInDebugPagesTests, TheReportIsSavedToAFileNamedAfterTheTime) {
-    engine::EngineSettings settings;
-    settings.deviceUtcStart = engine::DateTime(1985, 8, 26, 1, 20, 0, engine::DateTimeKind::Utc);
-    StartMenu(settings);
-    const std::shared_ptr<BraskDebugMenu> page = RootPage("ASSET REPORT");
-    _manager->NavigateTo(page);
-    const std::string path =
-        (engine::Application::PersistentDataPath() / DebugMenuAssetReportPage::ReportFileName()).string();
+    const std::shared_ptr<BraskDebugMenu> page = OpenAssetReportOn1985Aug26();
+    const std::string path = ReportPath();
     EXPECT_EQ(std::filesystem::path(path).filename(), "asset_report_26-08-85_01.20.00.txt");
     Button(*page, "Save asset report to file")->Press();
     EXPECT_EQ(page->_pDebugText(), "File saved to \"" + path + "\"");
@@ -230,13 +240,8 @@ TEST_F(BuiltInDebugPagesTests, TheReportIsSavedToAFileNamedAfterTheTime) {
 
 // A write that fails says so: the text never claims a file that was not written.
 TEST_F(BuiltInDebugPagesTests, AReportThatCannotBeWrittenSaysSo) {
-    engine::EngineSettings settings;
-    settings.deviceUtcStart = engine::DateTime(1985, 8, 26, 1, 20, 0, engine::DateTimeKind::Utc);
-    StartMenu(settings);
-    const std::shared_ptr<BraskDebugMenu> page = RootPage("ASSET REPORT");
-    _manager->NavigateTo(page);
-    const std::string path =
-        (engine::Application::PersistentDataPath() / DebugMenuAssetReportPage::ReportFileName()).string();
+    const std::shared_ptr<BraskDebugMenu> page = OpenAssetReportOn1985Aug26();
+    const std::string path = ReportPath();
     engine::FileSystem::CreateDirectories(path);  // a folder where the file would go
     engine::LogCapture log;
     Button(*page, "Save asset report to file")->Press();

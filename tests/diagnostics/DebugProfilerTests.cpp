@@ -8,6 +8,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Screen.h"
 #include "tests/support/BootedEngine.h"
+#include "utilities/reflection/ReflectionExtensions.h"
 
 #include <gtest/gtest.h>
 
@@ -209,6 +210,26 @@ TEST(MainProfilerTests, SectionsOpenedWhileOnShowUnderTheRoot) {
     engine->Step(0.02);
     ASSERT_EQ(engine->GetGui().DrawCalls().size(), 1U);
     EXPECT_EQ(engine->GetGui().DrawCalls()[0].text, "root:25.00ms\n  Round:5.00ms\n    cards:1\n");
+}
+
+// A section count from the scene that is no count is refused for the default.
+TEST(DebugProfilerBaseTests, ASceneSectionCountOutsideItsRangeIsRefused) {
+    testing_support::BootedEngine engine;
+    engine::GameObject& object = engine::GameObject::Create("Profiler");
+    object.SetActive(false);
+    auto* profiler = object.AddComponent<BraskEngine::DebugProfilerBase>();
+    BraskEngine::Extensions::SetFieldOrProperty(engine::ValueRef::Of(profiler), "_maxSections",
+                                                engine::ValueRef::Copy(-5));
+    engine::LogCapture log;
+    object.SetActive(true);
+    EXPECT_EQ(log.Count(engine::LogType::Warning,
+                        "[DebugProfilerBase] _maxSections of -5 is outside 1 .. 65536; 128 is used"),
+              1U);
+    ASSERT_NE(profiler->_pProfiler(), nullptr);
+    engine->Step();
+    profiler->BeginSection("A");
+    profiler->EndSection();
+    EXPECT_EQ(profiler->Dump(), "root:0.00ms\n  A:0.00ms\n");
 }
 
 }  // namespace
