@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -20,39 +21,58 @@ public:
 
     // The instances alive now; valid while they are (for the current call).
     static std::vector<const T*> All() {
-        const std::lock_guard lock(Mutex());
         std::vector<const T*> all;
-        all.reserve(List().size());
-        for (const TrackedInstance<T>* instance : List()) all.push_back(static_cast<const T*>(instance));
+        if (_state == State::Dead) return all;
+        Registry& registry = Get();
+        const std::lock_guard lock(registry.mutex);
+        all.reserve(registry.list.size());
+        for (const TrackedInstance<T>* instance : registry.list) all.push_back(static_cast<const T*>(instance));
         return all;
     }
 
     static size_t Count() {
-        const std::lock_guard lock(Mutex());
-        return List().size();
+        if (_state == State::Dead) return 0;
+        Registry& registry = Get();
+        const std::lock_guard lock(registry.mutex);
+        return registry.list.size();
     }
 
 private:
     friend class TrackedInstance<T>;
 
-    static std::mutex& Mutex() {
-        static std::mutex mutex;
-        return mutex;
-    }
-    static std::vector<const TrackedInstance<T>*>& List() {
-        static std::vector<const TrackedInstance<T>*> list;
-        return list;
+    // Assets kept in other statics may outlive the list at the program's exit: from then on nothing is
+    // listed or unlisted.
+    enum class State { Unborn, Alive, Dead };
+    struct Registry {
+        Registry() { _state = State::Alive; }
+        ~Registry() { _state = State::Dead; }
+        Registry(const Registry&) = delete;
+        Registry& operator=(const Registry&) = delete;
+
+        std::mutex mutex;
+        std::vector<const TrackedInstance<T>*> list;
+    };
+
+    static Registry& Get() {
+        static Registry registry;
+        return registry;
     }
     static void Add(const TrackedInstance<T>* instance) {
-        const std::lock_guard lock(Mutex());
-        List().push_back(instance);
+        if (_state == State::Dead) return;
+        Registry& registry = Get();
+        const std::lock_guard lock(registry.mutex);
+        registry.list.push_back(instance);
     }
     static void Remove(const TrackedInstance<T>* instance) {
-        const std::lock_guard lock(Mutex());
-        std::vector<const TrackedInstance<T>*>& list = List();
-        const auto found = std::find(list.begin(), list.end(), instance);
-        if (found != list.end()) list.erase(found);
+        if (_state != State::Alive) return;
+        Registry& registry = Get();
+        const std::lock_guard lock(registry.mutex);
+        const auto found = std::find(registry.list.begin(), registry.list.end(), instance);
+        if (found != registry.list.end()) registry.list.erase(found);
     }
+
+    // Trivially destructible: still readable while other statics are destroyed.
+    inline static constinit std::atomic<State> _state{State::Unborn};
 };
 
 // The base of an asset class T whose instances LoadedInstances<T> lists: every instance, copies

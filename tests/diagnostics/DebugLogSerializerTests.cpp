@@ -111,8 +111,17 @@ TEST_F(DebugLogSerializerTests, DestroyingTheWriterClosesTheLogAndUnsubscribes) 
     (*_engine)->Step();
     engine::Log::Info("dropped");
     EXPECT_EQ(FileText(), "kept\r\n\r\nExternal Message Handler destroyed [OnDestroy]\r\n\r\n");
+}
+
+TEST_F(DebugLogSerializerTests, AFinalisedLogTakesNoMoreEntries) {
+    Start();
+    _writer->WriteToLogFile("direct", "first\nsecond");
+    _writer->FinaliseLog("Test");
     _writer->WriteToLogFile("written after the end");
-    EXPECT_EQ(FileText(), "kept\r\n\r\nExternal Message Handler destroyed [OnDestroy]\r\n\r\n");
+    _writer->FinaliseLog("Again");
+    engine::Log::Info("logged after the end");
+    EXPECT_FALSE(_writer->_pIsLogFileOpen());
+    EXPECT_EQ(FileText(), "direct\r\nsecond\r\n\r\nExternal Message Handler destroyed [Test]\r\n\r\n");
 }
 
 TEST_F(DebugLogSerializerTests, ASecondStartReplacesThePreviousRunsFile) {
