@@ -11,18 +11,18 @@ constexpr int32_t SAVE_DATA_VERSION = 1;
 }  // namespace
 
 void SaveDataGroup::UploadToServer(std::string_view tag, DOnComplete onComplete) {
-    GameDataDatabaseService::UploadSaveData(
-        std::nullopt, Serialize(), SAVE_DATA_VERSION, GDDB_GAME_SUB_SYSTEM, tag,
-        GameDataDatabaseService::DOnUploadResult([onComplete = std::move(onComplete)](bool, int32_t) {
-            if (onComplete) onComplete();
-        }));
+    const GameDataDatabaseService::DOnUploadResult onResult([onComplete = std::move(onComplete)](bool, int32_t) {
+        if (onComplete) onComplete();
+    });
+    GameDataDatabaseService::UploadSaveData(std::nullopt, Serialize(), SAVE_DATA_VERSION, GDDB_GAME_SUB_SYSTEM, tag,
+                                            OnMainThread(onResult, _life));
 }
 
 void SaveDataGroup::SearchServer(std::string_view deviceID, std::string_view userID, std::string_view tag,
                                  int32_t resultsPerPage, int32_t pageIdx,
                                  GameDataDatabaseService::DOnSearchResult onResult) {
     GameDataDatabaseService::SearchSaveData(SAVE_DATA_VERSION, deviceID, userID, GDDB_GAME_SUB_SYSTEM, tag,
-                                            resultsPerPage, pageIdx, std::move(onResult));
+                                            resultsPerPage, pageIdx, OnMainThread(std::move(onResult), _life));
 }
 
 void SaveDataGroup::DownloadFromServer(int32_t saveDataId, DOnComplete onComplete) {

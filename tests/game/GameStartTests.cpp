@@ -1,5 +1,6 @@
 #include "platform/facades/KavenorFacade.h"
 
+#include "framework/lifecycle/AppOpenCloseEvents.h"
 #include "framework/screens/ScreenBase.h"
 #include "framework/screens/ScreenBaseProject.h"
 #include "framework/screens/ScreenFacade.h"
@@ -46,6 +47,10 @@ TEST(GameStartTests, TheGameBootsThroughTheSplashToItsFirstScreen) {
     EXPECT_TRUE(static_cast<bool>(BraskEngine::Kavenor::KavenorFacade::_pGetKavenorButtonStateForScreen()))
         << "the access-button rule is installed after the first scene's objects were made";
     EXPECT_EQ(engine::World::Current().GetActiveScene().GetName(), "Splash");
+    // The save data's start-up hook made the one open/close tracker; the splash holds the clock it reads.
+    const BraskEngine::AppOpenCloseEvents* tracker = BraskEngine::AppOpenCloseEvents::_pInstance();
+    ASSERT_NE(tracker, nullptr);
+    EXPECT_NE(engine::GameObject::Find("InternetTime"), nullptr);
     SplashScreen* splash = SplashScreen::_pInstance();
     ASSERT_NE(splash, nullptr);
     EXPECT_EQ(engine::Application::TargetFrameRate(), 120);
@@ -58,6 +63,8 @@ TEST(GameStartTests, TheGameBootsThroughTheSplashToItsFirstScreen) {
     }
     ASSERT_GT(mainLoaded, 0) << "the splash loads Main at the end of its animation";
     EXPECT_EQ(SplashScreen::_pInstance(), splash) << "the splash keeps itself";
+    EXPECT_EQ(BraskEngine::AppOpenCloseEvents::_pInstance(), tracker);
+    EXPECT_TRUE(BraskEngine::AppOpenCloseEvents::_pHasHandledAppOpen());
     ASSERT_TRUE(InitialisationFacade::_pExists());
     ScreenFacade* facade = Facades<ScreenFacade>::Instance();
     ASSERT_NE(facade, nullptr);

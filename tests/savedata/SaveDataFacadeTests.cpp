@@ -33,7 +33,8 @@ protected:
     }
 
     DOnLoadSaveResult Record(const std::string& name) {
-        return DOnLoadSaveResult([this, name](bool success) { _trace.push_back(name + (success ? " true" : " false")); });
+        return DOnLoadSaveResult(
+            [this, name](bool success) { _trace.push_back(name + (success ? " true" : " false")); });
     }
 
     engine::Engine _engine;
@@ -249,9 +250,9 @@ TEST_F(SaveDataFacadeTests, FindOrCreateMovesAnExistingGroupOnlyWhenItsParameter
     const SaveDataGroupPtr group = GroupOn("TEC", _memory);
     int created = 0;
     const SaveDataFacade::DOnCreate onCreate([&created](const SaveDataGroupPtr&) { ++created; });
-    EXPECT_EQ(SaveDataFacade::FindOrCreateSaveDataGroup("TEC", BackendParams::NonDefaultBackend(_memory, true), {},
-                                                        onCreate),
-              group);
+    EXPECT_EQ(
+        SaveDataFacade::FindOrCreateSaveDataGroup("TEC", BackendParams::NonDefaultBackend(_memory, true), {}, onCreate),
+        group);
     EXPECT_EQ(_memory->loads, 1);
     EXPECT_EQ(SaveDataFacade::FindOrCreateSaveDataGroup("TEC", BackendParams::DEFAULT_GROUP, {}, onCreate), group);
     EXPECT_EQ(group->_pBackend(), SaveDataFacade::_pDefaultBackend());
@@ -315,4 +316,42 @@ TEST_F(SaveDataFacadeTests, AnswersOfGroupsOnAnotherThreadAreJoinedOnTheMainThre
     EXPECT_TRUE(answeredOn.empty());
     _engine.Step();
     EXPECT_EQ(answeredOn, std::vector<std::thread::id>{std::this_thread::get_id()});
+}
+
+TEST_F(SaveDataFacadeTests, SavesAndLoadsOfGroupsThatAnswerLaterAreJoinedIntoOneAnswerAfterTheLastGroup) {
+    auto cloud = std::make_shared<MemoryBackend>("Cloud");
+    GroupOn("CLOUD", _memory);
+    GroupOn("OTHER", cloud);
+    _memory->deferAnswers = true;
+    cloud->deferAnswers = true;
+    SaveDataFacade::_pOnLoaded().Subscribe([this] { _trace.emplace_back("on loaded"); });
+
+    cloud->saveResult = false;
+    SaveDataFacade::Save(Record("save"));
+    _memory->AnswerNextFromThread();
+    _engine.Step();
+    EXPECT_TRUE(_trace.empty()) << "one group has not answered yet";
+    cloud->AnswerNextFromThread();
+    _engine.Step();
+    _engine.Step();
+    EXPECT_EQ(_trace, (std::vector<std::string>{"save false"}));
+
+    _trace.clear();
+    _memory->loadResult = false;
+    SaveDataFacade::Load(Record("load"));
+    cloud->AnswerNext();
+    EXPECT_TRUE(_trace.empty());
+    _memory->AnswerNextFromThread();
+    _engine.Step();
+    EXPECT_EQ(_trace, (std::vector<std::string>{"load false"}));
+    EXPECT_FALSE(SaveDataFacade::_pHasLoaded());
+
+    _trace.clear();
+    _memory->loadResult = true;
+    SaveDataFacade::Load(Record("load"));
+    _memory->AnswerNextFromThread();
+    cloud->AnswerNextFromThread();
+    _engine.Step();
+    EXPECT_EQ(_trace, (std::vector<std::string>{"on loaded", "load true"}));
+    EXPECT_TRUE(SaveDataFacade::_pHasLoaded());
 }

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 using BraskEngine::SaveData::SaveDataGroup;
@@ -193,20 +194,22 @@ TEST_F(SaveDataGroupTextTests, ACopyInTheSameDirectionAsARunningOneIsRefused) {
 
 namespace {
 
-// A client that records the calls and answers as told.
+// A client that records the calls and answers as told, at once or, with `answerFromThread`, on a second
+// thread, as the online services' client does.
 class FakeClient final : public BraskEngine::GameDataDatabaseService::IClient {
 public:
     using Service = BraskEngine::GameDataDatabaseService;
 
     std::vector<std::string> calls;
     std::optional<std::string> downloaded;
+    bool answerFromThread = false;
 
     void UploadSaveData(std::optional<int32_t> rowId, std::string_view saveData, int32_t version,
                         std::string_view subSystemID, std::string_view tag,
                         Service::DOnUploadResult onResult) override {
         calls.push_back("upload " + std::string(rowId ? "row" : "new") + " v" + std::to_string(version) + " " +
                         std::string(subSystemID) + " " + std::string(tag) + " " + std::string(saveData));
-        onResult(false, -1);
+        Answer([onResult] { onResult(false, -1); });
     }
     void SearchSaveData(int32_t version, std::string_view deviceID, std::string_view userID,
                         std::string_view subSystemID, std::string_view tag, int32_t resultsPerPage, int32_t pageIdx,
@@ -214,11 +217,20 @@ public:
         calls.push_back("search v" + std::to_string(version) + " " + std::string(deviceID) + " " + std::string(userID) +
                         " " + std::string(subSystemID) + " " + std::string(tag) + " " + std::to_string(resultsPerPage) +
                         " " + std::to_string(pageIdx));
-        onResult(std::vector<Service::Row>{{4}}, pageIdx, 1);
+        Answer([onResult, pageIdx] { onResult(std::vector<Service::Row>{{4}}, pageIdx, 1); });
     }
     void DownloadSaveData(int32_t rowId, Service::DOnDownloadResult onResult) override {
         calls.push_back("download " + std::to_string(rowId));
-        onResult(true, rowId, downloaded, 1);
+        Answer([onResult, rowId, text = downloaded] { onResult(true, rowId, text, 1); });
+    }
+
+private:
+    void Answer(const std::function<void()>& answer) const {
+        if (answerFromThread) {
+            std::thread(answer).join();
+        } else {
+            answer();
+        }
     }
 };
 
@@ -234,15 +246,18 @@ TEST_F(SaveDataGroupTextTests, TheGroupTextIsSharedThroughTheGameDataDatabase) {
 
     _group.UploadToServer("qa", onComplete);
     EXPECT_EQ(completed, 1);  // whatever the answer
-    _group.SearchServer(
-        "device", "user", "qa", 10, 2,
-        GameDataDatabaseService::DOnSearchResult(
-            [](const std::optional<std::vector<GameDataDatabaseService::Row>>& rows, int32_t page, int32_t total) {
-                ASSERT_TRUE(rows.has_value());
-                EXPECT_EQ(rows->front()._rowID, 4);
-                EXPECT_EQ(page, 2);
-                EXPECT_EQ(total, 1);
-            }));
+    int searched = 0;
+    _group.SearchServer("device", "user", "qa", 10, 2,
+                        GameDataDatabaseService::DOnSearchResult(
+                            [&searched](const std::optional<std::vector<GameDataDatabaseService::Row>>& rows,
+                                        int32_t page, int32_t total) {
+                                ++searched;
+                                ASSERT_TRUE(rows.has_value());
+                                EXPECT_EQ(rows->front()._rowID, 4);
+                                EXPECT_EQ(page, 2);
+                                EXPECT_EQ(total, 1);
+                            }));
+    EXPECT_EQ(searched, 1);
     client->downloaded = "";
     _reader.DownloadFromServer(7, onComplete);
     EXPECT_EQ(_reader.CountKeys(), 0);  // an empty answer changes nothing
@@ -257,4 +272,28 @@ TEST_F(SaveDataGroupTextTests, TheGroupTextIsSharedThroughTheGameDataDatabase) {
     GameDataDatabaseService::InstallClient(nullptr);  // without a client every call answers failure at once
     _reader.DownloadFromServer(9, onComplete);
     EXPECT_EQ(completed, 4);
+}
+
+TEST_F(SaveDataGroupTextTests, SharingAnswersFromAnotherThreadReachTheGroupOnTheMainThreadAtTheNextFrame) {
+    using BraskEngine::GameDataDatabaseService;
+    auto client = std::make_shared<FakeClient>();
+    client->answerFromThread = true;
+    client->downloaded = "A|INT|5\n";
+    GameDataDatabaseService::InstallClient(client);
+    const std::thread::id mainThread = std::this_thread::get_id();
+    std::vector<std::thread::id> answeredOn;
+    const SaveDataGroup::DOnComplete onComplete([&answeredOn] { answeredOn.push_back(std::this_thread::get_id()); });
+
+    _group.UploadToServer("qa", onComplete);
+    _group.SearchServer("device", "user", "qa", 10, 0,
+                        GameDataDatabaseService::DOnSearchResult(
+                            [&answeredOn](const std::optional<std::vector<GameDataDatabaseService::Row>>&, int32_t,
+                                          int32_t) { answeredOn.push_back(std::this_thread::get_id()); }));
+    _reader.DownloadFromServer(8, onComplete);
+    EXPECT_TRUE(answeredOn.empty());
+    EXPECT_EQ(_reader.CountKeys(), 0);
+    _engine.Step();
+    EXPECT_EQ(answeredOn, std::vector<std::thread::id>(3, mainThread));
+    EXPECT_EQ(_reader.GetInt("A", 0), 5);
+    GameDataDatabaseService::InstallClient(nullptr);
 }
