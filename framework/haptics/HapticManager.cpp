@@ -72,6 +72,19 @@ void VibrateWithEffect(std::string_view factory, std::vector<JavaArgument> argum
     Vibrate({state.vibrationEffect});
 }
 
+// Below the effects' API level the timings play without their amplitudes.
+void VibrateWaveform(std::span<const int64_t> pattern, std::optional<std::vector<int32_t>> amplitudes, int32_t repeat) {
+    std::vector<int64_t> timings(pattern.begin(), pattern.end());
+    if (!HasVibrationEffects()) {
+        Vibrate({std::move(timings), repeat});
+        return;
+    }
+    std::vector<JavaArgument> arguments{std::move(timings)};
+    if (amplitudes) arguments.emplace_back(std::move(*amplitudes));
+    arguments.emplace_back(repeat);
+    VibrateWithEffect("createWaveform", std::move(arguments));
+}
+
 void Record(eHapticType type) {
     State& state = GetState();
     state.lastHaptic = type;
@@ -95,13 +108,34 @@ void DoHaptic(eHapticType type) {
     if (!IsActive()) return;
     try {
         switch (type) {
-            case eHapticType::SELECTION: Record(type); AndroidVibrate(_lightDuration, _lightAmplitude); break;
-            case eHapticType::SUCCESS: Record(type); AndroidVibrate(_successPattern, _successPatternAmplitude, -1); break;
-            case eHapticType::WARNING: Record(type); AndroidVibrate(_warningPattern, _warningPatternAmplitude, -1); break;
-            case eHapticType::FAILURE: Record(type); AndroidVibrate(_failurePattern, _failurePatternAmplitude, -1); break;
-            case eHapticType::LIGHT_IMPACT: Record(type); AndroidVibrate(_lightDuration, _lightAmplitude); break;
-            case eHapticType::MEDIUM_IMPACT: Record(type); AndroidVibrate(_mediumDuration, _mediumAmplitude); break;
-            case eHapticType::HEAVY_IMPACT: Record(type); AndroidVibrate(_heavyDuration, _heavyAmplitude); break;
+            case eHapticType::SELECTION:
+                Record(type);
+                AndroidVibrate(_lightDuration, _lightAmplitude);
+                break;
+            case eHapticType::SUCCESS:
+                Record(type);
+                AndroidVibrate(_successPattern, _successPatternAmplitude, -1);
+                break;
+            case eHapticType::WARNING:
+                Record(type);
+                AndroidVibrate(_warningPattern, _warningPatternAmplitude, -1);
+                break;
+            case eHapticType::FAILURE:
+                Record(type);
+                AndroidVibrate(_failurePattern, _failurePatternAmplitude, -1);
+                break;
+            case eHapticType::LIGHT_IMPACT:
+                Record(type);
+                AndroidVibrate(_lightDuration, _lightAmplitude);
+                break;
+            case eHapticType::MEDIUM_IMPACT:
+                Record(type);
+                AndroidVibrate(_mediumDuration, _mediumAmplitude);
+                break;
+            case eHapticType::HEAVY_IMPACT:
+                Record(type);
+                AndroidVibrate(_heavyDuration, _heavyAmplitude);
+                break;
         }
     } catch (const std::exception&) {
         // The Java side's failures are ignored without a message.
@@ -141,22 +175,11 @@ void AndroidVibrate(int64_t milliseconds, int32_t amplitude) {
 }
 
 void AndroidVibrate(std::span<const int64_t> pattern, int32_t repeat) {
-    std::vector<int64_t> timings(pattern.begin(), pattern.end());
-    if (!HasVibrationEffects()) {
-        Vibrate({std::move(timings), repeat});
-        return;
-    }
-    VibrateWithEffect("createWaveform", {std::move(timings), repeat});
+    VibrateWaveform(pattern, std::nullopt, repeat);
 }
 
 void AndroidVibrate(std::span<const int64_t> pattern, std::span<const int32_t> amplitudes, int32_t repeat) {
-    std::vector<int64_t> timings(pattern.begin(), pattern.end());
-    if (!HasVibrationEffects()) {
-        Vibrate({std::move(timings), repeat});
-        return;
-    }
-    VibrateWithEffect("createWaveform",
-                      {std::move(timings), std::vector<int32_t>(amplitudes.begin(), amplitudes.end()), repeat});
+    VibrateWaveform(pattern, std::vector<int32_t>(amplitudes.begin(), amplitudes.end()), repeat);
 }
 
 void AndroidCancelVibrations() { JavaBridge::Call(Initialised().androidVibrator, "cancel"); }

@@ -15,7 +15,9 @@ ENGINE_REGISTER_TYPE(ScreenPopupYesNo)
 void ScreenPopupYesNo::Describe(engine::TypeBuilder<ScreenPopupYesNo>& type) {
     ENGINE_FIELD(type, _anim);
     ENGINE_FIELD(type, _txtHeader);
-    ENGINE_FIELD(type, _txtMessage).Method("OnBtnYes", &ScreenPopupYesNo::OnBtnYes).Method("OnBtnNo", &ScreenPopupYesNo::OnBtnNo);
+    ENGINE_FIELD(type, _txtMessage)
+        .Method("OnBtnYes", &ScreenPopupYesNo::OnBtnYes)
+        .Method("OnBtnNo", &ScreenPopupYesNo::OnBtnNo);
 }
 
 void ScreenPopupYesNo::Initialise(const std::string& header, const std::string& message, OnYesClicked yesFunc,
@@ -35,23 +37,18 @@ void ScreenPopupYesNo::OnShowScreen() {
 }
 
 // One answer per show: after either button has acted, neither acts again until the popup shows again.
-void ScreenPopupYesNo::OnBtnYes() {
+void ScreenPopupYesNo::Answer(bool& pressed, const char* sound, const engine::Delegate<void()>& callback) {
     if (HasAnswered()) return;
-    _yesPressed = true;
+    pressed = true;
     PopupHelpers::PlayClip(_anim.Get(), ANIM_OUT);
-    PopupHelpers::PlaySound("GUI_SELECT");
+    PopupHelpers::PlaySound(sound);
     PopupHelpers::PlaySound("GUI_POPUP_CLOSE");
-    if (_onYesClicked) _onYesClicked();
+    if (callback) callback();
 }
 
-void ScreenPopupYesNo::OnBtnNo() {
-    if (HasAnswered()) return;
-    _noPressed = true;
-    PopupHelpers::PlayClip(_anim.Get(), ANIM_OUT);
-    PopupHelpers::PlaySound("GUI_BACK");
-    PopupHelpers::PlaySound("GUI_POPUP_CLOSE");
-    if (_onNoClicked) _onNoClicked();
-}
+void ScreenPopupYesNo::OnBtnYes() { Answer(_yesPressed, "GUI_SELECT", _onYesClicked); }
+
+void ScreenPopupYesNo::OnBtnNo() { Answer(_noPressed, "GUI_BACK", _onNoClicked); }
 
 void ScreenPopupYesNo::OnDeviceBackButtonPressed(bool& isHandled) {
     if (isHandled) return;

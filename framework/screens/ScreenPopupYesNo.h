@@ -58,6 +58,7 @@ protected:
 
 private:
     bool HasAnswered() const { return _yesPressed || _noPressed; }
+    void Answer(bool& pressed, const char* sound, const engine::Delegate<void()>& callback);
 
     bool _yesPressed = false;
     bool _noPressed = false;

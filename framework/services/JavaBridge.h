@@ -36,7 +36,8 @@ private:
     int64_t _id = 0;
 };
 
-using JavaArgument = std::variant<int32_t, int64_t, std::string, std::vector<int64_t>, std::vector<int32_t>, JavaObject>;
+using JavaArgument =
+    std::variant<int32_t, int64_t, std::string, std::vector<int64_t>, std::vector<int32_t>, JavaObject>;
 
 // The engine's Java bridge on Android: static fields and static methods of Java classes by name, and
 // methods of Java objects; a void method answers the null object. On a platform without a Java VM every

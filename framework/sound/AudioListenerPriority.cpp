@@ -14,8 +14,7 @@ namespace BraskEngine {
 
 ENGINE_REGISTER_TYPE(AudioListenerPriority)
 
-const bool AudioListenerPriority::_resetRegistered =
-    (RunStatics::Register(&AudioListenerPriority::ResetStatics), true);
+const bool AudioListenerPriority::_resetRegistered = (RunStatics::Register(&AudioListenerPriority::ResetStatics), true);
 
 void AudioListenerPriority::Describe(engine::TypeBuilder<AudioListenerPriority>& type) {
     ENGINE_FIELD(type, _priority);

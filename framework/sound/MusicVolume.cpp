@@ -22,8 +22,14 @@ void MusicVolume::Describe(engine::TypeBuilder<MusicVolume>& type) {
 }
 
 VolumeSliderParts MusicVolume::Parts() const {
-    return {VolumeSliderParts::eVolume::MUSIC, _sliderMusic.Get(), _imgHandleIcon.Get(), &_spriteMusicOn,
-            &_spriteMusicOff, _imgHandle.Get(), &_spriteHandleOn, &_spriteHandleOff};
+    return {VolumeSliderParts::eVolume::MUSIC,
+            _sliderMusic.Get(),
+            _imgHandleIcon.Get(),
+            &_spriteMusicOn,
+            &_spriteMusicOff,
+            _imgHandle.Get(),
+            &_spriteHandleOn,
+            &_spriteHandleOff};
 }
 
 void MusicVolume::InitialiseSlider() { Parts().Initialise(); }

@@ -22,8 +22,14 @@ void SfxVolume::Describe(engine::TypeBuilder<SfxVolume>& type) {
 }
 
 VolumeSliderParts SfxVolume::Parts() const {
-    return {VolumeSliderParts::eVolume::SFX, _sliderSfx.Get(), _imgHandleIcon.Get(), &_spriteSfxOn,
-            &_spriteSfxOff, _imgHandle.Get(), &_spriteHandleOn, &_spriteHandleOff};
+    return {VolumeSliderParts::eVolume::SFX,
+            _sliderSfx.Get(),
+            _imgHandleIcon.Get(),
+            &_spriteSfxOn,
+            &_spriteSfxOff,
+            _imgHandle.Get(),
+            &_spriteHandleOn,
+            &_spriteHandleOff};
 }
 
 void SfxVolume::InitialiseSlider() { Parts().Initialise(); }

@@ -95,7 +95,7 @@ void SoundFacade::Initialise() {
 }
 
 engine::AudioSource& SoundFacade::CreateMusicSource(const char* name,
-                                                   const std::shared_ptr<engine::AudioMixerGroup>& group) {
+                                                    const std::shared_ptr<engine::AudioMixerGroup>& group) {
     engine::GameObject& object = engine::GameObject::Create(name);
     object.SetParent(&GetGameObject(), false);
     auto* source = object.AddComponent<engine::AudioSource>();
@@ -188,9 +188,9 @@ engine::AudioSource* SoundFacade::PlayLoopingSFX(std::string_view soundGroupID,
 }
 
 engine::AudioSource* SoundFacade::PlaySFX(SoundFacadePool* pool, bool isLoop, std::string_view soundGroupID,
-                                          const engine::Vector3& location, engine::Transform* followTarget,
-                                          float delay, DOnCompleted onCompletedAction,
-                                          std::optional<std::string> tagName, std::string_view spawnBehaviour) {
+                                          const engine::Vector3& location, engine::Transform* followTarget, float delay,
+                                          DOnCompleted onCompletedAction, std::optional<std::string> tagName,
+                                          std::string_view spawnBehaviour) {
     const auto found = _sfxLookup.find(soundGroupID);
     if (found == _sfxLookup.end()) {
         engine::Log::Error("No SFX with Group ID Key: " + std::string(soundGroupID));

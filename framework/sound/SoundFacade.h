@@ -44,7 +44,14 @@ public:
     static constexpr const char* TYPE_NAME = "SoundFacade";
     static constexpr const char* FULL_TYPE_NAME = "BraskEngine::SoundFacade";
 
-    enum class eVolumeChannels { MASTER = 0, MUSIC_MASTER = 1, SFX_MASTER = 2, SFX_GUI = 3, SFX_GAME = 4, NUM_CHANNELS = 5 };
+    enum class eVolumeChannels {
+        MASTER = 0,
+        MUSIC_MASTER = 1,
+        SFX_MASTER = 2,
+        SFX_GUI = 3,
+        SFX_GAME = 4,
+        NUM_CHANNELS = 5
+    };
     enum class eMusicState { NONE = 0, TRACK1 = 1, TRACK2 = 2 };
 
     struct MixerGroupVolume {
@@ -120,9 +127,9 @@ public:
                                         float delay = 0.0f, DOnCompleted onCompletedAction = {},
                                         std::optional<std::string> tagName = {},
                                         std::string_view spawnBehaviour = DEFAULT_SPAWN_BEHAVIOUR);
-    engine::AudioSource* PlayOneShotSFX(std::string_view soundGroupID, const engine::Ref<engine::Transform>& followTarget,
-                                        float delay = 0.0f, DOnCompleted onCompletedAction = {},
-                                        std::optional<std::string> tagName = {},
+    engine::AudioSource* PlayOneShotSFX(std::string_view soundGroupID,
+                                        const engine::Ref<engine::Transform>& followTarget, float delay = 0.0f,
+                                        DOnCompleted onCompletedAction = {}, std::optional<std::string> tagName = {},
                                         std::string_view spawnBehaviour = DEFAULT_SPAWN_BEHAVIOUR);
     // The same on the looping pool; the caller keeps the audio source to stop the loop (no voice free is
     // logged).
@@ -133,9 +140,9 @@ public:
                                         float delay = 0.0f, DOnCompleted onCompletedAction = {},
                                         std::optional<std::string> tagName = {},
                                         std::string_view spawnBehaviour = DEFAULT_SPAWN_BEHAVIOUR);
-    engine::AudioSource* PlayLoopingSFX(std::string_view soundGroupID, const engine::Ref<engine::Transform>& followTarget,
-                                        float delay = 0.0f, DOnCompleted onCompletedAction = {},
-                                        std::optional<std::string> tagName = {},
+    engine::AudioSource* PlayLoopingSFX(std::string_view soundGroupID,
+                                        const engine::Ref<engine::Transform>& followTarget, float delay = 0.0f,
+                                        DOnCompleted onCompletedAction = {}, std::optional<std::string> tagName = {},
                                         std::string_view spawnBehaviour = DEFAULT_SPAWN_BEHAVIOUR);
 
     // Music on the idle track, crossfaded over `crossFadeTime` seconds of unscaled time (at once for 0 or

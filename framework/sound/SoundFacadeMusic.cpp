@@ -84,12 +84,12 @@ void SoundFacade::UpdateMusicFade() {
     if (t / _musicFadeDuration < 1.0f) {
         const float easeIn = Easing::Ease(Easing::EaseType::EaseInCircle, t, _musicFadeDuration, 0.0f, 1.0f);
         const float easeOut = Easing::Ease(Easing::EaseType::EaseOutCircle, t, _musicFadeDuration, 0.0f, 1.0f);
-        SetMixerDecibels(MIXER_PARAM_VOL_MUSIC1,
-                         track1Audible ? engine::Mathf::Lerp(_music1FadeStartDB, VOLUME_DB_MAX, easeOut)
-                                       : engine::Mathf::Lerp(_music1FadeStartDB, VOLUME_DB_MIN, easeIn));
-        SetMixerDecibels(MIXER_PARAM_VOL_MUSIC2,
-                         track2Audible ? engine::Mathf::Lerp(_music2FadeStartDB, VOLUME_DB_MAX, easeOut)
-                                       : engine::Mathf::Lerp(_music2FadeStartDB, VOLUME_DB_MIN, easeIn));
+        SetMixerDecibels(MIXER_PARAM_VOL_MUSIC1, track1Audible
+                                                     ? engine::Mathf::Lerp(_music1FadeStartDB, VOLUME_DB_MAX, easeOut)
+                                                     : engine::Mathf::Lerp(_music1FadeStartDB, VOLUME_DB_MIN, easeIn));
+        SetMixerDecibels(MIXER_PARAM_VOL_MUSIC2, track2Audible
+                                                     ? engine::Mathf::Lerp(_music2FadeStartDB, VOLUME_DB_MAX, easeOut)
+                                                     : engine::Mathf::Lerp(_music2FadeStartDB, VOLUME_DB_MIN, easeIn));
         return;
     }
     SetMixerDecibels(MIXER_PARAM_VOL_MUSIC1, track1Audible ? VOLUME_DB_MAX : VOLUME_DB_MIN);

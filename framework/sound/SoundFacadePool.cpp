@@ -8,8 +8,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 
-#include <algorithm>
-
 namespace BraskEngine {
 
 namespace {
@@ -117,7 +115,7 @@ void SoundFacadePool::ReturnToPool(SoundFacadePooledElement& elem) {
     if (position < 0) return;
     const int index = _usedElements[static_cast<size_t>(position)];
     for (int i = position; i < _usedElementHead; ++i) {
-        _usedElements[static_cast<size_t>(i)] = _usedElements[static_cast<size_t>(i + 1)];
+        _usedElements[static_cast<size_t>(i)] = _usedElements[static_cast<size_t>(i) + 1];
     }
     _usedElements[static_cast<size_t>(_usedElementHead)] = -1;
     --_usedElementHead;
@@ -197,24 +195,24 @@ engine::AudioSource* SoundFacadePool::FindActiveAudioSource(std::string_view cli
     return found != nullptr ? found->_pAudioSource() : nullptr;
 }
 
-void SoundFacadePool::FindActiveAudioSourcesByTag(std::string_view tagName, std::vector<engine::AudioSource*>& list,
-                                                  bool shouldFlush) const {
+template <class Match>
+void SoundFacadePool::CollectUsed(const Match& match, std::vector<engine::AudioSource*>& list, bool shouldFlush) const {
     if (_usedElementHead < 0) return;
     if (shouldFlush) list.clear();
     for (int i = 0; i <= _usedElementHead; ++i) {
         const SoundFacadePooledElement* element = UsedElement(i);
-        if (element != nullptr && HasTag(*element, tagName)) list.push_back(element->_pAudioSource());
+        if (element != nullptr && match(*element)) list.push_back(element->_pAudioSource());
     }
+}
+
+void SoundFacadePool::FindActiveAudioSourcesByTag(std::string_view tagName, std::vector<engine::AudioSource*>& list,
+                                                  bool shouldFlush) const {
+    CollectUsed([tagName](const auto& element) { return HasTag(element, tagName); }, list, shouldFlush);
 }
 
 void SoundFacadePool::FindActiveAudioSources(std::string_view clipName, std::vector<engine::AudioSource*>& list,
                                              bool shouldFlush) const {
-    if (_usedElementHead < 0) return;
-    if (shouldFlush) list.clear();
-    for (int i = 0; i <= _usedElementHead; ++i) {
-        const SoundFacadePooledElement* element = UsedElement(i);
-        if (element != nullptr && PlaysClip(*element, clipName)) list.push_back(element->_pAudioSource());
-    }
+    CollectUsed([clipName](const auto& element) { return PlaysClip(element, clipName); }, list, shouldFlush);
 }
 
 std::string SoundFacadePool::ReportPools() {

@@ -77,6 +77,9 @@ private:
     void StopAllMatching(const Match& match);
     template <class Match>
     SoundFacadePooledElement* FindFirstUsed(const Match& match) const;
+    // Adds the audio sources of the matching voices in use (nothing, not even the flush, when none is in use).
+    template <class Match>
+    void CollectUsed(const Match& match, std::vector<engine::AudioSource*>& list, bool shouldFlush) const;
 
     std::vector<engine::Ref<SoundFacadePooledElement>> _poolElements;
     std::vector<int> _unusedElements;

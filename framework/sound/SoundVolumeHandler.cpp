@@ -29,8 +29,8 @@ float ReadSavedVolume(const char* key, float defaultValue, float maxVolume) {
     const float clamped = ClampToRange(saved, maxVolume);
     if (clamped != saved) {
         engine::Log::Warning(std::string(SoundVolumeHandler::DEBUG_LOG_PREFIX) + "The saved volume " + key +
-                             " is outside 0.." + engine::text::FormatFloat(maxVolume) +
-                             "; it is taken as " + engine::text::FormatFloat(clamped));
+                             " is outside 0.." + engine::text::FormatFloat(maxVolume) + "; it is taken as " +
+                             engine::text::FormatFloat(clamped));
     }
     return clamped;
 }

@@ -30,7 +30,8 @@ void VolumeSliderParts::Initialise() const {
     const SoundVolumeHandler* handler = SoundVolumeHandler::_pInstance();
     if (handler == nullptr) return;
     if (slider != nullptr) {
-        slider->SetMaxValue(volume == eVolume::MUSIC ? handler->_pMusicMaxVolume() : SoundVolumeHandler::SFX_MAX_VOLUME);
+        slider->SetMaxValue(volume == eVolume::MUSIC ? handler->_pMusicMaxVolume()
+                                                     : SoundVolumeHandler::SFX_MAX_VOLUME);
         slider->SetValueWithoutNotify(PlayerVolume(*handler, volume));
     }
     UpdateHandle();

@@ -57,7 +57,8 @@ public:
         Record(std::string(className), method, arguments);
         return JavaObject("VibrationEffect", ++_effects + 100);
     }
-    JavaObject Call(const JavaObject& target, std::string_view method, std::span<const JavaArgument> arguments) override {
+    JavaObject Call(const JavaObject& target, std::string_view method,
+                    std::span<const JavaArgument> arguments) override {
         Record(target.ClassName(), method, arguments);
         return method == "getSystemService" ? JavaObject("Vibrator", 2) : JavaObject();
     }
@@ -92,7 +93,8 @@ protected:
     std::vector<std::string> VibrationCalls() const {
         std::vector<std::string> calls;
         for (const std::string& call : _host->calls) {
-            if (call.find("currentActivity") == std::string::npos && call.find("getSystemService") == std::string::npos) {
+            if (call.find("currentActivity") == std::string::npos &&
+                call.find("getSystemService") == std::string::npos) {
                 calls.push_back(call);
             }
         }
@@ -111,17 +113,23 @@ struct HapticCase {
 
 TEST_F(HapticManagerTests, EachKindPlaysItsEffectFromApiLevel26) {
     const HapticCase cases[] = {
-        {eHapticType::SELECTION, {"android.os.VibrationEffect.createOneShot(20L, 40)", "Vibrator.vibrate(VibrationEffect)"}},
+        {eHapticType::SELECTION,
+         {"android.os.VibrationEffect.createOneShot(20L, 40)", "Vibrator.vibrate(VibrationEffect)"}},
         {eHapticType::SUCCESS,
-         {"android.os.VibrationEffect.createWaveform([0,20,20,80]L, [0,40,0,255], -1)", "Vibrator.vibrate(VibrationEffect)"}},
+         {"android.os.VibrationEffect.createWaveform([0,20,20,80]L, [0,40,0,255], -1)",
+          "Vibrator.vibrate(VibrationEffect)"}},
         {eHapticType::WARNING,
-         {"android.os.VibrationEffect.createWaveform([0,80,20,40]L, [0,255,0,120], -1)", "Vibrator.vibrate(VibrationEffect)"}},
+         {"android.os.VibrationEffect.createWaveform([0,80,20,40]L, [0,255,0,120], -1)",
+          "Vibrator.vibrate(VibrationEffect)"}},
         {eHapticType::FAILURE,
          {"android.os.VibrationEffect.createWaveform([0,40,20,40,20,80,20,20]L, [0,120,0,120,0,255,0,40], -1)",
           "Vibrator.vibrate(VibrationEffect)"}},
-        {eHapticType::LIGHT_IMPACT, {"android.os.VibrationEffect.createOneShot(20L, 40)", "Vibrator.vibrate(VibrationEffect)"}},
-        {eHapticType::MEDIUM_IMPACT, {"android.os.VibrationEffect.createOneShot(40L, 120)", "Vibrator.vibrate(VibrationEffect)"}},
-        {eHapticType::HEAVY_IMPACT, {"android.os.VibrationEffect.createOneShot(80L, 255)", "Vibrator.vibrate(VibrationEffect)"}},
+        {eHapticType::LIGHT_IMPACT,
+         {"android.os.VibrationEffect.createOneShot(20L, 40)", "Vibrator.vibrate(VibrationEffect)"}},
+        {eHapticType::MEDIUM_IMPACT,
+         {"android.os.VibrationEffect.createOneShot(40L, 120)", "Vibrator.vibrate(VibrationEffect)"}},
+        {eHapticType::HEAVY_IMPACT,
+         {"android.os.VibrationEffect.createOneShot(80L, 255)", "Vibrator.vibrate(VibrationEffect)"}},
     };
     EXPECT_FALSE(_engine->GetStore().HasKey("vibrate"));
     EXPECT_TRUE(HapticManager::IsActive()) << "on when the setting is missing";
@@ -186,8 +194,9 @@ TEST_F(HapticManagerOldApiTests, AtApiLevel25VibrationsArePlainDurationsAndTimin
     HapticManager::DoHaptic(eHapticType::HEAVY_IMPACT);
     const int64_t pattern[] = {0, 10, 10, 10};
     HapticManager::AndroidVibrate(pattern, 0);
-    EXPECT_EQ(VibrationCalls(), (std::vector<std::string>{"Vibrator.vibrate([0,20,20,80]L, -1)", "Vibrator.vibrate(80L)",
-                                                          "Vibrator.vibrate([0,10,10,10]L, 0)"}));
+    EXPECT_EQ(VibrationCalls(),
+              (std::vector<std::string>{"Vibrator.vibrate([0,20,20,80]L, -1)", "Vibrator.vibrate(80L)",
+                                        "Vibrator.vibrate([0,10,10,10]L, 0)"}));
     EXPECT_EQ(HapticManager::AndroidSDKVersion(), 25);
 }
 

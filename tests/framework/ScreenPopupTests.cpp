@@ -28,7 +28,8 @@ class ScreenPopupTests : public testing_support::ScreenTests {
 protected:
     ScreenPopupTests() {
         auto* facade = engine::GameObject::Create("SoundFacade").AddComponent<SoundFacade>();
-        for (const char* id : {"GUI_POPUP_APPEAR", "GUI_SELECT", "GUI_BACK", "GUI_POPUP_CLOSE", "eGuiSounds.GUI_POPUP_CLOSE"}) {
+        for (const char* id :
+             {"GUI_POPUP_APPEAR", "GUI_SELECT", "GUI_BACK", "GUI_POPUP_CLOSE", "eGuiSounds.GUI_POPUP_CLOSE"}) {
             auto clip = std::make_shared<engine::AudioClip>(id, 0.2f);
             _engine->GetAudio().Clips().Add(clip);
             BraskEngine::SoundFacadeSoundEffectInfo effect;
@@ -80,8 +81,8 @@ TEST_F(ScreenPopupTests, YesAnswersAtThePressAndThePopupLeavesAfterItsExitClip) 
     auto& popup = AddPopup<ScreenPopupYesNo>("ScreenPopupYesNo", true, "ScreenPopupYesNo_In", "ScreenPopupYesNo_Out");
     RegisterScreens();
     ASSERT_EQ(ScreenPopupYesNo::_pInstance(), &popup);
-    popup.Initialise("Quit?", "Leave the level?", [this] { _answers.push_back("yes"); },
-                     [this] { _answers.push_back("no"); });
+    popup.Initialise(
+        "Quit?", "Leave the level?", [this] { _answers.push_back("yes"); }, [this] { _answers.push_back("no"); });
     EXPECT_EQ(popup._txtHeader->GetText(), "Quit?");
     EXPECT_EQ(popup._txtMessage->GetText(), "Leave the level?");
 
@@ -107,7 +108,8 @@ TEST_F(ScreenPopupTests, YesAnswersAtThePressAndThePopupLeavesAfterItsExitClip) 
 TEST_F(ScreenPopupTests, TheBackKeyAnswersNoOnce) {
     auto& popup = AddPopup<ScreenPopupYesNo>("ScreenPopupYesNo", true, "ScreenPopupYesNo_In", "ScreenPopupYesNo_Out");
     RegisterScreens();
-    popup.Initialise("Quit?", "Leave?", [this] { _answers.push_back("yes"); }, [this] { _answers.push_back("no"); });
+    popup.Initialise(
+        "Quit?", "Leave?", [this] { _answers.push_back("yes"); }, [this] { _answers.push_back("no"); });
     Facade().ShowPopupOverlay(&popup);
     TakeSounds();
     PressBack();

@@ -32,9 +32,7 @@ protected:
     void StepUntilIdle(int frames = 120) {
         for (int i = 0; i < frames && UsedVoices() > 0; ++i) _engine->Step();
     }
-    int UsedVoices() const {
-        return _facade->_pOneShotPool()->_pUsedCount() + _facade->_pLoopingPool()->_pUsedCount();
-    }
+    int UsedVoices() const { return _facade->_pOneShotPool()->_pUsedCount() + _facade->_pLoopingPool()->_pUsedCount(); }
     std::vector<std::string> Completed() const { return _completed; }
     SoundFacade::DOnCompleted Recorder() {
         return [this](const SoundFacadeSoundEffectInfo& info) { _completed.push_back(info.soundGroupName); };
@@ -258,8 +256,14 @@ TEST_F(SoundEffectTests, StopAllLoopsByGroupClipAndTag) {
         std::vector<std::string> left;
     };
     const Case cases[] = {
-        {"group", &SoundFacade::StopAllLoopingAudioByGroupName, "GAME_FIRE_LOOP", {"GAME_UFO_MOVE", "GAME_BOOSTFRENZY_LOOP"}},
-        {"clip", &SoundFacade::StopAllLoopingAudioByClipName, "GAME_UFO_MOVE", {"GAME_FIRE_LOOP", "GAME_BOOSTFRENZY_LOOP"}},
+        {"group",
+         &SoundFacade::StopAllLoopingAudioByGroupName,
+         "GAME_FIRE_LOOP",
+         {"GAME_UFO_MOVE", "GAME_BOOSTFRENZY_LOOP"}},
+        {"clip",
+         &SoundFacade::StopAllLoopingAudioByClipName,
+         "GAME_UFO_MOVE",
+         {"GAME_FIRE_LOOP", "GAME_BOOSTFRENZY_LOOP"}},
         {"tag", &SoundFacade::StopAllLoopingAudioByTag, "frenzy", {"GAME_FIRE_LOOP", "GAME_UFO_MOVE"}},
     };
     for (const Case& c : cases) {
@@ -332,7 +336,8 @@ TEST_F(SoundEffectTests, IncreaseExistingVolumeRaisesTheVoiceAlreadyPlaying) {
 TEST_F(SoundEffectTests, IncreasePitchRaisesThePitchOfTheVoiceAlreadyPlaying) {
     AddEffect("GAME_MULTIPLIERUP", 2.0f);
     InitialiseFacade();
-    engine::AudioSource* first = _facade->PlayOneShotSFX("GAME_MULTIPLIERUP", 0.0f, {}, {}, "SoundSpawnBehaviourIncreasePitch");
+    engine::AudioSource* first =
+        _facade->PlayOneShotSFX("GAME_MULTIPLIERUP", 0.0f, {}, {}, "SoundSpawnBehaviourIncreasePitch");
     _facade->PlayOneShotSFX("GAME_MULTIPLIERUP", 0.0f, {}, {}, "SoundSpawnBehaviourIncreasePitch");
     EXPECT_EQ(UsedVoices(), 1);
     EXPECT_NEAR(first->GetPitch(), 1.1f, 1e-6f);
@@ -341,7 +346,8 @@ TEST_F(SoundEffectTests, IncreasePitchRaisesThePitchOfTheVoiceAlreadyPlaying) {
 TEST_F(SoundEffectTests, RetriggerRestartsTheVoiceInsteadOfStartingAnother) {
     AddEffect("GAME_SHUFFLESWOOSH", 2.0f);
     InitialiseFacade();
-    engine::AudioSource* first = _facade->PlayOneShotSFX("GAME_SHUFFLESWOOSH", 0.0f, {}, {}, "SoundSpawnBehaviourRetrigger");
+    engine::AudioSource* first =
+        _facade->PlayOneShotSFX("GAME_SHUFFLESWOOSH", 0.0f, {}, {}, "SoundSpawnBehaviourRetrigger");
     _engine->StepFrames(10);
     EXPECT_GT(first->GetTime(), 0.0f);
     EXPECT_EQ(_facade->PlayOneShotSFX("GAME_SHUFFLESWOOSH", 0.0f, {}, {}, "SoundSpawnBehaviourRetrigger"), first);

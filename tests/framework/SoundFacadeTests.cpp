@@ -63,8 +63,9 @@ TEST_F(SoundFacadeTests, InitialisationBuildsTheTracksTheListenerAndBothPools) {
     for (const auto& [name, behaviour] : BraskEngine::SoundSpawnBehaviourBase::_allBehaviours()) {
         behaviours.push_back(name);
     }
-    EXPECT_EQ(behaviours, (std::vector<std::string>{"SoundSpawnBehaviourBase", "SoundSpawnBehaviourIncreaseExistingVolume",
-                                                    "SoundSpawnBehaviourIncreasePitch", "SoundSpawnBehaviourRetrigger"}));
+    EXPECT_EQ(behaviours,
+              (std::vector<std::string>{"SoundSpawnBehaviourBase", "SoundSpawnBehaviourIncreaseExistingVolume",
+                                        "SoundSpawnBehaviourIncreasePitch", "SoundSpawnBehaviourRetrigger"}));
     EXPECT_EQ(_log.CountOfType(engine::LogType::Error), 0u);
 
     InitialiseFacade();
@@ -176,7 +177,8 @@ TEST_F(SoundFacadeTests, SavedLevelsComeBackFromTheDeviceStore) {
     EXPECT_EQ(Decibels("SFXGUIVolume"), -80.0f);
     EXPECT_EQ(SoundFacade::GetVolumeLevel(Channel::MASTER), 1.0f) << "clamped";
     EXPECT_EQ(SoundFacade::GetVolumeLevel(Channel::SFX_GAME), 1.0f) << "a level that is no number is ignored";
-    EXPECT_EQ(_log.Count(engine::LogType::Warning, "[SoundFacade] The saved level of channel 4 is not a number; it is ignored"),
+    EXPECT_EQ(_log.Count(engine::LogType::Warning,
+                         "[SoundFacade] The saved level of channel 4 is not a number; it is ignored"),
               1u);
 
     SoundFacade::SetVolumeLevel(Channel::MUSIC_MASTER, 0.5f);

@@ -13,18 +13,17 @@ using BraskEngine::SoundFacade;
 
 SoundTests::SoundTests() {
     std::map<std::string, float, std::less<>> levels = {
-        {SoundFacade::MIXER_PARAM_VOL_MASTER, 0.0f},       {SoundFacade::MIXER_PARAM_VOL_MUSIC_MASTER, 0.0f},
-        {SoundFacade::MIXER_PARAM_VOL_SFX_MASTER, 0.0f},   {SoundFacade::MIXER_PARAM_VOL_SFX_GUI, 0.0f},
-        {SoundFacade::MIXER_PARAM_VOL_SFX_GAME, 0.0f},     {SoundFacade::MIXER_PARAM_VOL_MUSIC1, 0.0f},
+        {SoundFacade::MIXER_PARAM_VOL_MASTER, 0.0f},     {SoundFacade::MIXER_PARAM_VOL_MUSIC_MASTER, 0.0f},
+        {SoundFacade::MIXER_PARAM_VOL_SFX_MASTER, 0.0f}, {SoundFacade::MIXER_PARAM_VOL_SFX_GUI, 0.0f},
+        {SoundFacade::MIXER_PARAM_VOL_SFX_GAME, 0.0f},   {SoundFacade::MIXER_PARAM_VOL_MUSIC1, 0.0f},
         {SoundFacade::MIXER_PARAM_VOL_MUSIC2, 0.0f}};
-    std::vector<engine::AudioMixer::GroupData> groups = {
-        {"Master", "", SoundFacade::MIXER_PARAM_VOL_MASTER},
-        {"Music", "Master", SoundFacade::MIXER_PARAM_VOL_MUSIC_MASTER},
-        {"Music1", "Music", SoundFacade::MIXER_PARAM_VOL_MUSIC1},
-        {"Music2", "Music", SoundFacade::MIXER_PARAM_VOL_MUSIC2},
-        {"SFX", "Master", SoundFacade::MIXER_PARAM_VOL_SFX_MASTER},
-        {"SFXGUI", "SFX", SoundFacade::MIXER_PARAM_VOL_SFX_GUI},
-        {"SFXGame", "SFX", SoundFacade::MIXER_PARAM_VOL_SFX_GAME}};
+    std::vector<engine::AudioMixer::GroupData> groups = {{"Master", "", SoundFacade::MIXER_PARAM_VOL_MASTER},
+                                                         {"Music", "Master", SoundFacade::MIXER_PARAM_VOL_MUSIC_MASTER},
+                                                         {"Music1", "Music", SoundFacade::MIXER_PARAM_VOL_MUSIC1},
+                                                         {"Music2", "Music", SoundFacade::MIXER_PARAM_VOL_MUSIC2},
+                                                         {"SFX", "Master", SoundFacade::MIXER_PARAM_VOL_SFX_MASTER},
+                                                         {"SFXGUI", "SFX", SoundFacade::MIXER_PARAM_VOL_SFX_GUI},
+                                                         {"SFXGame", "SFX", SoundFacade::MIXER_PARAM_VOL_SFX_GAME}};
     _mixer = std::make_shared<engine::AudioMixer>("Project", std::move(levels), std::move(groups));
     _engine->GetAudio().Mixers().Add(_mixer);
 
