@@ -92,6 +92,28 @@ TEST_F(SoundEffectTests, AOneShotPlaysWithItsGroupsSettingsAndReportsItsEnd) {
     EXPECT_EQ(_facade->PlayOneShotSFX("GUI_SELECT"), source) << "the voice freed last is reused first";
 }
 
+TEST_F(SoundEffectTests, AGroupWithoutClipsCompletesAtOnceWithoutPlaying) {
+    AddEffect("GAME_SILENT").audioClips.clear();
+    InitialiseFacade();
+    engine::AudioSource* source = _facade->PlayOneShotSFX("GAME_SILENT", 0.0f, Recorder());
+    ASSERT_NE(source, nullptr);
+    EXPECT_FALSE(source->IsPlaying());
+    _engine->Step();
+    EXPECT_EQ(Completed(), (std::vector<std::string>{"GAME_SILENT"}));
+}
+
+TEST_F(SoundEffectTests, ThePoolReportIsLoggedOnceWhenAsked) {
+    AddEffect("GUI_SELECT", 5.0f);
+    _facade->_oneShotPoolSize = 2;
+    InitialiseFacade();
+    _facade->PlayOneShotSFX("GUI_SELECT");
+    _facade->_debugReportPoolStatus = true;
+    _engine->StepFrames(3);
+    EXPECT_EQ(
+        _log.Count(engine::LogType::Log, "Unused Elements\nOneShotSFXPool0\n\n\nUsed Elements\nOneShotSFXPool1\n"), 1u);
+    EXPECT_FALSE(_facade->_debugReportPoolStatus);
+}
+
 // Delays run on unscaled time: a stopped game clock does not hold a sound back.
 TEST_F(SoundEffectTests, ADelayedSoundStartsWhenItsDelayHasPassed) {
     AddEffect("GAME_MADEHAND");
