@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -273,27 +274,30 @@ TEST_F(SoundEffectTests, StopAllLoopsByGroupClipAndTag) {
     InitialiseFacade();
     struct Case {
         const char* name;
-        void (SoundFacade::*stop)(std::string_view);
+        std::function<void(SoundFacade&, std::string_view)> stop;
         const char* argument;
         std::vector<std::string> left;
     };
     const Case cases[] = {
         {"group",
-         &SoundFacade::StopAllLoopingAudioByGroupName,
+         [](SoundFacade& facade, std::string_view id) { facade.StopAllLoopingAudioByGroupName(id); },
          "GAME_FIRE_LOOP",
          {"GAME_UFO_MOVE", "GAME_BOOSTFRENZY_LOOP"}},
         {"clip",
-         &SoundFacade::StopAllLoopingAudioByClipName,
+         [](SoundFacade& facade, std::string_view clip) { facade.StopAllLoopingAudioByClipName(clip); },
          "GAME_UFO_MOVE",
          {"GAME_FIRE_LOOP", "GAME_BOOSTFRENZY_LOOP"}},
-        {"tag", &SoundFacade::StopAllLoopingAudioByTag, "frenzy", {"GAME_FIRE_LOOP", "GAME_UFO_MOVE"}},
+        {"tag",
+         [](SoundFacade& facade, std::string_view tag) { facade.StopAllLoopingAudioByTag(tag); },
+         "frenzy",
+         {"GAME_FIRE_LOOP", "GAME_UFO_MOVE"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         _facade->PlayLoopingSFX("GAME_FIRE_LOOP");
         _facade->PlayLoopingSFX("GAME_UFO_MOVE");
         _facade->PlayLoopingSFX("GAME_BOOSTFRENZY_LOOP", 0.0f, {}, "frenzy");
-        (_facade->*c.stop)(c.argument);
+        c.stop(*_facade, c.argument);
         _engine->Step();
         std::vector<std::string> left;
         for (SoundFacadePooledElement* element : _facade->_pLoopingPool()->_pUsedElements()) {
