@@ -190,14 +190,15 @@ int AndroidSDKVersion() {
     const engine::Engine* engine = engine::Engine::TryCurrent();
     const std::string description = engine != nullptr ? engine->Settings().GetString(OPERATING_SYSTEM_SETTING) : "";
     const size_t dash = description.find('-');
-    const std::optional<int32_t> level =
-        dash != std::string::npos ? engine::text::ParseInt32(std::string_view(description).substr(dash + 1, 3))
-                                  : std::nullopt;
-    if (!level || *level < 0) {
+    // -1: the description names no level.
+    const int32_t level = dash != std::string::npos
+                              ? engine::text::ParseInt32(std::string_view(description).substr(dash + 1, 3)).value_or(-1)
+                              : -1;
+    if (level < 0) {
         engine::Log::Warning(std::string(LOG_TAG) + "The device description '" + description +
                              "' names no API level; it is taken as 0");
     }
-    state.sdkVersion = level && *level >= 0 ? *level : 0;
+    state.sdkVersion = level < 0 ? 0 : level;
     return state.sdkVersion;
 }
 
