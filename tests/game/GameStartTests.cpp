@@ -4,6 +4,9 @@
 #include "framework/screens/ScreenBase.h"
 #include "framework/screens/ScreenBaseProject.h"
 #include "framework/screens/ScreenFacade.h"
+#include "framework/screens/ScreenPopupYesNo.h"
+#include "framework/sound/SoundFacade.h"
+#include "framework/sound/SoundVolumeHandler.h"
 #include "framework/startup/Facades.h"
 #include "framework/startup/InitialisationFacade.h"
 #include "framework/startup/SplashScreen.h"
@@ -76,6 +79,11 @@ TEST(GameStartTests, TheGameBootsThroughTheSplashToItsFirstScreen) {
     ASSERT_NE(facade->_pCurrentScreen(), nullptr);
     EXPECT_EQ(facade->_pMainScreenFlow()->_pCurrentScreen(), facade->_pCurrentScreen());
     EXPECT_NE(dynamic_cast<ScreenBaseProject<>*>(facade->_pCurrentScreen()), nullptr) << "a game screen";
+    EXPECT_TRUE(BraskEngine::SoundFacade::_pExists());
+    ASSERT_NE(BraskEngine::SoundVolumeHandler::_pInstance(), nullptr);
+    EXPECT_EQ(BraskEngine::SoundVolumeHandler::_pInstance()->_pInitialisationState(),
+              BraskEngine::InitialisationState::FINISHED);
+    EXPECT_NE(ScreenPopupYesNo::_pInstance(), nullptr) << "the confirmation popup is registered for its callers";
 
     game.Quit();
     EXPECT_EQ(log.CountOfType(engine::LogType::Warning) + log.CountOfType(engine::LogType::Error) +
