@@ -1,10 +1,10 @@
 #include "framework/haptics/HapticManager.h"
 
-#include "framework/services/JavaBridge.h"
 #include "framework/startup/RunStatics.h"
 
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/JavaBridge.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/text/InvariantText.h"
 
@@ -13,6 +13,11 @@
 #include <vector>
 
 namespace BraskEngine::HapticManager {
+
+using engine::JavaArgument;
+using engine::JavaBridge;
+using engine::JavaBridgeError;
+using engine::JavaObject;
 
 namespace {
 

@@ -27,6 +27,11 @@ SaveDataService::GroupPtr SaveDataService::CreateSaveDataGroup(std::string_view 
     return provider ? provider->CreateSaveDataGroup(groupId) : nullptr;
 }
 
+SaveDataService::GroupPtr SaveDataService::GlobalSaveDataGroup() {
+    const auto& provider = InstalledProvider();
+    return provider ? provider->GlobalSaveDataGroup() : nullptr;
+}
+
 engine::Event<>& SaveDataService::_pOnSave() {
     // Never raised: there is no save data to save.
     static engine::Event<> withoutSaveData;

@@ -15,6 +15,7 @@ namespace BraskEngine {
 // stored) and the save event never fires.
 //   SaveDataService::GroupPtr timers = SaveDataService::FindOrCreateSaveDataGroup("SAFETIMER");
 //   SaveDataService::_pOnSave().Subscribe(&SafeTimer::OnSave);
+//   if (auto global = SaveDataService::GlobalSaveDataGroup()) global->SetFloat("SOUND_MUSVOL", music);
 class SaveDataService {
 public:
     // One save group, as the save data's facade reaches it (the facade's refusals while the save data is
@@ -41,6 +42,8 @@ public:
         virtual GroupPtr FindOrCreateSaveDataGroup(std::string_view groupId) = 0;
         // A new group; an existing id is logged and its group answered; none when refused.
         virtual GroupPtr CreateSaveDataGroup(std::string_view groupId) = 0;
+        // The save data's group "global", which holds the player's settings (the sound volumes).
+        virtual GroupPtr GlobalSaveDataGroup() = 0;
         virtual engine::Event<>& _pOnSave() = 0;
     };
 
@@ -49,6 +52,7 @@ public:
     static void InstallProvider(std::shared_ptr<IProvider> provider);
     static GroupPtr FindOrCreateSaveDataGroup(std::string_view groupId);
     static GroupPtr CreateSaveDataGroup(std::string_view groupId);
+    static GroupPtr GlobalSaveDataGroup();
     static engine::Event<>& _pOnSave();
 };
 

@@ -1,6 +1,6 @@
 #include "framework/sound/SoundVolumeHandler.h"
 
-#include "framework/services/GlobalSaveData.h"
+#include "framework/services/SaveDataService.h"
 #include "framework/sound/SoundFacade.h"
 
 #include "engine/core/Log.h"
@@ -25,7 +25,8 @@ float ClampToRange(float volume, float maxVolume) {
 
 // A saved volume outside 0..max (or no number) is outside input: logged and brought into the range.
 float ReadSavedVolume(const char* key, float defaultValue, float maxVolume) {
-    const float saved = GlobalSaveData::GetFloat(key, defaultValue);
+    const SaveDataService::GroupPtr global = SaveDataService::GlobalSaveDataGroup();
+    const float saved = global ? global->GetFloat(key, defaultValue) : defaultValue;
     const float clamped = ClampToRange(saved, maxVolume);
     if (clamped != saved) {
         engine::Log::Warning(std::string(SoundVolumeHandler::DEBUG_LOG_PREFIX) + "The saved volume " + key +
@@ -33,6 +34,11 @@ float ReadSavedVolume(const char* key, float defaultValue, float maxVolume) {
                              engine::text::FormatFloat(clamped));
     }
     return clamped;
+}
+
+// Without save data the volume lasts for the run only.
+void SaveVolume(const char* key, float volume) {
+    if (const SaveDataService::GroupPtr global = SaveDataService::GlobalSaveDataGroup()) global->SetFloat(key, volume);
 }
 
 }  // namespace
@@ -83,12 +89,12 @@ void SoundVolumeHandler::GetVolumeSliderValues(float& musicVolume, float& sfxVol
 
 void SoundVolumeHandler::SetMusicVolume(float volume) {
     _musicVolume = ClampToRange(volume, MUSIC_MAX_VOLUME);
-    GlobalSaveData::SetFloat(SAVE_KEY_MUSVOL, _musicVolume);
+    SaveVolume(SAVE_KEY_MUSVOL, _musicVolume);
 }
 
 void SoundVolumeHandler::SetSFXVolume(float volume) {
     _sfxVolume = ClampToRange(volume, SFX_MAX_VOLUME);
-    GlobalSaveData::SetFloat(SAVE_KEY_SFXVOL, _sfxVolume);
+    SaveVolume(SAVE_KEY_SFXVOL, _sfxVolume);
 }
 
 // While muted the volumes are 0 in memory only; the saved ones stay the player's.

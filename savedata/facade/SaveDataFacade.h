@@ -148,12 +148,14 @@ public:
     // app close.
     static void InitOnLoad();
 
+    // The group "global" of the running engine (made with the facade's state).
+    static const SaveDataGroupPtr& GlobalData();
+
 private:
     struct State;
     static std::optional<State>& StateSlot();
     static State& GetState();
     static void ResetStatics();
-    static const SaveDataGroupPtr& GlobalData();
     static const SaveDataGroupPtr& GroupOrGlobal(const SaveDataGroupPtr& group);
     // Logs the refusal of a locked operation.
     static bool IsRefused(std::string_view operation);

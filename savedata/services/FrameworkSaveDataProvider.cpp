@@ -11,9 +11,10 @@ namespace BraskEngine::SaveData {
 
 namespace {
 
+// A named group, or (without one) the group "global" of whichever engine runs at the time of the call.
 class FacadeGroup final : public SaveDataService::IGroup {
 public:
-    explicit FacadeGroup(SaveDataGroupPtr group) : _group(std::move(group)) {}
+    explicit FacadeGroup(SaveDataGroupPtr group = nullptr) : _group(std::move(group)) {}
 
     bool HasKey(std::string_view key) const override { return SaveDataFacade::HasKey(key, _group); }
     bool GetBool(std::string_view key, bool defaultValue) const override {
@@ -26,13 +27,15 @@ public:
     void SetFloat(std::string_view key, float value) override { SaveDataFacade::SetFloat(key, value, _group); }
     std::optional<std::string> GetString(std::string_view key,
                                          const std::optional<std::string>& defaultValue) const override {
-        return _group->GetString(key, defaultValue);
+        return Group()->GetString(key, defaultValue);
     }
     void SetString(std::string_view key, const std::optional<std::string>& value) override {
-        _group->SetString(key, value);
+        Group()->SetString(key, value);
     }
 
 private:
+    const SaveDataGroupPtr& Group() const { return _group ? _group : SaveDataFacade::GlobalData(); }
+
     SaveDataGroupPtr _group;
 };
 
@@ -44,6 +47,7 @@ public:
     SaveDataService::GroupPtr CreateSaveDataGroup(std::string_view groupId) override {
         return Wrap(SaveDataFacade::CreateSaveDataGroup(groupId));
     }
+    SaveDataService::GroupPtr GlobalSaveDataGroup() override { return std::make_shared<FacadeGroup>(); }
     engine::Event<>& _pOnSave() override { return SaveDataFacade::_pOnSave(); }
 
 private:

@@ -1,11 +1,11 @@
 #include "framework/haptics/HapticManager.h"
-#include "framework/services/JavaBridge.h"
 
 #include "tests/support/BootedEngine.h"
 
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/EngineSettings.h"
+#include "engine/runtime/JavaBridge.h"
 #include "engine/store/KeyValueStore.h"
 
 #include <gtest/gtest.h>
@@ -16,10 +16,10 @@
 #include <vector>
 
 using BraskEngine::eHapticType;
-using BraskEngine::JavaArgument;
-using BraskEngine::JavaBridge;
-using BraskEngine::JavaBridgeError;
-using BraskEngine::JavaObject;
+using engine::JavaArgument;
+using engine::JavaBridge;
+using engine::JavaBridgeError;
+using engine::JavaObject;
 namespace HapticManager = BraskEngine::HapticManager;
 
 namespace {

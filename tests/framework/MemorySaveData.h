@@ -27,15 +27,20 @@ public:
     MemorySaveData(const MemorySaveData&) = delete;
     MemorySaveData& operator=(const MemorySaveData&) = delete;
 
+    static constexpr const char* GLOBAL_GROUP_ID = "global";
+
     void Save() { _state->onSave.Raise(); }
     Groups& Stored() { return _state->groups; }
     int Created() const { return _state->created; }
+    // Values written to any group.
+    int Writes() const { return _state->writes; }
 
 private:
     struct State {
         Groups groups;
         engine::Event<> onSave;
         int created = 0;
+        int writes = 0;
     };
 
     class Group final : public BraskEngine::SaveDataService::IGroup {
@@ -43,19 +48,21 @@ private:
         Group(std::shared_ptr<State> state, std::string id) : _state(std::move(state)), _id(std::move(id)) {}
         bool HasKey(std::string_view key) const override { return Values().contains(key); }
         bool GetBool(std::string_view key, bool defaultValue) const override { return Get(key, defaultValue); }
-        void SetBool(std::string_view key, bool value) override { Values()[std::string(key)] = value; }
+        void SetBool(std::string_view key, bool value) override { Set(key, value); }
         float GetFloat(std::string_view key, float defaultValue) const override { return Get(key, defaultValue); }
-        void SetFloat(std::string_view key, float value) override { Values()[std::string(key)] = value; }
+        void SetFloat(std::string_view key, float value) override { Set(key, value); }
         std::optional<std::string> GetString(std::string_view key,
                                              const std::optional<std::string>& defaultValue) const override {
             return Get(key, defaultValue);
         }
-        void SetString(std::string_view key, const std::optional<std::string>& value) override {
-            Values()[std::string(key)] = value;
-        }
+        void SetString(std::string_view key, const std::optional<std::string>& value) override { Set(key, value); }
 
     private:
         std::map<std::string, Value, std::less<>>& Values() const { return _state->groups[_id]; }
+        void Set(std::string_view key, Value value) {
+            Values()[std::string(key)] = std::move(value);
+            ++_state->writes;
+        }
         template <class T>
         T Get(std::string_view key, const T& defaultValue) const {
             const auto found = Values().find(key);
@@ -77,6 +84,9 @@ private:
         BraskEngine::SaveDataService::GroupPtr CreateSaveDataGroup(std::string_view groupId) override {
             ++_state->created;
             return std::make_shared<Group>(_state, std::string(groupId));
+        }
+        BraskEngine::SaveDataService::GroupPtr GlobalSaveDataGroup() override {
+            return std::make_shared<Group>(_state, GLOBAL_GROUP_ID);
         }
         engine::Event<>& _pOnSave() override { return _state->onSave; }
 

@@ -1,5 +1,4 @@
 #include "framework/haptics/HapticManager.h"
-#include "framework/services/GlobalSaveData.h"
 #include "framework/sound/MusicVolume.h"
 #include "framework/sound/SfxVolume.h"
 #include "framework/sound/SoundFacade.h"
@@ -7,6 +6,7 @@
 #include "framework/sound/VibrateToggle.h"
 #include "framework/startup/InitialisationProxy.h"
 
+#include "tests/framework/MemorySaveData.h"
 #include "tests/framework/SoundTestSupport.h"
 
 #include "engine/core/Errors.h"
@@ -24,37 +24,17 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <variant>
 
-using BraskEngine::GlobalSaveData;
 using BraskEngine::SoundFacade;
 using BraskEngine::SoundVolumeHandler;
 using Channel = BraskEngine::SoundFacade::eVolumeChannels;
 
 namespace {
 
-// The save data's global group, in memory.
-class MemoryStore final : public GlobalSaveData::IStore {
-public:
-    float GetFloat(std::string_view key, float defaultValue) const override {
-        const auto found = values.find(std::string(key));
-        return found != values.end() ? found->second : defaultValue;
-    }
-    void SetFloat(std::string_view key, float value) override {
-        values[std::string(key)] = value;
-        ++writes;
-    }
-
-    std::map<std::string, float> values;
-    int writes = 0;
-};
-
 class SoundVolumeHandlerTests : public testing_support::SoundTests {
 protected:
-    SoundVolumeHandlerTests() : _store(std::make_shared<MemoryStore>()) {
-        GlobalSaveData::Install(_store);
-        AddEffect("GUI_SLIDERRELEASE", 0.3f);
-    }
-    ~SoundVolumeHandlerTests() override { GlobalSaveData::Install(nullptr); }
+    SoundVolumeHandlerTests() { AddEffect("GUI_SLIDERRELEASE", 0.3f); }
 
     SoundVolumeHandler& AddHandler(const std::string& name = "SoundVolumeHandler") {
         return *engine::GameObject::Create(name).AddComponent<SoundVolumeHandler>();
@@ -67,7 +47,13 @@ protected:
         return volumes;
     }
 
-    std::shared_ptr<MemoryStore> _store;
+    // The save data's global group.
+    std::map<std::string, framework_testing::MemorySaveData::Value, std::less<>>& GlobalGroup() {
+        return _saveData.Stored()[framework_testing::MemorySaveData::GLOBAL_GROUP_ID];
+    }
+    float Saved(const std::string& key) { return std::get<float>(GlobalGroup().at(key)); }
+
+    framework_testing::MemorySaveData _saveData;
 };
 
 TEST_F(SoundVolumeHandlerTests, AFreshInstallPlaysMusicAtHalfVolume) {
@@ -79,11 +65,11 @@ TEST_F(SoundVolumeHandlerTests, AFreshInstallPlaysMusicAtHalfVolume) {
     EXPECT_NEAR(MusicDecibels(), 20.0f * std::log10(0.5f), 1e-4f);
     EXPECT_NEAR(MusicDecibels(), -6.02f, 0.01f);
     EXPECT_EQ(SfxDecibels(), 0.0f);
-    EXPECT_EQ(_store->writes, 0) << "reading writes nothing";
+    EXPECT_EQ(_saveData.Writes(), 0) << "reading writes nothing";
 }
 
 TEST_F(SoundVolumeHandlerTests, AsAStartupStepItWritesTheVolumesBackClampedAndFinishesAtOnce) {
-    _store->values = {{"SOUND_MUSVOL", 1.5f}, {"SOUND_SFXVOL", std::numeric_limits<float>::quiet_NaN()}};
+    GlobalGroup() = {{"SOUND_MUSVOL", 1.5f}, {"SOUND_SFXVOL", std::numeric_limits<float>::quiet_NaN()}};
     InitialiseFacade();
     SoundVolumeHandler& handler = AddHandler();
     EXPECT_EQ(Volumes(handler), (std::pair{1.0f, 0.0f}));
@@ -99,8 +85,8 @@ TEST_F(SoundVolumeHandlerTests, AsAStartupStepItWritesTheVolumesBackClampedAndFi
         _engine->Step();
     }
     EXPECT_EQ(handler._pInitialisationState(), BraskEngine::InitialisationState::FINISHED);
-    EXPECT_EQ(_store->values.at("SOUND_MUSVOL"), 1.0f);
-    EXPECT_EQ(_store->values.at("SOUND_SFXVOL"), 0.0f);
+    EXPECT_EQ(Saved("SOUND_MUSVOL"), 1.0f);
+    EXPECT_EQ(Saved("SOUND_SFXVOL"), 0.0f);
 }
 
 TEST_F(SoundVolumeHandlerTests, SetVolumesClampAndSave) {
@@ -115,8 +101,8 @@ TEST_F(SoundVolumeHandlerTests, SetVolumesClampAndSave) {
         handler.SetMusicVolume(c.in);
         handler.SetSFXVolume(c.in);
         EXPECT_EQ(Volumes(handler), (std::pair{c.kept, c.kept}));
-        EXPECT_EQ(_store->values.at("SOUND_MUSVOL"), c.kept);
-        EXPECT_EQ(_store->values.at("SOUND_SFXVOL"), c.kept);
+        EXPECT_EQ(Saved("SOUND_MUSVOL"), c.kept);
+        EXPECT_EQ(Saved("SOUND_SFXVOL"), c.kept);
     }
 }
 
@@ -151,7 +137,7 @@ TEST_F(SoundVolumeHandlerTests, MutingLastsUntilTheLastSourceWithdrawsAndLeavesT
     _engine->Step();
     EXPECT_EQ(MusicDecibels(), -80.0f);
     EXPECT_EQ(SfxDecibels(), -80.0f);
-    EXPECT_EQ(_store->values.at("SOUND_MUSVOL"), 0.8f) << "a restart while muted has the player's volumes";
+    EXPECT_EQ(Saved("SOUND_MUSVOL"), 0.8f) << "a restart while muted has the player's volumes";
 
     handler.RequestUnmute(&advert);
     EXPECT_TRUE(handler._pIsMutedByRequest());
@@ -251,13 +237,13 @@ TEST_F(SettingsWidgetTests, TheMusicSliderShowsAndChangesThePlayersVolume) {
     EXPECT_EQ(widget._sliderMusic->GetValue(), 0.5f);
     EXPECT_EQ(SpriteOf(widget._imgHandleIcon), "music_on");
     EXPECT_EQ(SpriteOf(widget._imgHandle), "handle_on");
-    EXPECT_EQ(_store->writes, 0) << "showing the slider writes nothing";
+    EXPECT_EQ(_saveData.Writes(), 0) << "showing the slider writes nothing";
     EXPECT_EQ(widget.GetValue(), 0.5f);
 
     widget._sliderMusic->SetValue(0.0f);
     widget.OnMusicSliderChanged();
     EXPECT_EQ(Volumes(handler).first, 0.0f);
-    EXPECT_EQ(_store->values.at("SOUND_MUSVOL"), 0.0f);
+    EXPECT_EQ(Saved("SOUND_MUSVOL"), 0.0f);
     EXPECT_EQ(SpriteOf(widget._imgHandleIcon), "music_off");
     EXPECT_EQ(SpriteOf(widget._imgHandle), "handle_off");
     _engine->Step();
@@ -278,7 +264,7 @@ TEST_F(SettingsWidgetTests, WithoutAHandlerTheSliderIsLeftAloneAndItsValueIsAnEr
     EXPECT_EQ(widget._sliderMusic->GetValue(), 3.0f);
     EXPECT_THROW(widget.GetValue(), engine::NullReferenceError);
     widget.OnMusicSliderChanged();
-    EXPECT_TRUE(_store->values.empty());
+    EXPECT_TRUE(GlobalGroup().empty());
 }
 
 TEST_F(SettingsWidgetTests, ShowingTheSlidersDuringAMuteKeepsTheSavedVolumes) {
@@ -290,7 +276,7 @@ TEST_F(SettingsWidgetTests, ShowingTheSlidersDuringAMuteKeepsTheSavedVolumes) {
     _engine->Step();
     widget.InitialiseSlider();
     EXPECT_EQ(widget._sliderMusic->GetValue(), 0.0f);
-    EXPECT_EQ(_store->values.at("SOUND_MUSVOL"), 0.7f);
+    EXPECT_EQ(Saved("SOUND_MUSVOL"), 0.7f);
 }
 
 TEST_F(SettingsWidgetTests, TheEffectsSliderDrivesTheEffectsVolume) {
@@ -305,7 +291,7 @@ TEST_F(SettingsWidgetTests, TheEffectsSliderDrivesTheEffectsVolume) {
     widget._sliderSfx->SetValue(0.9f);
     widget.OnSfxSliderChanged();
     EXPECT_EQ(Volumes(handler), (std::pair{0.5f, 0.9f}));
-    EXPECT_EQ(_store->values.at("SOUND_SFXVOL"), 0.9f);
+    EXPECT_EQ(Saved("SOUND_SFXVOL"), 0.9f);
 }
 
 TEST_F(SettingsWidgetTests, TheVibrationButtonShowsAndSwitchesTheSetting) {

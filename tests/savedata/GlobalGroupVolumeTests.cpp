@@ -1,6 +1,6 @@
 #include "savedata/facade/SaveDataFacade.h"
 
-#include "framework/services/GlobalSaveData.h"
+#include "framework/services/SaveDataService.h"
 #include "framework/sound/SoundVolumeHandler.h"
 
 #include "engine/core/GameObject.h"
@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-using BraskEngine::GlobalSaveData;
+using BraskEngine::SaveDataService;
 using BraskEngine::SoundVolumeHandler;
 using BraskEngine::SaveData::SaveDataFacade;
 
@@ -18,11 +18,13 @@ namespace {
 
 struct Holder {};
 
+float SavedMusicVolume() { return SaveDataService::GlobalSaveDataGroup()->GetFloat("SOUND_MUSVOL", 0.5f); }
+
 // The framework's settings reach the global group: the player's volumes survive a restart.
-TEST(GlobalSaveDataStoreTests, TheVolumesAreKeptInTheGlobalGroup) {
+TEST(GlobalGroupVolumeTests, TheVolumesAreKeptInTheGlobalGroup) {
     engine::Engine engine;
     engine::LogCapture log;
-    EXPECT_EQ(GlobalSaveData::GetFloat("SOUND_MUSVOL", 0.5f), 0.5f);
+    EXPECT_EQ(SavedMusicVolume(), 0.5f);
     auto* handler = engine::GameObject::Create("SoundVolumeHandler").AddComponent<SoundVolumeHandler>();
     handler->SetMusicVolume(0.3f);
     handler->SetSFXVolume(0.9f);
@@ -30,7 +32,7 @@ TEST(GlobalSaveDataStoreTests, TheVolumesAreKeptInTheGlobalGroup) {
     EXPECT_EQ(SaveDataFacade::GetFloat("SOUND_MUSVOL", 0.0f), 0.3f);
     EXPECT_EQ(SaveDataFacade::GetFloat("SOUND_SFXVOL", 0.0f), 0.9f);
     EXPECT_EQ(engine::DeviceStore::GetFloat("SOUND_MUSVOL"), 0.3f) << "plain keys of the global group";
-    EXPECT_EQ(GlobalSaveData::GetFloat("SOUND_MUSVOL", 0.5f), 0.3f);
+    EXPECT_EQ(SavedMusicVolume(), 0.3f);
 
     auto* later = engine::GameObject::Create("Later").AddComponent<SoundVolumeHandler>();
     float music = 0.0f;
@@ -42,7 +44,7 @@ TEST(GlobalSaveDataStoreTests, TheVolumesAreKeptInTheGlobalGroup) {
 }
 
 // While another owner holds the save data, the volume still changes for the run but is not saved.
-TEST(GlobalSaveDataStoreTests, ALockedSaveDataRefusesTheVolumeButTheRunKeepsIt) {
+TEST(GlobalGroupVolumeTests, ALockedSaveDataRefusesTheVolumeButTheRunKeepsIt) {
     engine::Engine engine;
     engine::LogCapture log;
     auto* handler = engine::GameObject::Create("SoundVolumeHandler").AddComponent<SoundVolumeHandler>();

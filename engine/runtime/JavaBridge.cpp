@@ -1,8 +1,8 @@
-#include "framework/services/JavaBridge.h"
+#include "engine/runtime/JavaBridge.h"
 
 #include <utility>
 
-namespace BraskEngine {
+namespace engine {
 
 namespace {
 
@@ -38,4 +38,4 @@ void JavaBridge::InstallHost(std::shared_ptr<IHost> host) { InstalledHost() = st
 
 bool JavaBridge::_pHasHost() { return static_cast<bool>(InstalledHost()); }
 
-}  // namespace BraskEngine
+}  // namespace engine

@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-namespace BraskEngine {
+namespace engine {
 
 // A failure on the Java side of the bridge (no Java VM, a null object, an exception in Java).
 class JavaBridgeError : public std::runtime_error {
@@ -70,4 +70,4 @@ public:
     static bool _pHasHost();
 };
 
-}  // namespace BraskEngine
+}  // namespace engine
