@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Shader.h"
@@ -206,6 +207,26 @@ TEST_F(AssetLoggerTests, ADifferenceWithNothingChangedShowsZeroesInGrey) {
         << report;
     EXPECT_NE(report.find("GameObject:  <color=#7F7F7F>    \u00B10</color>\n"), std::string::npos);
     EXPECT_NE(report.find("All:         <color=#7F7F7F>    \u00B10</color>\n"), std::string::npos);
+}
+
+// Groups are compared by their counts: a shader of the same name that grew (more passes, more memory)
+// but is still loaded once is no change.
+TEST_F(AssetLoggerTests, AGroupWhoseCountStayedIsNoChangeWhateverItsMemory) {
+    auto shader = std::make_shared<engine::Shader>("Tests/Grown", 1);
+    AssetLogger::SaveSnapshot(0);
+    const int64_t before = shader->RuntimeMemorySize();
+    shader = std::make_shared<engine::Shader>("Tests/Grown", 3);
+    ASSERT_NE(shader->RuntimeMemorySize(), before);
+    const std::shared_ptr<Snapshot> diff = AssetLogger::GetDiffWithSavedSnapshot(0);
+    ASSERT_NE(diff, nullptr);
+    EXPECT_EQ(Find(diff->_shaderInfos, "Tests/Grown"), nullptr);
+}
+
+TEST_F(AssetLoggerTests, ANegativeSlotIsRefusedWithALogLine) {
+    engine::LogCapture log;
+    AssetLogger::SaveSnapshot(-3);
+    EXPECT_EQ(log.CountContaining("[AssetLogger] SaveSnapshot: the slot -3 is negative"), 1U);
+    EXPECT_EQ(AssetLogger::GetSavedSnapshot(0), nullptr) << "no slot was made for it";
 }
 
 // The report of a snapshot built by hand, line by line.
