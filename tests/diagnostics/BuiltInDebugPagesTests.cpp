@@ -38,7 +38,7 @@ protected:
         engine::EngineSettings settings;
         settings.deviceUtcStart = engine::DateTime(1985, 8, 26, 1, 20, 0, engine::DateTimeKind::Utc);
         StartMenu(settings);
-        const std::shared_ptr<BraskDebugMenu> page = RootPage("ASSET REPORT");
+        std::shared_ptr<BraskDebugMenu> page = RootPage("ASSET REPORT");
         _manager->NavigateTo(page);
         return page;
     }
