@@ -116,7 +116,7 @@ protected:
 
     // Cards dropped into a slot (each a move), in a quiet room.
     std::vector<TestDisplayCard*> Prepare(HandHolder& slot, std::string_view codes) {
-        const auto cards = DropAll(slot, codes);
+        auto cards = DropAll(slot, codes);
         Quiet();
         return cards;
     }
