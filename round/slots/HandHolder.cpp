@@ -7,6 +7,8 @@
 #include "round/flow/ControllerGameFlow.h"
 #include "round/screens/ScreenGame.h"
 
+#include "framework/sound/SoundFacade.h"
+
 #include "utilities/extensions/ExtensionMethods.h"
 
 #include "engine/anim/Animation.h"
@@ -261,6 +263,11 @@ void HandHolder::UpdateGlow() {
     _highlightValue = engine::Mathf::MoveTowards(_highlightValue, _doHighlight ? GLOW_MAX : 0,
                                                  GLOW_SPEED * engine::Time::DeltaTime());
     if (_imgHolderGlow) ExtensionMethods::SetAlpha(*_imgHolderGlow, _highlightValue);
+}
+
+void HandHolder::PlaySound(std::string_view soundGroupID, float delay) {
+    if (BraskEngine::SoundFacade::_pExists())
+        BraskEngine::SoundFacade::_pInstance()->PlayOneShotSFX(soundGroupID, delay);
 }
 
 bool HandHolder::RemoveEntry(const std::shared_ptr<HandCard>& entry) {

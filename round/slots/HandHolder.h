@@ -241,6 +241,8 @@ private:
     void AddDisplayCardKeepingPlace(DisplayCard& displayCard);
 
     // Shared steps.
+    // A one-shot effect by group id, after `delay` seconds; nothing while there is no sound facade.
+    static void PlaySound(std::string_view soundGroupID, float delay = 0);
     // Answers whether the entry was in the slot.
     bool RemoveEntry(const std::shared_ptr<HandCard>& entry);
     void ReturnToPool(DisplayCard& displayCard);
@@ -259,6 +261,8 @@ private:
     bool _claimHandEnabled = false;
     bool _droppableEnabled = false;
     GameDefines::eHandType _playedHandType = GameDefines::eHandType::INVALID;
+    // The slot shows itself dead: it is heard going dead once, though its hand type stays NO_HAND.
+    bool _deadHandShown = false;
 };
 
 ENGINE_ENUM_NAMES(HandHolder::eJokerFeature, BLOCKER, DYNAMITE, BOMB, FIRE, SHUFFLE)

@@ -11,6 +11,8 @@
 #include "round/services/TutorialSignals.h"
 #include "round/slots/HandHolder.h"
 
+#include "framework/haptics/HapticManager.h"
+
 #include "engine/anim/Animation.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Transform.h"
@@ -23,6 +25,8 @@
 #include <cstdint>
 #include <limits>
 
+using BraskEngine::eHapticType;
+using BraskEngine::HapticManager::DoHaptic;
 using GameDefines::eBoost;
 using GameDefines::eCollectableEffect;
 using GameDefines::eHandType;
@@ -40,6 +44,25 @@ int HitsOf(eHandType handType) {
         default: return 4;
     }
 }
+
+// The sound of a claimed hand; none for no hand.
+const char* ClaimSoundOf(eHandType handType) {
+    switch (handType) {
+        case eHandType::PAIR: return "GAME_PLAYHAND_PAIR";
+        case eHandType::TWO_PAIR: return "GAME_PLAYHAND_TWOPAIRS";
+        case eHandType::THREE_OF_A_KIND: return "GAME_PLAYHAND_THREEOFAKIND";
+        case eHandType::STRAIGHT: return "GAME_PLAYHAND_STRAIGHT";
+        case eHandType::FLUSH: return "GAME_PLAYHAND_FLUSH";
+        case eHandType::FULL_HOUSE: return "GAME_PLAYHAND_FULLHOUSE";
+        case eHandType::FOUR_OF_A_KIND: return "GAME_PLAYHAND_FOUROFAKIND";
+        case eHandType::STRAIGHT_FLUSH: return "GAME_PLAYHAND_STRAIGHTFLUSH";
+        case eHandType::ROYAL_FLUSH: return "GAME_PLAYHAND_ROYALFLUSH";
+        default: return nullptr;
+    }
+}
+
+// The blocker sound that closes a claim waits for the cards' hits to show.
+constexpr float BLOCKER_SOUND_DELAY = 0.2f;
 
 // Flush-type hands record their suit (that of the slot's first card) for the round's statistics.
 bool RecordsSuit(eHandType handType) {
@@ -101,6 +124,9 @@ struct HandHolder::ClaimTotals {
     // Which blocker sound closes the claim: a destroyed blocker's, else a hit one's.
     bool blockerHit = false;
     bool blockerDestroyed = false;
+    // The first gem card and the first bonus-moves card of the claim each play the collect sound once.
+    bool gemCollected = false;
+    bool bonusMovesCollected = false;
 };
 
 void HandHolder::OnPointerClick(engine::PointerEventData& /*eventData*/) { OnPointerClick(); }
@@ -137,6 +163,8 @@ void HandHolder::ClaimHand() {
     totals.isEvent = ControllerRound::_pIsEvent();
     const HandCardList playedHand = *_handCards;
     const int hits = HitsOf(totals.handType);
+    if (const char* claimSound = ClaimSoundOf(totals.handType)) PlaySound(claimSound);
+    DoHaptic(eHapticType::MEDIUM_IMPACT);
     const int64_t baseScore = GameData::GetHandBaseScore(totals.handType);
     const uint64_t coinBonus = GameData::GetHandCoinBonus(totals.handType);
     const double handMultiplier = UpgradeMultiplier(Upgrade::HandTypeToUpgradeIndex(totals.handType));
@@ -168,6 +196,11 @@ void HandHolder::ClaimHand() {
     if (totals.vineBroke) {
         PrepareAndEvaluate();
         ShowHandHighlight(eHandType::NO_HAND);
+    }
+    if (totals.blockerDestroyed) {
+        PlaySound("GAME_BLOCKERDESTROY", BLOCKER_SOUND_DELAY);
+    } else if (totals.blockerHit) {
+        PlaySound("GAME_BLOCKERCRACK", BLOCKER_SOUND_DELAY);
     }
 }
 
@@ -228,14 +261,23 @@ void HandHolder::ScoreCard(const std::shared_ptr<HandCard>& entry, ClaimTotals& 
         const double suitMultiplier = UpgradeMultiplier(Upgrade::SuitToUpgradeIndex(card._pSuit()));
         CreateCoinEffect(&displayCard.GetTransform(), entry->arcCurrent, DrawCardCoinSpeed(), CoinsOf(suitMultiplier));
     }
-    if (displayCard._hasGem && !totals.isEvent) CreateCardGemEffect(&displayCard);
-    if (displayCard._hasBonusMoves) CreateCardBonusMovesEffect(&displayCard);
+    if (displayCard._hasGem) {
+        if (!totals.isEvent) CreateCardGemEffect(&displayCard);
+        if (!totals.gemCollected) PlaySound("GEM_COLLECT");
+        totals.gemCollected = true;
+    }
+    if (displayCard._hasBonusMoves) {
+        CreateCardBonusMovesEffect(&displayCard);
+        if (!totals.bonusMovesCollected) PlaySound("GEM_COLLECT");
+        totals.bonusMovesCollected = true;
+    }
     if (displayCard._hasBomb) ControllerRound::_pBombs(ControllerRound::_pBombs() + 1);
     if (displayCard._hasDynamite) ControllerRound::_pDynamite(ControllerRound::_pDynamite() + 1);
     if (displayCard._hasBubble) {
         ControllerRound::_pBubbleCards(ControllerRound::_pBubbleCards() + 1);
         if (ScreenGame* screen = ScreenGame::_pInstance())
             screen->CreateBubbleEffects(&displayCard, CLAIM_BUBBLE_COUNT);
+        PlaySound("GAME_BUBBLE_POP");
     }
     const int value = static_cast<int>(card._pValue());
     LeavePlay(entry);
@@ -268,6 +310,7 @@ uint64_t HandHolder::CoinsOf(double coins) {
 }
 
 void HandHolder::RocketSelect() {
+    PlaySound("GAME_BOOSTROCKET_SELECT");
     ScreenGame* screen = ScreenGame::_pInstance();
     if (screen == nullptr) return;
     ScreenLayerEffects::AddRocketSelect(screen->GetHandHolderScreenPoint(_index, engine::Vector3::ZERO));

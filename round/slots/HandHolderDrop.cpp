@@ -4,6 +4,8 @@
 #include "round/screens/ScreenGame.h"
 #include "round/slots/HandHolder.h"
 
+#include "framework/haptics/HapticManager.h"
+
 #include "engine/core/Errors.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Random.h"
@@ -11,6 +13,8 @@
 #include <algorithm>
 #include <vector>
 
+using BraskEngine::eHapticType;
+using BraskEngine::HapticManager::DoHaptic;
 using GameDefines::eBoost;
 using GameDefines::eCardCanvasOrder;
 using GameDefines::eHandType;
@@ -58,6 +62,8 @@ void HandHolder::OnDrop(engine::PointerEventData& /*eventData*/) {
     DisplayCard* dragged = ScreenGame::_pDraggedCard();
     if (dragged != nullptr && (dragged->_handHolderMask & (1 << _index)) != 0) {
         screen->RemoveConveyorCard(dragged);
+        PlaySound("GAME_CARDPLACED");
+        DoHaptic(eHapticType::MEDIUM_IMPACT);
         const bool wasJoker = dragged->_card && dragged->_card->_pValue() == eValue::JOKER;
         bool usedUp = false;
         if (wasJoker) {
@@ -67,6 +73,8 @@ void HandHolder::OnDrop(engine::PointerEventData& /*eventData*/) {
         if (usedUp) {
             ReturnJokerUsedUp(*dragged, *screen);
         } else {
+            // A joker that became a blocker laughs before it enters the slot.
+            if (wasJoker) PlaySound("GAME_JOKERLAUGH");
             EnterCard(*dragged, wasJoker);
         }
     }
@@ -82,6 +90,7 @@ void HandHolder::ReturnJokerUsedUp(DisplayCard& displayCard, ScreenGame& screen)
     if (ControllerDeck* deck = ControllerDeck::_pInstance()) deck->ReturnUsedCard(card, true);
     screen.OnCardDroppedToHand(nullptr);
     if (ControllerRound* round = ControllerRound::_pInstance()) round->OnCardDroppedToHand();
+    PlaySound("GAME_JOKERLAUGH");
 }
 
 void HandHolder::EnterCard(DisplayCard& displayCard, bool wasJoker) {
@@ -171,6 +180,7 @@ bool HandHolder::ChooseJokerFeature(DisplayCard& displayCard) {
             if (screen != nullptr && screen->_pUiCamera() != nullptr && target != nullptr) {
                 const engine::Vector2 source = screen->GetNukeScreenPoint(engine::Random::Range(0, NUKE_ANCHORS));
                 ScreenLayerEffects::AddFireBallEffect(source, JOKER_FIREBALL_SCALE, target);
+                PlaySound("GAME_FIREBALL_LAUNCH");
             }
             break;
         }

@@ -14,6 +14,8 @@ namespace {
 
 constexpr const char* HAND_NAME_IN = "HandName_In";
 constexpr const char* HAND_NAME_OUT = "HandName_Out";
+// A hand made or a slot gone dead is heard a moment after the change that led to it.
+constexpr float HAND_SOUND_DELAY = 0.15f;
 
 bool HasVine(const std::shared_ptr<HandHolder::HandCard>& entry) {
     return entry->displayCard && entry->displayCard->_hasVine;
@@ -90,13 +92,18 @@ std::optional<HandHolder::eHighlight> HandHolder::HighlightOf(eHandType handType
 }
 
 void HandHolder::ShowHandHighlight(eHandType oldHandType) {
-    (void)oldHandType;  // the hand-made and dead-hand sounds play only when the type changed
     const int cardCount = CardCount();
     const std::optional<eHighlight> shown = HighlightOf(_handType, cardCount);
     const auto highlights = Highlights();
     for (size_t i = 0; i < highlights.size(); ++i) {
         if (highlights[i] != nullptr) highlights[i]->SetActive(shown && static_cast<size_t>(*shown) == i);
     }
+    // A new hand is heard when the type changed; a slot going dead keeps NO_HAND and is heard as it goes.
+    const bool dead = shown == eHighlight::DEAD;
+    if (shown && (_handType != oldHandType || (dead && !_deadHandShown))) {
+        PlaySound(dead ? "GAME_DEADHAND" : "GAME_MADEHAND", HAND_SOUND_DELAY);
+    }
+    _deadHandShown = dead;
     if (shown && _highlightFrame && GameData::_pInstance() != nullptr) PlaceHighlightFrame(*shown, cardCount);
 
     bool textShown = false;
@@ -138,6 +145,7 @@ void HandHolder::HideHandHighlight(eHandType handType) {
     if (!claimed) return;
     const size_t index = static_cast<size_t>(*claimed);
     if (engine::GameObject* highlight = Highlights()[index]) highlight->SetActive(false);
+    if (*claimed == eHighlight::DEAD) _deadHandShown = false;
     if (index >= BURST_COUNT) return;
     if (engine::ParticleSystem* burst = Bursts()[index]) {
         burst->GetGameObject().SetActive(true);
@@ -148,6 +156,7 @@ void HandHolder::HideHandHighlight(eHandType handType) {
 
 void HandHolder::KillHighlights() {
     PlayHandNameOut();
+    _deadHandShown = false;
     for (engine::ParticleSystem* burst : Bursts()) {
         if (burst == nullptr) continue;
         burst->Stop();
@@ -163,6 +172,7 @@ void HandHolder::KillHighlights() {
 }
 
 void HandHolder::ClearHandHighlight() {
+    _deadHandShown = false;
     for (engine::GameObject* highlight : Highlights()) {
         if (highlight != nullptr && highlight->IsActiveSelf()) highlight->SetActive(false);
     }

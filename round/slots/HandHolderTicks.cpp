@@ -4,6 +4,8 @@
 #include "round/screens/ScreenGame.h"
 #include "round/slots/HandHolder.h"
 
+#include "framework/haptics/HapticManager.h"
+
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
@@ -11,6 +13,8 @@
 #include <algorithm>
 #include <cmath>
 
+using BraskEngine::eHapticType;
+using BraskEngine::HapticManager::DoHaptic;
 using GameDefines::eHandType;
 using GameDefines::eValue;
 
@@ -46,6 +50,8 @@ void HandHolder::OnCardDropped(const std::shared_ptr<Card>& cardDropped) {
         SetAcesHigh();
         PrepareAndEvaluate();
         ShowHandHighlight(oldHandType);
+        DoHaptic(eHapticType::HEAVY_IMPACT);
+        PlaySound("GAME_BOMBEXPLOSION");
     }
 }
 
@@ -81,6 +87,7 @@ void HandHolder::TickBubble(const std::shared_ptr<HandCard>& entry) {
     if (displayCard._bubbleCounter > 0) return;
     RemoveEntry(entry);
     const eHandType oldHandType = _handType;
+    DoHaptic(eHapticType::LIGHT_IMPACT);
     SetAcesHigh();
     PrepareAndEvaluate();
     ShowHandHighlight(oldHandType);
@@ -102,12 +109,16 @@ void HandHolder::TickFire(const std::shared_ptr<HandCard>& entry) {
             const engine::Vector2 point = ScreenPointOf(&displayCard);
             ScreenLayerEffects::AddFireBallEffect(point, SPREAD_FIREBALL_SCALE, target);
             ScreenLayerEffects::AddFireBallImpactEffect(point, SPREAD_IMPACT_SCALE);
+            PlaySound("GAME_FIREBALL_LAUNCH");
+            DoHaptic(eHapticType::LIGHT_IMPACT);
         }
     }
     displayCard._fireLife -= 1;
     if (displayCard._fireLife > 0 || displayCard._isDestroyed) return;
     ReturnUsedCard(*entry);
     ScreenLayerEffects::AddFireBallImpactEffect(ScreenPointOf(&displayCard), BURN_OUT_IMPACT_SCALE);
+    PlaySound("GAME_FIREBALL_HIT");
+    DoHaptic(eHapticType::HEAVY_IMPACT);
     displayCard.FireballDestroy();
     displayCard.ExplodeCard(true);
     // A card that its bubble has just carried off burns away on its own; the slot it left keeps its hand.
@@ -139,6 +150,8 @@ void HandHolder::BlowUpSlot(DisplayCard* centre) {
         RemoveEntry(entry);
     }
     _doHighlight = false;
+    DoHaptic(eHapticType::HEAVY_IMPACT);
+    PlaySound("GAME_BOMBEXPLOSION");
 }
 
 void HandHolder::RocketHit() {
@@ -147,6 +160,8 @@ void HandHolder::RocketHit() {
 }
 
 void HandHolder::RocketDestroy() {
+    PlaySound("GAME_BOOSTROCKET_HIT");
+    DoHaptic(eHapticType::HEAVY_IMPACT);
     const ScreenGame* screen = ScreenGame::_pInstance();
     ScreenLayerEffects::AddRocketExplosion(
         screen != nullptr ? screen->GetHandHolderScreenPoint(_index, engine::Vector3::ZERO) : engine::Vector2::ZERO);

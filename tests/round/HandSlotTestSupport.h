@@ -350,12 +350,19 @@ private:
     }
 };
 
+// The project's assets, on the emulated phone that names its API level.
+inline engine::EngineSettings HandSlotSettings() {
+    engine::EngineSettings settings = ProjectAssetSettings();
+    settings.values["device"]["operatingSystem"] = "Android OS 13 / API-33 (emulated phone)";
+    return settings;
+}
+
 // A round in play over the game's own design data: the game flow in GAME_ROUND, the deck, the card pool,
 // the round, the play screen with its UI camera, the effects layer and three hand slots with all their
 // layout parts. Cards are made from codes ("QH", "BD" for a blocker, "JK" for a joker) on a belt object.
 class HandSlotTests : public ::testing::Test {
 protected:
-    HandSlotTests() : _engine(ProjectAssetSettings()) {
+    HandSlotTests() : _engine(HandSlotSettings()) {
         engine::Random::InitState(18);
         engine::Instantiate(*engine::Resources::Current().LoadTemplate("Data/GameData"));
         engine::GameObject::Create("UICamera").AddComponent<engine::Camera>();
