@@ -39,14 +39,12 @@ constexpr SuitRow SUIT_ROWS[] = {
 
 std::string ProgressText(eLevelObjective type, uint64_t progress, uint64_t target) {
     switch (type) {
-        case eLevelObjective::SURVIVE_TIME:
-            return std::to_string(progress) + "s / " + std::to_string(target) + "s";
+        case eLevelObjective::SURVIVE_TIME: return std::to_string(progress) + "s / " + std::to_string(target) + "s";
         case eLevelObjective::SCORE:
         case eLevelObjective::GET_ONE_HAND_SCORE:
             return GlobalDefines::DoubleToFormattedString(static_cast<double>(progress), engine::Color::CYAN) + " / " +
                    GlobalDefines::DoubleToFormattedString(static_cast<double>(target), engine::Color::CYAN);
-        default:
-            return std::to_string(progress) + " / " + std::to_string(target);
+        default: return std::to_string(progress) + " / " + std::to_string(target);
     }
 }
 

@@ -1,5 +1,5 @@
-#include "round/controller/ControllerRound.h"
 #include "round/cards/ControllerDeck.h"
+#include "round/controller/ControllerRound.h"
 #include "round/data/GameData.h"
 #include "round/data/TimedEvent.h"
 #include "round/screens/ScreenGame.h"

@@ -93,8 +93,7 @@ TEST_F(RoundHazardTests, BubblesLiftACardEveryThirdMove) {
     StartLevel(TestLevel(1));
     TestDisplayCard& card = MakeCard("9S");
     screen->bubbleCards = {&card};
-    EXPECT_EQ(MovesWith(*screen, 9, "BubbleEffects 10", [&] { round->UpdateBubbles(); }),
-              (std::vector<int>{3, 6, 9}));
+    EXPECT_EQ(MovesWith(*screen, 9, "BubbleEffects 10", [&] { round->UpdateBubbles(); }), (std::vector<int>{3, 6, 9}));
 }
 
 TEST_F(RoundHazardTests, TheFairyRestsShowsItselfGlowsAndShufflesAndAClaimChasesItAway) {
@@ -110,7 +109,7 @@ TEST_F(RoundHazardTests, TheFairyRestsShowsItselfGlowsAndShufflesAndAClaimChases
     const std::string rest = "Fairy 0, Glow off";
     const std::string out = "Fairy -1, Glow off";
     EXPECT_EQ(moves, (std::vector<std::string>{rest, rest, rest, rest, rest, out, out, out, "Fairy -1, Glow on",
-                                                "Swirl, Glow off, MagicBlast"}));
+                                               "Swirl, Glow off, MagicBlast"}));
     for (int move = 1; move <= 7; ++move) round->UpdateShuffle();  // the fairy is out on move 7
     multiplierUnlocked = false;
     screen->trace.clear();

@@ -19,8 +19,9 @@ using RoundObjectiveTests = RoundTests;
 
 Level::LevelObjective MakeObjective(eLevelObjective type, uint64_t count) {
     Level::LevelObjective objective;
-    objective.Configure("test", BraskEngine::Extensions::LoadJson(R"({"Type": ")" + std::string(engine::EnumName(type)) +
-                                                                  R"(", "Count": )" + std::to_string(count) + "}"));
+    objective.Configure("test",
+                        BraskEngine::Extensions::LoadJson(R"({"Type": ")" + std::string(engine::EnumName(type)) +
+                                                          R"(", "Count": )" + std::to_string(count) + "}"));
     return objective;
 }
 
@@ -81,8 +82,7 @@ std::vector<Row> Rows() {
         {eLevelObjective::REMOVE_BLOCKERS, 2, [](RoundTests&, ControllerRound&) { ControllerRound::_pBlockers(2); }},
         {eLevelObjective::REMOVE_VINES, 2, [](RoundTests&, ControllerRound&) { ControllerRound::_pVines(2); }},
         {eLevelObjective::UFO_ZAPCARDS, 1, [](RoundTests&, ControllerRound&) { ControllerRound::_pUfoZaps(1); }},
-        {eLevelObjective::COLLECT_BUBBLES, 1,
-         [](RoundTests&, ControllerRound&) { ControllerRound::_pBubbleCards(1); }},
+        {eLevelObjective::COLLECT_BUBBLES, 1, [](RoundTests&, ControllerRound&) { ControllerRound::_pBubbleCards(1); }},
         {eLevelObjective::FLOAT_CARDS, 1, [](RoundTests&, ControllerRound&) { ControllerRound::_pFloatCards(1); }},
         {eLevelObjective::FLOAT_ACES, 1, [](RoundTests&, ControllerRound&) { ControllerRound::_pFloatAces(1); }},
         {eLevelObjective::MOVES, 3,
@@ -93,7 +93,9 @@ std::vector<Row> Rows() {
     };
     // Per suit, in the order D, H, S, C.
     for (int suit = 0; suit < 4; ++suit) {
-        const auto offset = [suit](eLevelObjective first) { return static_cast<eLevelObjective>(static_cast<int>(first) + suit); };
+        const auto offset = [suit](eLevelObjective first) {
+            return static_cast<eLevelObjective>(static_cast<int>(first) + suit);
+        };
         rows.push_back({offset(eLevelObjective::COLLECT_D), 2, [suit](RoundTests&, ControllerRound& r) {
                             r.CollectSuit(suit);
                             r.CollectSuit(suit);
@@ -113,8 +115,8 @@ std::vector<Row> Rows() {
         rows.push_back({static_cast<eLevelObjective>(static_cast<int>(eLevelObjective::COLLECT_PAIR) + type - 1), 1,
                         [type](RoundTests&, ControllerRound& r) {
                             Claim(r, static_cast<eHandType>(type == Hand(eHandType::STRAIGHT_FLUSH)
-                                                                 ? Hand(eHandType::ROYAL_FLUSH)
-                                                                 : type));
+                                                                ? Hand(eHandType::ROYAL_FLUSH)
+                                                                : type));
                         }});
     }
     return rows;
@@ -142,8 +144,8 @@ TEST_F(RoundObjectiveTests, EveryObjectiveKindIsTrackedToCompletion) {
         EXPECT_EQ((*ControllerRound::_pObjectivesProgress())[0], row.target);
         EXPECT_FLOAT_EQ((*ControllerRound::_pObjectivesProgressValue())[0], 1.0f);
         EXPECT_TRUE(round->LevelObjectivesComplete());
-        EXPECT_EQ(analytics, std::vector<std::string>{"objectiveComplete 100000 " +
-                                                      std::string(engine::EnumName(row.type))});
+        EXPECT_EQ(analytics,
+                  std::vector<std::string>{"objectiveComplete 100000 " + std::string(engine::EnumName(row.type))});
     }
     for (size_t i = 0; i < covered.size(); ++i) EXPECT_TRUE(covered[i]) << i;
 }
@@ -193,7 +195,7 @@ TEST_F(RoundObjectiveTests, AnObjectiveWithTargetZeroIsCompleteAtOnceWithAFullFr
 
 TEST_F(RoundObjectiveTests, ALevelWithoutObjectivesIsCompleteAndNoRoundYetIsNot) {
     EXPECT_FALSE(round->LevelObjectivesComplete());  // no round yet
-    StartLevel(100000);                                // a level without an objectives list
+    StartLevel(100000);                              // a level without an objectives list
     EXPECT_TRUE(ControllerRound::_pObjectivesComplete()->empty());
     EXPECT_TRUE(round->LevelObjectivesComplete());
 }

@@ -19,34 +19,20 @@ struct RoundSettings {
 };
 
 RoundSettings OfLevel(const Level& level) {
-    return {level._pConveyorBaseSpeed(),
-            level._pConveyorSpeedIncrement(),
-            level._pTimeLimit() + 0.999f,
-            level._pVineMaxLife(),
-            level._pVineGrowRate(),
-            level._pVineGrowDelay(),
-            level._pNumberOfHands(),
-            level._pBombCounter(),
-            level._pDynamiteCounter(),
-            level._pBlockerLife(),
-            level._pMovesLimit(),
-            level._pHasTimeLimit(),
-            level._pHasMovesLimit(),
-            level._pVineMoves() != 0,
-            level._pUfoMoves() != 0,
-            level._pBubbleMoves() != 0,
-            level._pFireMoves() != 0,
-            level._pShuffleMoves() != 0,
-            level._pConveyorButton(),
-            level._pIsTutorial(),
-            level._pVineMoves(),
-            level._pUfoMoves(),
-            level._pBubbleMoves(),
-            level._pBubbleHold(),
-            level._pFireMoves(),
-            level._pFireLife(),
-            level._pFireSpread(),
-            level._pShuffleMoves(),
+    return {level._pConveyorBaseSpeed(),  level._pConveyorSpeedIncrement(),
+            level._pTimeLimit() + 0.999f, level._pVineMaxLife(),
+            level._pVineGrowRate(),       level._pVineGrowDelay(),
+            level._pNumberOfHands(),      level._pBombCounter(),
+            level._pDynamiteCounter(),    level._pBlockerLife(),
+            level._pMovesLimit(),         level._pHasTimeLimit(),
+            level._pHasMovesLimit(),      level._pVineMoves() != 0,
+            level._pUfoMoves() != 0,      level._pBubbleMoves() != 0,
+            level._pFireMoves() != 0,     level._pShuffleMoves() != 0,
+            level._pConveyorButton(),     level._pIsTutorial(),
+            level._pVineMoves(),          level._pUfoMoves(),
+            level._pBubbleMoves(),        level._pBubbleHold(),
+            level._pFireMoves(),          level._pFireLife(),
+            level._pFireSpread(),         level._pShuffleMoves(),
             level._pAvalancheMoves()};
 }
 
@@ -116,8 +102,8 @@ TEST_F(RoundSetupTests, EveryLevelOfTheDefaultDataSetIsCopiedIntoTheRound) {
 
 TEST_F(RoundSetupTests, ALevelWithoutARecordTakesTheFixedSettings) {
     StartLevel(100000);
-    const RoundSettings expected{0.5f, 0.0f, 0.0f, 5, 3, 2, 3, 10, 10, 3, 0, false, false, false, false, false, false,
-                            false, true, false, 0, 0, 0, 2, 0, 5, 3, 0, 0};
+    const RoundSettings expected{0.5f,  0.0f,  0.0f,  5,    3,     2, 3, 10, 10, 3, 0, false, false, false, false,
+                                 false, false, false, true, false, 0, 0, 0,  2,  0, 5, 3,     0,     0};
     EXPECT_EQ(OfRound(*round), expected);
     RaiseConveyorLevel(*round);
     EXPECT_EQ(ControllerRound::_pConveyorLevel(), 1);

@@ -189,8 +189,9 @@ public:
     // The project's assets, with the test levels after the default levels.
     static engine::EngineSettings Settings(const testing_support::TempFolder& assets) {
         const engine::EngineSettings project = ProjectAssetSettings();
-        std::filesystem::copy(project.assetsPath, assets.Path(),
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy(
+            project.assetsPath, assets.Path(),
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
         const std::filesystem::path config = assets.Path() / "resources/Config/balancing.json";
         nlohmann::json balancing = nlohmann::json::parse(std::ifstream(config));
         for (const nlohmann::json& level : nlohmann::json::parse(TEST_LEVELS)) balancing["Levels"].push_back(level);
