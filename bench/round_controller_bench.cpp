@@ -117,8 +117,9 @@ public:
 void BM_BusyRound(benchmark::State& state) {
     engine::Engine engine;
     engine::GameObject::Create("UICamera");
-    engine::GameObject::Create("GameFlow").AddComponent<BenchFlow>()->SetGameFlowState(
-        ControllerGameFlow::eGameFlowState::GAME_ROUND);
+    engine::GameObject::Create("GameFlow")
+        .AddComponent<BenchFlow>()
+        ->SetGameFlowState(ControllerGameFlow::eGameFlowState::GAME_ROUND);
     ControllerDeck* deck = engine::GameObject::Create("Deck").AddComponent<ControllerDeck>();
     BusyRound* round = engine::GameObject::Create("Round").AddComponent<BusyRound>();
     BenchScreen* screen = engine::GameObject::Create("Play", true).AddComponent<BenchScreen>();
@@ -158,8 +159,7 @@ void BM_BusyRound(benchmark::State& state) {
         }
     }
     state.counters["time_per_frame"] = benchmark::Counter(static_cast<double>(state.iterations()) * FRAMES,
-                                                        benchmark::Counter::kIsRate |
-                                                            benchmark::Counter::kInvert);
+                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     FeatureUnlocks::InstallCheck({});
 }
 BENCHMARK(BM_BusyRound)->Unit(benchmark::kMillisecond);
