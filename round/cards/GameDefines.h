@@ -243,6 +243,12 @@ ENGINE_ENUM_NAMES(eCollectableEffect, COIN, GEM)
 enum class eNameEntryProceed { NONE = 0, EVENTS = 1 };
 ENGINE_ENUM_NAMES(eNameEntryProceed, NONE, EVENTS)
 
+// The moments at which the tutorial looks for a script to start: a level round starts, the map is shown on
+// the way into the level selection, the boosts popup is shown, the level-end popup of a completed level is
+// shown.
+enum class eFtueStage { START_LEVEL = 0, MAP_SCREEN = 1, BOOST_MENU = 2, LEVEL_COMPLETE = 3 };
+ENGINE_ENUM_NAMES(eFtueStage, START_LEVEL, MAP_SCREEN, BOOST_MENU, LEVEL_COMPLETE)
+
 // Phases of the tutorial's pointing finger.
 enum class eFtueFingerState {
     IDLE = 0,

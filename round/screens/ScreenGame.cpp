@@ -35,3 +35,19 @@ float ScreenGame::_pSwirlTime() {
 bool ScreenGame::GetBoostActive(int boost) const {
     return boost >= 0 && boost < BOOST_COUNT && _boostActive[static_cast<size_t>(boost)];
 }
+
+void ScreenGame::PopulateHandHolders(const std::string& /*handString*/) {}
+std::vector<DisplayCard*> ScreenGame::GetAllPotentialVineableCards() { return {}; }
+std::vector<DisplayCard*> ScreenGame::GetAllPotentialBubbleCards() { return {}; }
+std::vector<DisplayCard*> ScreenGame::GetAllPotentialUfoZappableCards() { return {}; }
+void ScreenGame::UFONewPosition() {}
+DisplayCard* ScreenGame::UFOGetSelectedCard() { return nullptr; }
+void ScreenGame::UFOSetSelectedCard(DisplayCard* /*card*/) {}
+void ScreenGame::UFOSetFiring() {}
+void ScreenGame::VolcanoErupt() {}
+void ScreenGame::FairyNewPosition(int /*index*/) {}
+void ScreenGame::FairyShowPrecastVFX(bool /*show*/) {}
+void ScreenGame::FairyMagicBlastVFX() {}
+void ScreenGame::AvalancheStartStage1() {}
+void ScreenGame::AvalancheStartStage2() {}
+void ScreenGame::StartMultiplierPulse(float /*timer*/) {}

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 // The round's play screen, one instance published as _pInstance: the belt with its dragged and last
@@ -77,6 +78,39 @@ public:
     virtual void PulseGems() = 0;
     virtual void PulseTimer() = 0;
 
+    // What the round controller asks of the screen. Until the play screen itself fills these in, they do
+    // nothing and answer no cards.
+    //
+    // Fills the slots from the level's rack string, taking the rack's cards out of the deck.
+    virtual void PopulateHandHolders(const std::string& handString);
+    // The cards that may receive each hazard; possibly empty.
+    virtual std::vector<DisplayCard*> GetAllPotentialVineableCards();
+    virtual std::vector<DisplayCard*> GetAllPotentialBubbleCards();
+    virtual std::vector<DisplayCard*> GetAllPotentialUfoZappableCards();
+    // The UFO flies to a new random anchor; its target card (null without the UFO); its beam.
+    virtual void UFONewPosition();
+    virtual DisplayCard* UFOGetSelectedCard();
+    virtual void UFOSetSelectedCard(DisplayCard* card);
+    virtual void UFOSetFiring();
+    // The volcano's warning eruption, one move before a fireball.
+    virtual void VolcanoErupt();
+    // The fairy: index -1 flies to a random new anchor, any other index to that anchor.
+    virtual void FairyNewPosition(int index);
+    virtual void FairyShowPrecastVFX(bool show);
+    virtual void FairyMagicBlastVFX();
+    // The avalanche's warning stage and its fall.
+    virtual void AvalancheStartStage1();
+    virtual void AvalancheStartStage2();
+    // The multiplier display pulses once the delay in seconds has run out.
+    virtual void StartMultiplierPulse(float timer);
+
+    // The ready-set-go intro is running; it has been played.
+    bool _pReadySetGo() const { return _readySetGo; }
+    bool _pReadySetGoPlayed() const { return _readySetGoPlayed; }
+
+    // The round's hand slots, in slot order.
+    std::vector<engine::Ref<HandHolder>> _handHolders;
+
 protected:
     ScreenGame() = default;
 
@@ -85,4 +119,6 @@ protected:
     std::array<bool, BOOST_COUNT> _boostActive{};
     bool _swirlActive = false;
     float _swirlTime = 0;
+    bool _readySetGo = false;
+    bool _readySetGoPlayed = false;
 };

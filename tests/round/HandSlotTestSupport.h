@@ -168,6 +168,8 @@ public:
     }
 
 protected:
+    // Only the settings: no per-frame work of the round.
+    void OnFrame() override {}
     void OnCreate() override {
         _instance = this;
         _blockerLife = 5;
@@ -357,6 +359,64 @@ inline engine::EngineSettings HandSlotSettings() {
     return settings;
 }
 
+// A slot with every layout part, initialised for the round.
+inline HandHolder& MakeHandSlot(int index) {
+    engine::GameObject& root = engine::GameObject::Create("Slot" + std::to_string(index), true);
+    HandHolder& slot = *root.AddComponent<HandHolder>();
+    const auto child = [&root](const std::string& name) -> engine::GameObject& {
+        engine::GameObject& object = engine::GameObject::Create(name, true);
+        object.SetParent(&root, false);
+        return object;
+    };
+    slot._root = &root;
+    slot._destroyedOverlay = &child("Destroyed");
+    slot._transCards = &child("Cards").GetTransform();
+    slot._scorePopup = &child("ScorePopup");
+    slot._txtScore = child("Score").AddComponent<engine::Text>();
+    slot._txtScoreFrenzy = child("FrenzyScore").AddComponent<engine::Text>();
+    slot._scorePopupHolder = dynamic_cast<engine::RectTransform*>(&child("ScoreHolder").GetTransform());
+    slot._highlightFrame = dynamic_cast<engine::RectTransform*>(&child("Frame").GetTransform());
+    slot._highlightPair = &child("Pair");
+    slot._highlightThree = &child("Three");
+    slot._highlightFour = &child("Four");
+    slot._highlightFive = &child("Five");
+    slot._highlightRoyal = &child("Royal");
+    slot._highlightDead = &child("Dead");
+    slot._collectPair = child("BurstPair").AddComponent<engine::ParticleSystem>();
+    slot._collectThree = child("BurstThree").AddComponent<engine::ParticleSystem>();
+    slot._collectFour = child("BurstFour").AddComponent<engine::ParticleSystem>();
+    slot._collectFive = child("BurstFive").AddComponent<engine::ParticleSystem>();
+    slot._collectRoyal = child("BurstRoyal").AddComponent<engine::ParticleSystem>();
+    slot._frenzyParticles = &child("Frenzy");
+    for (int type = 0; type < 10; ++type) slot._handNameTexts.emplace_back(&child("Name" + std::to_string(type)));
+    slot._imgHolder = child("Picture").AddComponent<engine::Image>();
+    slot._imgHolderGlow = child("Glow").AddComponent<engine::Image>();
+    slot._shadow = &child("Shadow");
+    slot._centre = &child("Centre").GetTransform();
+    slot.Initialise(index);
+    return slot;
+}
+
+// A belt card from a code: a value and a suit ("QH", "TD", "AS"), "BD" for a blocker, "JK" for a joker.
+inline TestDisplayCard& MakeBeltCard(std::string_view code, engine::GameObject* belt) {
+    auto card = std::make_shared<Card>();
+    if (code == "JK") {
+        card->SetCard(GameDefines::eSuit::INVALID, GameDefines::eValue::JOKER);
+    } else {
+        const Card::Code parsed = Card::StringToCard(code);
+        card->SetCard(parsed.suit, parsed.value);
+    }
+    card->_pInDeck(true);
+    engine::GameObject& object = engine::GameObject::Create(std::string(code), true);
+    object.SetParent(belt, false);
+    TestDisplayCard& displayCard = *object.AddComponent<TestDisplayCard>();
+    displayCard.Initialise(engine::Vector3::ZERO, true, false, true);
+    displayCard._card = card;
+    displayCard._handHolderMask = static_cast<int>(GameDefines::eHandHolderMask::ALL);
+    displayCard._blockerLife = card->_pValue() == GameDefines::eValue::BLOCKER ? ControllerRound::_pBlockerLife() : 0;
+    return displayCard;
+}
+
 // A round in play over the game's own design data: the game flow in GAME_ROUND, the deck, the card pool,
 // the round, the play screen with its UI camera, the effects layer and three hand slots with all their
 // layout parts. Cards are made from codes ("QH", "BD" for a blocker, "JK" for a joker) on a belt object.
@@ -394,63 +454,13 @@ protected:
 
     // A slot with every layout part, initialised for the round.
     HandHolder& MakeSlot(int index) {
-        engine::GameObject& root = engine::GameObject::Create("Slot" + std::to_string(index), true);
-        HandHolder& slot = *root.AddComponent<HandHolder>();
-        const auto child = [&root](const std::string& name) -> engine::GameObject& {
-            engine::GameObject& object = engine::GameObject::Create(name, true);
-            object.SetParent(&root, false);
-            return object;
-        };
-        slot._root = &root;
-        slot._destroyedOverlay = &child("Destroyed");
-        slot._transCards = &child("Cards").GetTransform();
-        slot._scorePopup = &child("ScorePopup");
-        slot._txtScore = child("Score").AddComponent<engine::Text>();
-        slot._txtScoreFrenzy = child("FrenzyScore").AddComponent<engine::Text>();
-        slot._scorePopupHolder = dynamic_cast<engine::RectTransform*>(&child("ScoreHolder").GetTransform());
-        slot._highlightFrame = dynamic_cast<engine::RectTransform*>(&child("Frame").GetTransform());
-        slot._highlightPair = &child("Pair");
-        slot._highlightThree = &child("Three");
-        slot._highlightFour = &child("Four");
-        slot._highlightFive = &child("Five");
-        slot._highlightRoyal = &child("Royal");
-        slot._highlightDead = &child("Dead");
-        slot._collectPair = child("BurstPair").AddComponent<engine::ParticleSystem>();
-        slot._collectThree = child("BurstThree").AddComponent<engine::ParticleSystem>();
-        slot._collectFour = child("BurstFour").AddComponent<engine::ParticleSystem>();
-        slot._collectFive = child("BurstFive").AddComponent<engine::ParticleSystem>();
-        slot._collectRoyal = child("BurstRoyal").AddComponent<engine::ParticleSystem>();
-        slot._frenzyParticles = &child("Frenzy");
-        for (int type = 0; type < 10; ++type) slot._handNameTexts.emplace_back(&child("Name" + std::to_string(type)));
-        slot._imgHolder = child("Picture").AddComponent<engine::Image>();
-        slot._imgHolderGlow = child("Glow").AddComponent<engine::Image>();
-        slot._shadow = &child("Shadow");
-        slot._centre = &child("Centre").GetTransform();
-        slot.Initialise(index);
+        HandHolder& slot = MakeHandSlot(index);
         screen->slots.push_back(&slot);
         return slot;
     }
 
     // A belt card from a code: a value and a suit ("QH", "TD", "AS"), "BD" for a blocker, "JK" for a joker.
-    TestDisplayCard& MakeCard(std::string_view code) {
-        auto card = std::make_shared<Card>();
-        if (code == "JK") {
-            card->SetCard(GameDefines::eSuit::INVALID, GameDefines::eValue::JOKER);
-        } else {
-            const Card::Code parsed = Card::StringToCard(code);
-            card->SetCard(parsed.suit, parsed.value);
-        }
-        card->_pInDeck(true);
-        engine::GameObject& object = engine::GameObject::Create(std::string(code), true);
-        object.SetParent(belt, false);
-        TestDisplayCard& displayCard = *object.AddComponent<TestDisplayCard>();
-        displayCard.Initialise(engine::Vector3::ZERO, true, false, true);
-        displayCard._card = card;
-        displayCard._handHolderMask = static_cast<int>(GameDefines::eHandHolderMask::ALL);
-        displayCard._blockerLife =
-            card->_pValue() == GameDefines::eValue::BLOCKER ? ControllerRound::_pBlockerLife() : 0;
-        return displayCard;
-    }
+    TestDisplayCard& MakeCard(std::string_view code) { return MakeBeltCard(code, belt); }
 
     // The player drags the card over the slot and lets go.
     void Drop(HandHolder& slot, DisplayCard& card) {

@@ -1,0 +1,88 @@
+#include "tests/round/RoundTestSupport.h"
+
+#include <string>
+#include <vector>
+
+using GameDefines::eHandType;
+using eGameFlowState = ControllerGameFlow::eGameFlowState;
+
+namespace {
+
+// Plays rounds through the controller's own operations, as the play screen runs them: the game flow
+// starts the round, the belt deals from the deck (a new pass draws its specials and face-down cards), the
+// player drops each dealt card into a slot and claims every hand there is. A card the player can no longer
+// drag (no moves left) rides into the saw. The screen's end tests ask the game flow for the round's end.
+class RoundPlayTests : public RoundTests {
+protected:
+    // One frame of the play screen's end tests; answers the state asked for, if any.
+    std::optional<eGameFlowState> EndTest(bool cardReachedSaw) {
+        if (ControllerRound::_pUseObjectives() && round->LevelObjectivesComplete()) {
+            flow->SetGameFlowState(eGameFlowState::PRE_LEVEL_COMPLETE);
+            return eGameFlowState::PRE_LEVEL_COMPLETE;
+        }
+        if (cardReachedSaw) {
+            flow->SetGameFlowState(eGameFlowState::PRE_GAME_OVER);
+            return eGameFlowState::PRE_GAME_OVER;
+        }
+        return std::nullopt;
+    }
+
+    // Plays until the round ends; `claim` tells whether the player claims hands.
+    eGameFlowState Play(bool claim) {
+        round->RoundStartCardInitialisation();
+        round->StartFtue();
+        screen->SetIntro(false, true);
+        int dealIndex = 0;
+        for (int frame = 0; frame < 2000; ++frame) {
+            _engine.Step();
+            const bool canDrag = !ControllerRound::_pHasMovesLimit() || ControllerRound::_pMovesRemaining() > 0;
+            if (std::optional<eGameFlowState> end = EndTest(!canDrag)) return *end;
+            std::shared_ptr<Card> dealt = deck->DealCard(dealIndex);
+            if (dealIndex == 0) {
+                round->InitCardTypeIndices();
+                round->InitBlindIndices();
+            }
+            if (!dealt) continue;
+            TestDisplayCard& card = MakeCard("2C");
+            card._card = dealt;
+            HandHolder& slot = *screen->slots[static_cast<size_t>(frame) % screen->slots.size()];
+            // A full slot that the player does not claim is cleared, as a nuke would.
+            for (int i = 0; i < HandHolder::MAX_CARDS && slot.CardCount() >= HandHolder::MAX_CARDS; ++i) {
+                slot.GameOverDestroy();
+            }
+            Drop(slot, card);
+            if (claim && slot._pHandType() != eHandType::NO_HAND && slot._pHandType() != eHandType::INVALID) {
+                Tap(slot);
+            }
+        }
+        return eGameFlowState::INVALID;
+    }
+};
+
+}  // namespace
+
+TEST_F(RoundPlayTests, LevelOneIsWonByDropsAndClaims) {
+    StartLevel(1);
+    for (int i = 0; i < ControllerRound::_pNumberOfHands(); ++i) AddSlot(i);
+    EXPECT_EQ(Play(true), eGameFlowState::PRE_LEVEL_COMPLETE);
+    EXPECT_TRUE(round->LevelObjectivesComplete());
+    EXPECT_GE(ControllerRound::_pScore(), 1);
+    EXPECT_EQ(tutorial, std::vector<std::string>{"1 START_LEVEL"});
+    EXPECT_EQ(analytics.front(), "level_start 1");
+    EXPECT_EQ(analytics.back(), "objectiveComplete 1 COLLECT_HANDS");
+    round->EndRoundUpdateCollections(true);
+    ASSERT_EQ(highScores.size(), 1u);
+    EXPECT_EQ(highScores[0].score, static_cast<uint64_t>(ControllerRound::_pScore()));
+}
+
+TEST_F(RoundPlayTests, ARoundIsLostByItsMoveLimit) {
+    StartLevel(12);
+    ASSERT_TRUE(ControllerRound::_pHasMovesLimit());
+    const int limit = ControllerRound::_pMovesRemaining();
+    for (int i = 0; i < ControllerRound::_pNumberOfHands(); ++i) AddSlot(i);
+    EXPECT_EQ(Play(false), eGameFlowState::PRE_GAME_OVER);
+    EXPECT_EQ(ControllerRound::_pMovesRemaining(), 0);
+    EXPECT_FALSE(round->LevelObjectivesComplete());
+    EXPECT_EQ((*ControllerRound::_pObjectivesProgress()).size(), GameData::GetLevel(12)->_pObjectives().size());
+    EXPECT_GT(limit, 0);
+}
