@@ -1,6 +1,7 @@
 #include "round/controller/ControllerRound.h"
 
 #include "round/flow/ControllerGameFlow.h"
+#include "round/flow/GameFlowRound.h"
 
 #include "framework/startup/SingleInstance.h"
 
@@ -25,12 +26,28 @@ const std::string& EmptyText() {
 
 }  // namespace
 
+// The game flow starts and prepares rounds through these while this controller exists.
 void ControllerRound::OnCreate() {
     if (!ClaimSingleInstance(_instance, *this, SingleInstancePolicy::Controller(DEBUG_LOG_PREFIX))) return;
     engine::DontDestroyOnLoad(&GetGameObject());
+    GameFlowRound::InstallOperations({
+        .startRound = {this, &ControllerRound::StartRound},
+        .startFtue = {this, &ControllerRound::StartFtue},
+        .roundStartCardInitialisation = {this, &ControllerRound::RoundStartCardInitialisation},
+        .getLevel = {this, [] { return ControllerRound::_pLevel(); }},
+        .setLevel = {this, [](int level) { ControllerRound::_pLevel(level); }},
+        .setUseObjectives = {this, [](bool useObjectives) { ControllerRound::_pUseObjectives(useObjectives); }},
+        .setObjectives = {this,
+                          [](const GameFlowRound::Objectives& objectives) {
+                              ControllerRound::_pObjectives(objectives);
+                          }},
+    });
 }
 
-void ControllerRound::OnRemove() { ReleaseSingleInstance(_instance, *this); }
+void ControllerRound::OnRemove() {
+    if (_instance.Get() == this) GameFlowRound::InstallOperations({});
+    ReleaseSingleInstance(_instance, *this);
+}
 
 void ControllerRound::OnFrame() {
     if (ControllerGameFlow::_pGameFlowState() != ControllerGameFlow::eGameFlowState::GAME_ROUND) return;

@@ -3,7 +3,7 @@
 #include "round/flow/ControllerGameFlow.h"
 #include "round/screens/ScreenGame.h"
 #include "round/services/FeatureUnlocks.h"
-#include "round/services/RoundCollections.h"
+#include "round/services/PlayerCollections.h"
 
 #include "framework/sound/SoundFacade.h"
 
@@ -119,8 +119,8 @@ int ControllerRound::GetBoostUsedCount(int boostIndex) const {
 }
 
 void ControllerRound::EndRoundUpdateCollections(bool /*passed*/) {
-    if (!_isEvent) RoundCollections::SetHighScore(_level, WholeScore(_score), false);
+    if (!_isEvent) PlayerCollections::SetHighScore(_level, WholeScore(_score), false);
     const bool collections = FeatureUnlocks::CheckPermission(eFeature::ENDLEVEL_COLLECTIONS);
-    if (!_isEvent && collections) RoundCollections::AddCoins(_coins);
-    if (_isEvent || collections) RoundCollections::AddGems(_gems);
+    if (!_isEvent && collections) PlayerCollections::AddCoins(_coins);
+    if (_isEvent || collections) PlayerCollections::AddGems(_gems);
 }

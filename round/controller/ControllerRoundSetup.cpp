@@ -3,8 +3,8 @@
 #include "round/data/GameData.h"
 #include "round/data/TimedEvent.h"
 #include "round/screens/ScreenGame.h"
+#include "round/services/PlayerCollections.h"
 #include "round/services/RoundAnalytics.h"
-#include "round/services/RoundCollections.h"
 #include "round/services/SelectedEvent.h"
 #include "round/services/TutorialTriggers.h"
 
@@ -99,7 +99,7 @@ void ControllerRound::ResetRound() {
     _handsALowStraight = 0;
     _handsALowStraightFlush = 0;
     _handsAA = 0;
-    _zone = RoundCollections::LevelToZone(_level);
+    _zone = PlayerCollections::LevelToZone(_level);
     _conveyorHands = 0;
     _conveyorLevel = 0;
     _numberOfHands = DEFAULT_NUMBER_OF_HANDS;

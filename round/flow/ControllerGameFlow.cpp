@@ -1,3 +1,53 @@
 #include "round/flow/ControllerGameFlow.h"
 
+#include "framework/services/PlatformProfile.h"
+#include "framework/startup/SingleInstance.h"
+
+#include "engine/core/Objects.h"
+
+using BraskEngine::ClaimSingleInstance;
+using BraskEngine::InitialisationState;
+using BraskEngine::PlatformProfile;
+using BraskEngine::ReleaseSingleInstance;
+using BraskEngine::SingleInstancePolicy;
+
 ENGINE_REGISTER_TYPE(ControllerGameFlow)
+
+void ControllerGameFlow::OnCreate() {
+    if (!ClaimSingleInstance(_instance, *this, SingleInstancePolicy::Controller(DEBUG_LOG_PREFIX))) return;
+    engine::DontDestroyOnLoad(&GetGameObject());
+    _gameFlowState = eGameFlowState::INVALID;
+    _updatePlayerDetailsOnServer = true;
+    PlatformProfile::OnLoggedInProfileChanged().Subscribe({this, &ControllerGameFlow::OnLoggedInProfileChange});
+    SetGameFlowState(eGameFlowState::INITIAL_LOADING);
+}
+
+void ControllerGameFlow::OnRemove() {
+    PlatformProfile::OnLoggedInProfileChanged().Unsubscribe({this, &ControllerGameFlow::OnLoggedInProfileChange});
+    ReleaseSingleInstance(_instance, *this);
+}
+
+void ControllerGameFlow::OnFrame() { UpdateGameFlowState(); }
+
+void ControllerGameFlow::UpdateGameFlowState() {
+    if (_gameFlowState == eGameFlowState::INITIAL_LOADING && _initState == InitialisationState::FINISHED) {
+        SetGameFlowState(eGameFlowState::INITIALISE);
+    }
+}
+
+void ControllerGameFlow::OnLoggedInProfileChange() {
+    KillUnwantedPopUps();
+    SetGameFlowState(eGameFlowState::INITIALISE);
+}
+
+void ControllerGameFlow::SetGameFlowState(eGameFlowState newState) {
+    const eGameFlowState previousState = _gameFlowState;
+    _gameFlowState = newState;
+    EnterState(previousState);
+}
+
+void ControllerGameFlow::PassOn(eGameFlowState nextState) {
+    const eGameFlowState passedThrough = _gameFlowState;
+    _gameFlowState = nextState;
+    EnterState(passedThrough);
+}

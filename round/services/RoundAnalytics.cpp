@@ -1,5 +1,7 @@
 #include "round/services/RoundAnalytics.h"
 
+#include "round/services/InstalledMember.h"
+
 #include <utility>
 
 namespace {
@@ -11,19 +13,16 @@ RoundAnalytics::Receivers& Installed() {
 
 }  // namespace
 
-void RoundAnalytics::OnLevelStart(int level) {
-    const auto& receiver = Installed().levelStart;
-    if (receiver) receiver(level);
-}
+void RoundAnalytics::OnLevelStart(int level) { CallIfInstalled(Installed().levelStart, level); }
 
 void RoundAnalytics::OnEventRoundStart(const std::string& eventID) {
-    const auto& receiver = Installed().eventRoundStart;
-    if (receiver) receiver(eventID);
+    CallIfInstalled(Installed().eventRoundStart, eventID);
 }
 
 void RoundAnalytics::OnObjectiveComplete(int level, GameDefines::eLevelObjective objective) {
-    const auto& receiver = Installed().objectiveComplete;
-    if (receiver) receiver(level, objective);
+    CallIfInstalled(Installed().objectiveComplete, level, objective);
 }
+
+void RoundAnalytics::OnLevelEnd(int level, bool passed) { CallIfInstalled(Installed().levelEnd, level, passed); }
 
 void RoundAnalytics::Install(Receivers receivers) { Installed() = std::move(receivers); }

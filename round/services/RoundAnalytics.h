@@ -6,15 +6,18 @@
 
 #include <string>
 
-// The analytics events that the round sends: a level round starts, an event round starts, an objective is
-// met. Nobody hears them until the analytics install their receivers at start-up.
+// The analytics events of a round: a level round starts, an event round starts, an objective is met (sent
+// by the round), a level round ends passed or failed (sent by the game flow; the receiver reads the round's
+// counters itself). Nobody hears them until the analytics install their receivers at start-up.
 //   RoundAnalytics::OnLevelStart(level);
+//   RoundAnalytics::OnLevelEnd(level, false);
 class RoundAnalytics {
 public:
     struct Receivers {
-        engine::Delegate<void(int level)> levelStart;
-        engine::Delegate<void(const std::string& eventID)> eventRoundStart;
-        engine::Delegate<void(int level, GameDefines::eLevelObjective objective)> objectiveComplete;
+        engine::Delegate<void(int level)> levelStart{};
+        engine::Delegate<void(const std::string& eventID)> eventRoundStart{};
+        engine::Delegate<void(int level, GameDefines::eLevelObjective objective)> objectiveComplete{};
+        engine::Delegate<void(int level, bool passed)> levelEnd{};
     };
 
     RoundAnalytics() = delete;
@@ -22,6 +25,7 @@ public:
     static void OnLevelStart(int level);
     static void OnEventRoundStart(const std::string& eventID);
     static void OnObjectiveComplete(int level, GameDefines::eLevelObjective objective);
+    static void OnLevelEnd(int level, bool passed);
 
     // Empty receivers hear nothing again.
     static void Install(Receivers receivers);

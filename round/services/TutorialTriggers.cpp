@@ -4,16 +4,28 @@
 
 namespace {
 
-TutorialTriggers::DCheckActivate& Installed() {
-    static TutorialTriggers::DCheckActivate receiver;
-    return receiver;
+struct Receivers {
+    TutorialTriggers::DCheckActivate checkActivate;
+    TutorialTriggers::DEndCurrent endCurrent;
+};
+
+Receivers& Installed() {
+    static Receivers receivers;
+    return receivers;
 }
 
 }  // namespace
 
-void TutorialTriggers::CheckActivate(int level, GameDefines::eFtueStage stage) {
-    const DCheckActivate& receiver = Installed();
-    if (receiver) receiver(level, stage);
+void TutorialTriggers::CheckActivate(int level, GameDefines::eFtueStage activateStage) {
+    const DCheckActivate& receiver = Installed().checkActivate;
+    if (receiver) receiver(level, activateStage);
 }
 
-void TutorialTriggers::InstallCheckActivate(DCheckActivate receiver) { Installed() = std::move(receiver); }
+void TutorialTriggers::EndCurrent(bool instantEndFlow) {
+    const DEndCurrent& receiver = Installed().endCurrent;
+    if (receiver) receiver(instantEndFlow);
+}
+
+void TutorialTriggers::InstallReceivers(DCheckActivate checkActivate, DEndCurrent endCurrent) {
+    Installed() = {std::move(checkActivate), std::move(endCurrent)};
+}

@@ -4,16 +4,22 @@
 
 #include "engine/core/Delegate.h"
 
-// The round's trigger points of the tutorial: every tutorial script whose level and stage match starts.
-// Nothing starts until the tutorial installs its receiver at start-up.
+// What the round and the game flow ask of the tutorial controller: start every tutorial module whose level
+// and trigger point match, and end the running step (with the overlay closed at once when instantEndFlow is
+// set). Both do nothing until the tutorial controller installs its receivers at start-up, and nothing once
+// its object is gone.
 //   TutorialTriggers::CheckActivate(level, GameDefines::eFtueStage::START_LEVEL);
+//   TutorialTriggers::EndCurrent(true);
 class TutorialTriggers {
 public:
-    using DCheckActivate = engine::Delegate<void(int level, GameDefines::eFtueStage stage)>;
+    using DCheckActivate = engine::Delegate<void(int level, GameDefines::eFtueStage activateStage)>;
+    using DEndCurrent = engine::Delegate<void(bool instantEndFlow)>;
 
     TutorialTriggers() = delete;
 
-    static void CheckActivate(int level, GameDefines::eFtueStage stage);
-    // An empty receiver starts nothing again.
-    static void InstallCheckActivate(DCheckActivate receiver);
+    static void CheckActivate(int level, GameDefines::eFtueStage activateStage);
+    static void EndCurrent(bool instantEndFlow);
+
+    // Empty receivers do nothing again.
+    static void InstallReceivers(DCheckActivate checkActivate, DEndCurrent endCurrent);
 };

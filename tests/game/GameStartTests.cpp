@@ -1,4 +1,5 @@
 #include "platform/facades/KavenorFacade.h"
+#include "round/flow/ControllerGameFlow.h"
 
 #include "framework/lifecycle/AppOpenCloseEvents.h"
 #include "framework/screens/ScreenBase.h"
@@ -65,7 +66,10 @@ TEST(GameStartTests, TheGameBootsThroughTheSplashToItsFirstScreen) {
         if (engine::World::Current().GetActiveScene().GetName() == "Main") mainLoaded = engine::Time::FrameCount();
     }
     ASSERT_GT(mainLoaded, 0) << "the splash loads Main at the end of its animation";
-    EXPECT_EQ(SplashScreen::_pInstance(), splash) << "the splash keeps itself";
+    game.Step();
+    EXPECT_EQ(SplashScreen::_pInstance(), nullptr) << "the game flow removes the splash as it starts loading";
+    EXPECT_NE(engine::GameObject::Find("InternetTime"), nullptr) << "the clock outlives the splash";
+    ASSERT_NE(ControllerGameFlow::_pInstance(), nullptr);
     EXPECT_EQ(BraskEngine::AppOpenCloseEvents::_pInstance(), tracker);
     EXPECT_TRUE(BraskEngine::AppOpenCloseEvents::_pHasHandledAppOpen());
     ASSERT_TRUE(InitialisationFacade::_pExists());
@@ -75,6 +79,10 @@ TEST(GameStartTests, TheGameBootsThroughTheSplashToItsFirstScreen) {
 
     for (int frame = 0; frame < 60 && !InitialisationFacade::_pInstance()->_pHasFinished(); ++frame) game.Step();
     EXPECT_TRUE(InitialisationFacade::_pInstance()->_pHasFinished());
+    // The game flow's start-up job is the last one: the frame after it the flow enters INITIALISE, which
+    // passes on to the main menu.
+    for (int frame = 0; frame < 2 && facade->_pCurrentScreen() == nullptr; ++frame) game.Step();
+    EXPECT_EQ(ControllerGameFlow::_pGameFlowState(), ControllerGameFlow::eGameFlowState::MAIN_MENU);
     EXPECT_EQ(screens, (std::vector<std::string>{"ScreenMainMenu"}));
     ASSERT_NE(facade->_pCurrentScreen(), nullptr);
     EXPECT_EQ(facade->_pMainScreenFlow()->_pCurrentScreen(), facade->_pCurrentScreen());

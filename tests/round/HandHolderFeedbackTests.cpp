@@ -1,9 +1,9 @@
 #include "framework/haptics/HapticManager.h"
-#include "framework/services/JavaBridge.h"
 #include "framework/sound/SoundFacade.h"
 #include "tests/round/HandSlotTestSupport.h"
 
 #include "engine/core/Log.h"
+#include "engine/runtime/JavaBridge.h"
 #include "engine/runtime/Time.h"
 
 #include <gtest/gtest.h>
@@ -18,10 +18,10 @@
 #include <utility>
 #include <vector>
 
-using BraskEngine::JavaArgument;
-using BraskEngine::JavaBridge;
-using BraskEngine::JavaObject;
 using BraskEngine::SoundFacade;
+using engine::JavaArgument;
+using engine::JavaBridge;
+using engine::JavaObject;
 using GameDefines::eBoost;
 using GameDefines::eHandType;
 using Outcome = HandHolder::eJokerFeature;

@@ -6,8 +6,8 @@
 #include "round/data/GameData.h"
 #include "round/screens/ScreenGame.h"
 #include "round/services/FeatureUnlocks.h"
+#include "round/services/PlayerCollections.h"
 #include "round/services/RoundAnalytics.h"
-#include "round/services/RoundCollections.h"
 #include "round/services/SelectedEvent.h"
 #include "round/services/TutorialTriggers.h"
 #include "tests/round/DataTestSupport.h"
@@ -160,29 +160,33 @@ public:
         effects->RegisterScreen();
         belt = &engine::GameObject::Create("Belt", true);
         FeatureUnlocks::InstallCheck([this](GameDefines::eFeature feature) { return IsUnlocked(feature); });
-        RoundCollections::Install({[this](int level) { return level / 25 + zoneOffset; },
-                                   [this](int level, uint64_t score, bool forceSet) {
-                                       highScores.push_back({level, score, forceSet});
-                                   },
-                                   [this](uint64_t amount) { wallet.push_back("coins " + std::to_string(amount)); },
-                                   [this](uint64_t amount) { wallet.push_back("gems " + std::to_string(amount)); }});
+        PlayerCollections::InstallSource(
+            {.levelToZone = [this](int level) { return level / 25 + zoneOffset; },
+             .setHighScore =
+                 [this](int level, uint64_t score, bool forceSet) {
+                     highScores.push_back({level, score, forceSet});
+                 },
+             .addCoins = [this](uint64_t amount) { wallet.push_back("coins " + std::to_string(amount)); },
+             .addGems = [this](uint64_t amount) { wallet.push_back("gems " + std::to_string(amount)); }});
         RoundAnalytics::Install({[this](int level) { analytics.push_back("level_start " + std::to_string(level)); },
                                  [this](const std::string& id) { analytics.push_back("EventRoundStart " + id); },
                                  [this](int level, GameDefines::eLevelObjective objective) {
                                      analytics.push_back("objectiveComplete " + std::to_string(level) + " " +
                                                          std::string(engine::EnumName(objective)));
                                  }});
-        TutorialTriggers::InstallCheckActivate([this](int level, GameDefines::eFtueStage stage) {
-            tutorial.push_back(std::to_string(level) + " " + std::string(engine::EnumName(stage)));
-        });
+        TutorialTriggers::InstallReceivers(
+            [this](int level, GameDefines::eFtueStage stage) {
+                tutorial.push_back(std::to_string(level) + " " + std::string(engine::EnumName(stage)));
+            },
+            {});
         SelectedEvent::InstallSource([this] { return selectedEvent; });
     }
 
     ~RoundTests() override {
         FeatureUnlocks::InstallCheck({});
-        RoundCollections::Install({});
+        PlayerCollections::InstallSource({});
         RoundAnalytics::Install({});
-        TutorialTriggers::InstallCheckActivate({});
+        TutorialTriggers::InstallReceivers({}, {});
         SelectedEvent::InstallSource({});
     }
 
