@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
-          nlohmann-json3-dev rapidjson-dev libssl-dev libpugixml-dev clang-format clang-tidy python3)
+          nlohmann-json3-dev rapidjson-dev libssl-dev libpugixml-dev clang-format clang-tidy python3 ccache)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -10,6 +10,9 @@ scripts/install-deps.sh
 scripts/lint.sh
 
 jobs=$(nproc)
+# ccache (when present) keys its objects on paths relative to this clone, so another clone of the same
+# sources on this machine reuses them.
+export CCACHE_BASEDIR="${PWD}" CCACHE_NOHASHDIR=1 CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-20G}"
 for preset in dev asan tsan; do  # tsan builds and runs only the engine, framework and save-data tests
   echo "== ${preset}: configure"
   cmake --preset "${preset}"
