@@ -1,43 +1,28 @@
 #include "progress/collections/ControllerCollections.h"
 
 #include "progress/save/CurrentSaveSlot.h"
+#include "progress/save/SlotBoundController.h"
 #include "round/data/GameData.h"
 #include "round/services/PlayerCollections.h"
 #include "round/services/PlayerUpgrades.h"
 
-#include "framework/startup/SingleInstance.h"
-
 #include "engine/core/Log.h"
-#include "engine/core/Objects.h"
 
 #include <algorithm>
 #include <limits>
 #include <optional>
 
-using BraskEngine::ClaimSingleInstance;
-using BraskEngine::ReleaseSingleInstance;
-using BraskEngine::SingleInstancePolicy;
-
 ENGINE_REGISTER_TYPE(ControllerCollections)
 
 void ControllerCollections::OnCreate() {
-    if (!ClaimSingleInstance(_instance, *this,
-                             SingleInstancePolicy::Controller(DEBUG_LOG_PREFIX,
-                                                              "controller already exists, deleting this duplicate: ")))
-        return;
-    engine::DontDestroyOnLoad(&GetGameObject());
-    SessionStart();
-    CurrentSaveSlot::OnCurrentSlotLoaded().Subscribe(&ControllerCollections::SessionStart);
+    if (!SlotBoundController::Claim(_instance, *this, DEBUG_LOG_PREFIX, &ControllerCollections::SessionStart)) return;
     InstallServices(*this);
 }
 
 void ControllerCollections::OnRemove() {
-    if (_instance.Get() == this) {
-        CurrentSaveSlot::OnCurrentSlotLoaded().Unsubscribe(&ControllerCollections::SessionStart);
-        PlayerCollections::InstallSource({});
-        PlayerUpgrades::InstallSource({});
-    }
-    ReleaseSingleInstance(_instance, *this);
+    if (!SlotBoundController::Release(_instance, *this, &ControllerCollections::SessionStart)) return;
+    PlayerCollections::InstallSource({});
+    PlayerUpgrades::InstallSource({});
 }
 
 void ControllerCollections::InstallServices(ControllerCollections& owner) {
@@ -87,7 +72,8 @@ void ControllerCollections::SessionStart() {
     self->EnsureEntries();
     for (int i = 0; i < EVENT_BADGE_COUNT; ++i)
         self->_eventBadges[static_cast<size_t>(i)] = ReadCount(IndexedKey(KEY_EVENT_BADGES, i), 0);
-    for (int i = 0; i < BOOST_COUNT; ++i) self->_boosts[static_cast<size_t>(i)] = ReadCount(IndexedKey(KEY_BOOST, i), 0);
+    for (int i = 0; i < BOOST_COUNT; ++i)
+        self->_boosts[static_cast<size_t>(i)] = ReadCount(IndexedKey(KEY_BOOST, i), 0);
     self->_userName = CurrentSaveSlot::GetString(KEY_USER_NAME, std::string()).value_or(std::string());
     const std::string changeTime =
         CurrentSaveSlot::GetString(KEY_USER_NAME_CHANGE_TIME, engine::DateTime::MinValue().ToString())

@@ -67,8 +67,9 @@ void ControllerCollections::ClearUpgrades() {
         CurrentSaveSlot::SetInt(IndexedKey(KEY_UPGRADES, static_cast<int>(i)), 0);
     }
     const BraskEngine::ScreenFacade* facade = BraskEngine::Facades<BraskEngine::ScreenFacade>::Instance();
-    auto* screen = facade != nullptr ? dynamic_cast<ProgressScreens::IUpgrades*>(facade->FindScreen(ProgressScreens::UPGRADES))
-                                     : nullptr;
+    auto* screen = facade != nullptr
+                       ? dynamic_cast<ProgressScreens::IUpgrades*>(facade->FindScreen(ProgressScreens::UPGRADES))
+                       : nullptr;
     if (screen != nullptr) screen->InitialiseSlots();
 }
 

@@ -1,22 +1,18 @@
 #include "progress/dailybonus/ControllerDailyBonus.h"
 
 #include "progress/save/CurrentSaveSlot.h"
+#include "progress/save/SlotBoundController.h"
 #include "round/data/GameData.h"
 
 #include "framework/services/GameClock.h"
-#include "framework/startup/SingleInstance.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Objects.h"
 
 #include <limits>
 #include <string>
 #include <vector>
 
-using BraskEngine::ClaimSingleInstance;
 using BraskEngine::GameClock;
-using BraskEngine::ReleaseSingleInstance;
-using BraskEngine::SingleInstancePolicy;
 
 ENGINE_REGISTER_TYPE(ControllerDailyBonus)
 
@@ -38,20 +34,13 @@ engine::DateTime ComingMidnight(engine::DateTime now) {
 }  // namespace
 
 void ControllerDailyBonus::OnCreate() {
-    if (!ClaimSingleInstance(_instance, *this,
-                             SingleInstancePolicy::Controller(DEBUG_LOG_PREFIX,
-                                                              "controller already exists, deleting this duplicate: ")))
+    if (!SlotBoundController::Claim(_instance, *this, DEBUG_LOG_PREFIX, {this, &ControllerDailyBonus::SessionStart}))
         return;
-    engine::DontDestroyOnLoad(&GetGameObject());
-    SessionStart();
-    CurrentSaveSlot::OnCurrentSlotLoaded().Subscribe({this, &ControllerDailyBonus::SessionStart});
     _canClaim = false;
 }
 
 void ControllerDailyBonus::OnRemove() {
-    if (_instance.Get() == this)
-        CurrentSaveSlot::OnCurrentSlotLoaded().Unsubscribe({this, &ControllerDailyBonus::SessionStart});
-    ReleaseSingleInstance(_instance, *this);
+    SlotBoundController::Release(_instance, *this, {this, &ControllerDailyBonus::SessionStart});
 }
 
 void ControllerDailyBonus::OnFrame() { _canClaim = GameClock::Now() > _nextClaimTime; }

@@ -1,41 +1,25 @@
 #include "progress/permissions/ControllerPermissions.h"
 
 #include "progress/save/CurrentSaveSlot.h"
+#include "progress/save/SlotBoundController.h"
 #include "round/services/FeatureUnlocks.h"
 
-#include "framework/startup/SingleInstance.h"
-
-#include "engine/core/Objects.h"
-
-using BraskEngine::ClaimSingleInstance;
-using BraskEngine::ReleaseSingleInstance;
-using BraskEngine::SingleInstancePolicy;
 using GameDefines::eFeature;
 
 ENGINE_REGISTER_TYPE(ControllerPermissions)
 
 void ControllerPermissions::OnCreate() {
-    if (!ClaimSingleInstance(_instance, *this,
-                             SingleInstancePolicy::Controller(DEBUG_LOG_PREFIX,
-                                                              "controller already exists, deleting this duplicate: ")))
-        return;
-    engine::DontDestroyOnLoad(&GetGameObject());
-    SessionStart();
-    CurrentSaveSlot::OnCurrentSlotLoaded().Subscribe(&ControllerPermissions::SessionStart);
-    FeatureUnlocks::InstallCheck({this, [](eFeature feature) { return ControllerPermissions::CheckPermission(feature); }});
+    if (!SlotBoundController::Claim(_instance, *this, DEBUG_LOG_PREFIX, &ControllerPermissions::SessionStart)) return;
+    FeatureUnlocks::InstallCheck(
+        {this, [](eFeature feature) { return ControllerPermissions::CheckPermission(feature); }});
 }
 
 void ControllerPermissions::OnRemove() {
-    if (_instance.Get() == this) {
-        CurrentSaveSlot::OnCurrentSlotLoaded().Unsubscribe(&ControllerPermissions::SessionStart);
+    if (SlotBoundController::Release(_instance, *this, &ControllerPermissions::SessionStart))
         FeatureUnlocks::InstallCheck({});
-    }
-    ReleaseSingleInstance(_instance, *this);
 }
 
-uint64_t ControllerPermissions::Bit(eFeature feature) {
-    return uint64_t{1} << (static_cast<unsigned>(feature) & 63U);
-}
+uint64_t ControllerPermissions::Bit(eFeature feature) { return uint64_t{1} << (static_cast<unsigned>(feature) & 63U); }
 
 bool ControllerPermissions::CheckPermission(eFeature feature) {
     if (!_instance) return false;

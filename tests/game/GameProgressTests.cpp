@@ -23,9 +23,8 @@ namespace {
 // The shipped game booted to its main menu, keeping its device store in `folder`.
 void BootToMainMenu(engine::Engine& game) {
     game.Boot();
-    for (int frame = 0; frame < 240 && ControllerGameFlow::_pGameFlowState() !=
-                                           ControllerGameFlow::eGameFlowState::MAIN_MENU;
-         ++frame)
+    for (int frame = 0;
+         frame < 240 && ControllerGameFlow::_pGameFlowState() != ControllerGameFlow::eGameFlowState::MAIN_MENU; ++frame)
         game.Step();
     ASSERT_EQ(ControllerGameFlow::_pGameFlowState(), ControllerGameFlow::eGameFlowState::MAIN_MENU);
 }

@@ -101,16 +101,36 @@ TEST_F(ProgressTests, TheWalletSaturatesNeverGoesBelowZeroAndReportsWhatReallyMo
         std::vector<std::string> events;
     };
     const Case cases[] = {
-        {"add cut at the largest balance", MAX_ULONG - 3, 0, [] { ControllerCollections::AddCoins(5); }, MAX_ULONG, 0,
+        {"add cut at the largest balance",
+         MAX_ULONG - 3,
+         0,
+         [] { ControllerCollections::AddCoins(5); },
+         MAX_ULONG,
+         0,
          {"earn coins 3"}},
         {"add of gems", 0, 7, [] { ControllerCollections::AddGems(8); }, 0, 15, {"earn gems 8"}},
-        {"an added amount reported at most 2147483647", 0, 0, [] { ControllerCollections::AddCoins(5'000'000'000); },
-         5'000'000'000, 0, {"earn coins 2147483647"}},
+        {"an added amount reported at most 2147483647",
+         0,
+         0,
+         [] { ControllerCollections::AddCoins(5'000'000'000); },
+         5'000'000'000,
+         0,
+         {"earn coins 2147483647"}},
         {"add of 0 ignored", 4, 4, [] { ControllerCollections::AddCoins(0); }, 4, 4, {}},
-        {"removal of more than the balance takes what is there", 0, 20,
-         [] { ControllerCollections::RemoveGems(50, "shop", "boost"); }, 0, 0, {"spend gems 20 shop boost"}},
-        {"removal within the balance", 300, 0, [] { ControllerCollections::RemoveCoins(120, "events", "entry"); }, 180,
-         0, {"spend coins 120 events entry"}},
+        {"removal of more than the balance takes what is there",
+         0,
+         20,
+         [] { ControllerCollections::RemoveGems(50, "shop", "boost"); },
+         0,
+         0,
+         {"spend gems 20 shop boost"}},
+        {"removal within the balance",
+         300,
+         0,
+         [] { ControllerCollections::RemoveCoins(120, "events", "entry"); },
+         180,
+         0,
+         {"spend coins 120 events entry"}},
         {"removal of 0 ignored", 300, 0, [] { ControllerCollections::RemoveCoins(0, "a", "b"); }, 300, 0, {}},
         {"minimum gems raise", 0, 3, [] { ControllerCollections::SetMinimumGems(10); }, 0, 10, {}},
         {"minimum gems below the balance", 0, 30, [] { ControllerCollections::SetMinimumGems(10); }, 0, 30, {}},
@@ -269,7 +289,8 @@ TEST_F(ProgressTests, LevelsFallIntoTheirZonesAndMapSegments) {
         int level, zone, segment;
     };
     // 25 levels and 3 bonus levels per zone, 3 zones, bonus levels included: levels 76 to 84 are bonus levels.
-    const Case cases[] = {{1, 0, 0}, {25, 0, 0}, {26, 1, 1}, {75, 2, 2}, {76, 0, 2}, {78, 0, 2}, {79, 1, 2}, {84, 2, 2}};
+    const Case cases[] = {{1, 0, 0},  {25, 0, 0}, {26, 1, 1}, {75, 2, 2},
+                          {76, 0, 2}, {78, 0, 2}, {79, 1, 2}, {84, 2, 2}};
     Start();
     for (const Case& c : cases) {
         EXPECT_EQ(ControllerCollections::LevelToZone(c.level), c.zone) << c.level;

@@ -31,7 +31,9 @@ struct Claimed {
 // The game's clock stands still at the time a test sets; each step is a frame at that time.
 class DailyBonusTests : public ProgressTests {
 protected:
-    DailyBonusTests() { GameClock::InstallSource([this] { return _now; }); }
+    DailyBonusTests() {
+        GameClock::InstallSource([this] { return _now; });
+    }
     ~DailyBonusTests() override { GameClock::InstallSource({}); }
 
     void At(engine::DateTime now) {

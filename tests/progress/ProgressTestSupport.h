@@ -40,13 +40,14 @@ protected:
     };
 
     ProgressTests() {
-        CurrencyAnalytics::Install({.currencyEarned = [this](const std::string& type,
-                                                             int amount) { analytics.push_back("earn " + type + " " + std::to_string(amount)); },
-                                    .currencySpent = [this](const std::string& type, int amount,
-                                                            const std::string& area, const std::string& item) {
-                                        analytics.push_back("spend " + type + " " + std::to_string(amount) + " " +
-                                                            area + " " + item);
-                                    }});
+        CurrencyAnalytics::Install(
+            {.currencyEarned = [this](
+                                   const std::string& type,
+                                   int amount) { analytics.push_back("earn " + type + " " + std::to_string(amount)); },
+             .currencySpent =
+                 [this](const std::string& type, int amount, const std::string& area, const std::string& item) {
+                     analytics.push_back("spend " + type + " " + std::to_string(amount) + " " + area + " " + item);
+                 }});
     }
     ~ProgressTests() override {
         _engine.reset();
