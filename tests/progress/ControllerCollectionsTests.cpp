@@ -6,7 +6,15 @@
 #include "round/services/PlayerUpgrades.h"
 #include "tests/progress/ProgressTestSupport.h"
 
+#include "progress/services/ProgressScreens.h"
+
+#include "framework/screens/ScreenBaseProject.h"
+#include "framework/screens/ScreenFacade.h"
 #include "utilities/json/JsonNode.h"
+
+#include "engine/core/World.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
 
 #include "engine/core/Objects.h"
 
@@ -38,6 +46,32 @@ void AddRemoteLevel(const std::string& name) {
     level->Set("Name", JsonNode::Make(name));
     config->Get("Levels")->Add(level);
     GameData::_pInstance()->SetupFromRemoteConfig();
+}
+
+// The upgrades screen: it counts its slot refreshes.
+class TestUpgradesScreen final : public ScreenBaseProject<TestUpgradesScreen>, public ProgressScreens::IUpgrades {
+    ENGINE_TYPE_INLINE(TestUpgradesScreen, ScreenBaseProject<TestUpgradesScreen>, "TestUpgradesScreen")
+public:
+    int refreshes = 0;
+    void InitialiseSlots() override { ++refreshes; }
+};
+
+// A screen facade holding the upgrades screen under its registered name.
+TestUpgradesScreen& MakeUpgradesScreen(engine::Engine& engine) {
+    engine::GameObject::Create("UICamera").AddComponent<engine::Camera>();
+    engine::GameObject& facadeObject = engine::GameObject::Create("ScreenFacade", true);
+    engine::GameObject& canvasObject = engine::World::Current().CreateChild(facadeObject, "MainCanvas", true);
+    auto* canvas = canvasObject.AddComponent<engine::Canvas>();
+    facadeObject.SetActive(false);  // the facade reads its editor values at creation
+    facadeObject.AddComponent<BraskEngine::ScreenFacade>()->_uguiMainCanvas = canvas;
+    facadeObject.SetActive(true);
+    engine::GameObject& screenObject =
+        engine::World::Current().CreateChild(canvasObject, std::string(ProgressScreens::UPGRADES), true);
+    screenObject.SetActive(false);
+    screenObject.AddComponent<engine::Canvas>();
+    TestUpgradesScreen& screen = *screenObject.AddComponent<TestUpgradesScreen>();
+    engine.Step();  // the facade registers its screens
+    return screen;
 }
 
 }  // namespace
@@ -350,4 +384,20 @@ TEST_F(ProgressTests, EveryLoadOfTheSlotReadsTheProgressAgain) {
     EXPECT_EQ(ControllerCollections::_pMapLevel(), 9);
     EXPECT_TRUE(ControllerPermissions::CheckPermission(eFeature::SHOP));
     EXPECT_FALSE(ControllerPermissions::CheckPermission(eFeature::SCREEN_MAP));
+}
+
+TEST_F(ProgressTests, ClearingTheUpgradesRefreshesTheUpgradesScreenWhenThereIsOne) {
+    Start();
+    ControllerCollections::IncreaseUpgradeLevel(3);
+    ControllerCollections::ClearUpgrades();  // no screen facade: nothing to refresh
+    EXPECT_EQ(ControllerCollections::GetUpgradeLevel(3), 0);
+    TestUpgradesScreen& screen = MakeUpgradesScreen(Engine());
+    ControllerCollections::ClearUpgrades();
+    EXPECT_EQ(screen.refreshes, 1);
+    ControllerCollections::ResetAll();
+    EXPECT_EQ(screen.refreshes, 2);
+    EXPECT_EQ(ControllerCollections::_pCoins(), 0u);
+    EXPECT_EQ(ControllerCollections::_pMapLevel(), 1);
+    EXPECT_EQ(CurrentSaveSlot::GetULong(ControllerCollections::KEY_GEMS, 1), 0u);
+    EXPECT_EQ(_log.CountOfType(engine::LogType::Error), 0u);
 }
