@@ -73,29 +73,34 @@ bool ForEachListElement(const JsonNodePtr& data, const ListFileTexts& texts, Rea
     return true;
 }
 
+// A member of an object; none for anything else.
+JsonNodePtr Member(const JsonNodePtr& element, std::string_view key) {
+    return element && element->IsObject() ? Extensions::TryGet(element, key) : nullptr;
+}
+
 std::optional<std::string> StringMember(const JsonNodePtr& element, std::string_view key) {
-    const JsonNodePtr node = Extensions::TryGet(element, key);
+    const JsonNodePtr node = Member(element, key);
     std::string value;
     if (!node || !Extensions::TryGetStringValue(node, value)) return std::nullopt;
     return value;
 }
 
 std::optional<int32_t> IntMember(const JsonNodePtr& element, std::string_view key) {
-    const JsonNodePtr node = Extensions::TryGet(element, key);
+    const JsonNodePtr node = Member(element, key);
     int32_t value = 0;
     if (!node || !Extensions::TryGetIntValue(node, value)) return std::nullopt;
     return value;
 }
 
 std::optional<bool> BoolMember(const JsonNodePtr& element, std::string_view key) {
-    const JsonNodePtr node = Extensions::TryGet(element, key);
+    const JsonNodePtr node = Member(element, key);
     bool value = false;
     if (!node || !Extensions::TryGetBoolValue(node, value)) return std::nullopt;
     return value;
 }
 
 std::optional<float> NumberMember(const JsonNodePtr& element, std::string_view key) {
-    const JsonNodePtr node = Extensions::TryGet(element, key);
+    const JsonNodePtr node = Member(element, key);
     float value = 0;
     if (!node || !Extensions::TryGetFloatValue(node, value)) return std::nullopt;
     return value;
