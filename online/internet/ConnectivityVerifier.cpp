@@ -47,7 +47,7 @@ void ConnectivityVerifier::StartVerification() {
         _probe.reset();
         return;
     }
-    if (_status != eStatus::VERIFIED) _status = eStatus::PENDING_VERIFICATION;
+    _status = eStatus::PENDING_VERIFICATION;
     engine::WebRequest request = engine::WebRequest::Get(url);
     request.timeoutSeconds = _probeTimeoutSecs;
     _probe = engine::WebTransfer::Send(request, engine::WebTransfer::eHandler::BUFFER);
