@@ -271,7 +271,7 @@ void LocalServices::AnswerGameData(const Received& received, httplib::Response& 
         const std::string id = FirstParam(received, "id");
         auto row =
             std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return !id.empty() && r.at("id") == id; });
-        const std::string now = "2026-12-27 09:00:00";
+        const std::string now = "12/27/2026 09:00:00";
         if (row == rows.end()) {
             rows.push_back({{"id", std::to_string(_state->nextRowId++)}, {"dateCreated", now}});
             row = rows.end() - 1;
