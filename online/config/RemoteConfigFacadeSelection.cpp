@@ -115,11 +115,6 @@ void StoreOrDelete(const char* key, const std::optional<std::string>& value) {
     }
 }
 
-std::optional<std::string> StoredString(const char* key, const std::optional<std::string>& defaultValue) {
-    if (engine::DeviceStore::HasKey(key)) return engine::DeviceStore::GetString(key);
-    return defaultValue;
-}
-
 }  // namespace
 
 // ---- Lists -------------------------------------------------------------------------------------------------
@@ -253,9 +248,13 @@ bool RemoteConfigFacade::IsValidSegmentId(const std::optional<std::string>& id) 
 
 void RemoteConfigFacade::InitCurrentStream() {
     if (!_streamsDict) return;
-    std::optional<std::string> id = StoredString("RCM_STID", _defaultStreamId);
-    if (id && !id->empty() && !IsValidStreamId(id)) id.reset();
-    SetCurrentStreamId(id);
+    const std::string id = engine::DeviceStore::HasKey("RCM_STID") ? engine::DeviceStore::GetString("RCM_STID")
+                                                                   : _defaultStreamId;
+    if (!id.empty() && !_streamsDict->contains(id)) {
+        SetCurrentStreamId(std::nullopt);
+    } else {
+        SetCurrentStreamId(id);
+    }
 }
 
 void RemoteConfigFacade::InitCurrentVersion() {
@@ -267,10 +266,15 @@ void RemoteConfigFacade::InitCurrentVersion() {
 
 void RemoteConfigFacade::InitCurrentSegment() {
     if (!_segmentsDict) return;
-    std::optional<std::string> id = StoredString("RCM_SID", _currentSegmentId);
-    if (id && !id->empty() && !IsValidSegmentId(id)) id.reset();
-    if ((!id || id->empty()) && _pSegmentCount() > 0) id = AssignSegmentId();
-    SetCurrentSegmentId(id);
+    std::string id = engine::DeviceStore::HasKey("RCM_SID") ? engine::DeviceStore::GetString("RCM_SID")
+                                                            : _currentSegmentId.value_or("");
+    if (!id.empty() && !_segmentsDict->contains(id)) id.clear();
+    if (id.empty() && _pSegmentCount() > 0) id = AssignSegmentId().value_or("");
+    if (id.empty()) {
+        SetCurrentSegmentId(std::nullopt);
+    } else {
+        SetCurrentSegmentId(id);
+    }
 }
 
 void RemoteConfigFacade::SetCurrentStreamId(const std::optional<std::string>& id) {
