@@ -84,13 +84,13 @@ struct LocalServices::State {
     int nextRowId = 1;
 };
 
-LocalServices::LocalServices() : _server(std::make_unique<httplib::Server>()), _state(std::make_shared<State>()) {
+LocalServices::LocalServices(int port) : _server(std::make_unique<httplib::Server>()), _state(std::make_shared<State>()) {
     Install();
     // A connection waits only briefly for its next request, so that stopping never waits for idle ones.
     _server->set_keep_alive_timeout(0);
     // Headers and body go out at once, without waiting for the client's acknowledgement.
     _server->set_tcp_nodelay(true);
-    _port = _server->bind_to_any_port("127.0.0.1");
+    _port = port > 0 ? (_server->bind_to_port("127.0.0.1", port) ? port : -1) : _server->bind_to_any_port("127.0.0.1");
     if (_port <= 0) throw std::runtime_error("The local services could not bind a port on 127.0.0.1");
     _thread = std::thread([server = _server.get()] { server->listen_after_bind(); });
     while (!_server->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -51,7 +51,8 @@ public:
     static constexpr const char* UPLOAD_PATH = "/gamedata.php";
     static constexpr const char* SEARCH_PATH = "/getGamedata.php";
 
-    LocalServices();
+    // On a free port, or on `port` when one is given (local play uses the settings' port 8280).
+    explicit LocalServices(int port = 0);
     ~LocalServices();
     LocalServices(const LocalServices&) = delete;
     LocalServices& operator=(const LocalServices&) = delete;

@@ -1,8 +1,11 @@
 // Serves the local online services until the program is stopped, for playing the game without a network:
-//   local_services [file-root]   every file below file-root is served at its relative path.
+//   local_services [file-root] [port]   every file below file-root is served at its relative path (the
+//                                       remote configuration's files below <file-root>/config/), on
+//                                       127.0.0.1 and the port (8280, the settings' port, by default).
 #include "tests/localserver/LocalServices.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -17,7 +20,8 @@ void RequestStop(int /*signal*/) { stopRequested = 1; }
 }  // namespace
 
 int main(int argc, char** argv) {
-    local_server::LocalServices services;
+    const int port = argc > 2 ? std::atoi(argv[2]) : 8280;
+    local_server::LocalServices services(port);
     if (argc > 1) {
         const std::filesystem::path root(argv[1]);
         for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
