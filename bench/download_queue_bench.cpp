@@ -33,7 +33,8 @@ double ThreadCpuSeconds() {
 
 void BM_DownloadQueueSmallFiles(benchmark::State& state) {
     local_server::LocalServices server;
-    for (int i = 0; i < FILES; ++i) server.SetFile("/files/f" + std::to_string(i) + ".json", R"({"i":)" + std::to_string(i) + "}");
+    for (int i = 0; i < FILES; ++i)
+        server.SetFile("/files/f" + std::to_string(i) + ".json", R"({"i":)" + std::to_string(i) + "}");
     engine::Engine running;
     engine::GameObject& holder = engine::GameObject::Create("GlobalDownloadQueue");
     auto* queue = holder.AddComponent<BraskEngine::GlobalDownloadQueue>();
@@ -60,8 +61,8 @@ void BM_DownloadQueueSmallFiles(benchmark::State& state) {
         state.counters["frames_per_file"] = static_cast<double>(engine::Time::FrameCount()) / FILES;
     }
     state.SetItemsProcessed(state.iterations() * FILES);
-    state.counters["files_per_s"] = benchmark::Counter(static_cast<double>(state.iterations() * FILES),
-                                                       benchmark::Counter::kIsRate);
+    state.counters["files_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * FILES), benchmark::Counter::kIsRate);
     state.counters["client_cpu_us_per_file"] = cpu * 1e6 / static_cast<double>(state.iterations() * FILES);
 }
 BENCHMARK(BM_DownloadQueueSmallFiles)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();

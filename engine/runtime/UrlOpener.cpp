@@ -4,8 +4,8 @@
 #include "engine/runtime/Engine.h"
 #include "engine/text/TextCase.h"
 
-#include <spawn.h>
 #include <sys/wait.h>
+#include <spawn.h>
 
 #include <array>
 

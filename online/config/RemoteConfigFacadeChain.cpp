@@ -63,17 +63,18 @@ void RemoteConfigFacade::Init(const engine::Delegate<void()>& onInitComplete) {
     if (_useRemoteConfig || _useRemoteText) {
         // A: streams, then B: versions, then C: segments, then D: the configuration and the text patch.
         checkDownloadData(_pStreamDataUrl(), &RemoteConfigFacade::InitStreams, &RemoteConfigFacade::DownloadStreamData,
-                          &RemoteConfigFacade::InitCurrentStream, {this, [this] {
-                              checkDownloadData(
-                                  _pVersionDataUrl(), &RemoteConfigFacade::InitVersions,
-                                  &RemoteConfigFacade::DownloadVersionData, &RemoteConfigFacade::InitCurrentVersion,
-                                  {this, [this] {
-                                       checkDownloadData(_pSegmentDataUrl(), &RemoteConfigFacade::InitSegmentation,
-                                                         &RemoteConfigFacade::DownloadSegmentData,
-                                                         &RemoteConfigFacade::InitCurrentSegment,
-                                                         {this, &RemoteConfigFacade::checkDownloadRemoteFiles});
-                                   }});
-                          }});
+                          &RemoteConfigFacade::InitCurrentStream,
+                          {this, [this] {
+                               checkDownloadData(
+                                   _pVersionDataUrl(), &RemoteConfigFacade::InitVersions,
+                                   &RemoteConfigFacade::DownloadVersionData, &RemoteConfigFacade::InitCurrentVersion,
+                                   {this, [this] {
+                                        checkDownloadData(_pSegmentDataUrl(), &RemoteConfigFacade::InitSegmentation,
+                                                          &RemoteConfigFacade::DownloadSegmentData,
+                                                          &RemoteConfigFacade::InitCurrentSegment,
+                                                          {this, &RemoteConfigFacade::checkDownloadRemoteFiles});
+                                    }});
+                           }});
     }
     _jobCounter->EndJob();
 }
@@ -231,17 +232,16 @@ void RemoteConfigFacade::DownloadTextFile(const std::string& fileUrl, bool useCa
     SetUseCachedFile(*request, useCachedFile);
     request->requestUrl(fileUrl);
     request->SetAssetType(EDownloadAssetType::TEXT);
-    request->onFailCallback().Subscribe(
-        {this, [this, fileUrl, useCachedFile, onComplete](DownloadRequest& /*failed*/) {
-             Warn("Failed to download file: " + fileUrl);
-             if (!useCachedFile) {
-                 Warn("...Trying cached file");
-                 DownloadTextFile(fileUrl, true, onComplete);
-             } else {
-                 Warn("...And failed to load cached file");
-                 if (onComplete) onComplete(std::nullopt);
-             }
-         }});
+    request->onFailCallback().Subscribe({this, [this, fileUrl, useCachedFile, onComplete](DownloadRequest& /*failed*/) {
+                                             Warn("Failed to download file: " + fileUrl);
+                                             if (!useCachedFile) {
+                                                 Warn("...Trying cached file");
+                                                 DownloadTextFile(fileUrl, true, onComplete);
+                                             } else {
+                                                 Warn("...And failed to load cached file");
+                                                 if (onComplete) onComplete(std::nullopt);
+                                             }
+                                         }});
     request->onSuccessCallBack().Subscribe({this, [onComplete](DownloadRequest& done) {
                                                 if (onComplete) onComplete(done._pResponseString());
                                             }});

@@ -67,26 +67,27 @@ void RemoteConfigFacade::CreateDebugMenu() {
     auto page = std::make_shared<BraskDebugMenu>(DEBUG_MENU_NAME, false);
     page->_pIsSingleColumn(true);
     page->AddInfoTextFunction({this, [this] {
-        return "Current stream ID: '" + std::string(DEFAULT_STREAM_ID) + "'\r\nCurrent version ID: " +
-               std::to_string(_currentVersionId) + " (" + std::to_string(_pCurrentVersionId()) +
-               ")\r\nCurrent segment ID: '" + _currentSegmentId.value_or("") + "' ('" + _pCurrentSegmentId() + "')";
-    }});
+                                   return "Current stream ID: '" + std::string(DEFAULT_STREAM_ID) +
+                                          "'\r\nCurrent version ID: " + std::to_string(_currentVersionId) + " (" +
+                                          std::to_string(_pCurrentVersionId()) + ")\r\nCurrent segment ID: '" +
+                                          _currentSegmentId.value_or("") + "' ('" + _pCurrentSegmentId() + "')";
+                               }});
     BraskDebugMenu& menu = *page;
     const auto add = [&menu](auto&&... arguments) {
         menu.AddButton(std::make_shared<BraskDebugMenuButton>(menu, std::forward<decltype(arguments)>(arguments)...));
     };
     add(std::string("ForceUpdate"), Action{this, [this] { DoForceUpdate(); }});
-    add(BraskDebugMenu::DTextFunction{this, [this] {
-            return std::string(_useRemoteConfig ? "Disable" : "Enable") + " config download";
-        }},
+    add(
+        BraskDebugMenu::DTextFunction{
+            this, [this] { return std::string(_useRemoteConfig ? "Disable" : "Enable") + " config download"; }},
         Action{this, [this] { SetUseRemoteConfig(!_useRemoteConfig); }});
-    add(BraskDebugMenu::DTextFunction{this, [this] {
-            return std::string(_useRemoteText ? "Disable" : "Enable") + " text download";
-        }},
+    add(
+        BraskDebugMenu::DTextFunction{
+            this, [this] { return std::string(_useRemoteText ? "Disable" : "Enable") + " text download"; }},
         Action{this, [this] { SetUseRemoteText(!_useRemoteText); }});
-    add(BraskDebugMenu::DTextFunction{this, [this] {
-            return std::string(_useSegmentation ? "Disable" : "Enable") + " segmentation";
-        }},
+    add(
+        BraskDebugMenu::DTextFunction{
+            this, [this] { return std::string(_useSegmentation ? "Disable" : "Enable") + " segmentation"; }},
         Action{this, [this] { SetUseSegmentation(!_useSegmentation); }});
     add(std::string("Forget segment"), Action{this, [this] { SetCurrentSegmentId(std::nullopt); }});
     if (_segmentsDict) {

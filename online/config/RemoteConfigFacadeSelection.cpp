@@ -9,8 +9,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/resources/Resources.h"
 #include "engine/math/Random.h"
+#include "engine/resources/Resources.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/DeviceStore.h"
 #include "engine/text/InvariantText.h"
@@ -248,8 +248,8 @@ bool RemoteConfigFacade::IsValidSegmentId(const std::optional<std::string>& id) 
 
 void RemoteConfigFacade::InitCurrentStream() {
     if (!_streamsDict) return;
-    const std::string id = engine::DeviceStore::HasKey("RCM_STID") ? engine::DeviceStore::GetString("RCM_STID")
-                                                                   : _defaultStreamId;
+    const std::string id =
+        engine::DeviceStore::HasKey("RCM_STID") ? engine::DeviceStore::GetString("RCM_STID") : _defaultStreamId;
     if (!id.empty() && !_streamsDict->contains(id)) {
         SetCurrentStreamId(std::nullopt);
     } else {

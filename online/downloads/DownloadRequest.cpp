@@ -50,8 +50,7 @@ const std::string* FindHeader(const std::optional<DownloadRequest::HeaderTable>&
 
 // The expiry headers are found by name without regard to case: servers commonly send "Date" and
 // "Cache-Control", and an exact match would leave every cached copy fresh for ever.
-const std::string* FindExpiryHeader(const std::optional<DownloadRequest::HeaderTable>& headers,
-                                    std::string_view name) {
+const std::string* FindExpiryHeader(const std::optional<DownloadRequest::HeaderTable>& headers, std::string_view name) {
     if (!headers) return nullptr;
     for (const auto& [key, value] : *headers) {
         if (engine::text::EqualsIgnoreCase(key, name)) return &value;

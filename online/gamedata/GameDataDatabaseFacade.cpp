@@ -49,8 +49,8 @@ void ForEachField(const Values& values, const char* logContext, bool withGameDat
         if (const std::optional<std::string> text = GameDataDatabaseFacade::PlatformText(*values._platform)) {
             add("platform", *text);
         } else {
-            Error(std::string(logContext) + ": Unsupported platform value: " +
-                  std::string(engine::EnumName(*values._platform)));
+            Error(std::string(logContext) +
+                  ": Unsupported platform value: " + std::string(engine::EnumName(*values._platform)));
         }
     }
     if (values._editor) add("editor", *values._editor ? "1" : "0");
@@ -238,8 +238,8 @@ void GameDataDatabaseFacade::Send(const std::shared_ptr<DownloadRequest>& reques
 // ---- Uploads ---------------------------------------------------------------------------------------------
 
 void GameDataDatabaseFacade::UploadSaveData(std::optional<int32_t> updateSaveDataRowId, std::string_view saveData,
-                                            int32_t saveDataVersion, std::string_view subSystemID,
-                                            std::string_view tag, const DOnUploadResult& onResult) {
+                                            int32_t saveDataVersion, std::string_view subSystemID, std::string_view tag,
+                                            const DOnUploadResult& onResult) {
     UploadGameData(updateSaveDataRowId, saveData, saveDataVersion, subSystemID, tag, true, onResult);
 }
 
@@ -250,8 +250,8 @@ void GameDataDatabaseFacade::UploadGameData(std::optional<int32_t> updateRowId, 
 }
 
 void GameDataDatabaseFacade::UploadGameData(std::optional<int32_t> updateRowId, std::string_view gameData,
-                                            int32_t saveDataVersion, std::string_view subSystemID,
-                                            std::string_view tag, bool highPriority, const DOnUploadResult& onResult) {
+                                            int32_t saveDataVersion, std::string_view subSystemID, std::string_view tag,
+                                            bool highPriority, const DOnUploadResult& onResult) {
     Values values;
     values._rowID = updateRowId;
     values._gameData = std::string(gameData);
@@ -283,10 +283,9 @@ void GameDataDatabaseFacade::UploadGameData(Values values, bool highPriority, co
 
 // ---- Searches ---------------------------------------------------------------------------------------------
 
-void GameDataDatabaseFacade::SearchSaveData(int32_t saveDataVersion, std::string_view deviceID,
-                                            std::string_view userID, std::string_view subSystemID,
-                                            std::string_view tag, int32_t resultsPerPage, int32_t pageIdx,
-                                            const DOnSearchResult& onResult) {
+void GameDataDatabaseFacade::SearchSaveData(int32_t saveDataVersion, std::string_view deviceID, std::string_view userID,
+                                            std::string_view subSystemID, std::string_view tag, int32_t resultsPerPage,
+                                            int32_t pageIdx, const DOnSearchResult& onResult) {
     Values match;
     match._projectID = OrvikBuildInfo::_pProjectCode();
     if (saveDataVersion >= 0) match._saveDataVersion = saveDataVersion;

@@ -63,8 +63,8 @@ public:
     using DOnUploadResult = engine::Delegate<void(bool success, int32_t rowId)>;
     using DOnSearchResult =
         engine::Delegate<void(const std::optional<std::vector<Values>>& rows, int32_t pageIdx, int32_t totalPageCount)>;
-    using DOnDownloadResult = engine::Delegate<void(bool success, int32_t rowId,
-                                                    const std::optional<std::string>& gameData, int32_t saveDataVersion)>;
+    using DOnDownloadResult = engine::Delegate<void(
+        bool success, int32_t rowId, const std::optional<std::string>& gameData, int32_t saveDataVersion)>;
     using DGetUserId = engine::Delegate<std::string()>;
 
     GameDataDatabaseFacade() = delete;

@@ -73,8 +73,8 @@ void ConnectivityVerifier::OnFrame() {
 void ConnectivityVerifier::Finish() {
     const std::shared_ptr<engine::WebTransfer> probe = std::exchange(_probe, nullptr);
     if (!probe->Error()) {
-        _status = probe->Text() == SettingOr(_expectedBody, PROBE_BODY_SETTING, "ok") ? eStatus::VERIFIED
-                                                                                       : eStatus::MISMATCH;
+        _status =
+            probe->Text() == SettingOr(_expectedBody, PROBE_BODY_SETTING, "ok") ? eStatus::VERIFIED : eStatus::MISMATCH;
     } else {
         // An answer with an error status came from somewhere; no answer at all is no connection.
         _status = probe->ResponseCode() >= 400 ? eStatus::ERROR : eStatus::OFFLINE;

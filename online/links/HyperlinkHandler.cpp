@@ -1,9 +1,9 @@
 #include "online/links/HyperlinkHandler.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Camera.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/runtime/UrlOpener.h"
+#include "engine/ui/Camera.h"
 #include "engine/ui/events/PointerEventData.h"
 #include "engine/ui/widgets/Text.h"
 #include "framework/screens/ScreenFacade.h"

@@ -155,11 +155,13 @@ void LocalPushNotificationsFacade::CreateDebugMenu() {
     auto page = std::make_shared<BraskDebugMenu>(DEBUG_MENU_NAME, false);
     for (size_t i = 0; i < settings->_testNotifications.size(); ++i) {
         page->AddButton(std::make_shared<BraskDebugMenuButton>(
-            *page, settings->_testNotifications[i]._title, BraskDebugMenuButton::Action{this, [this, i] {
-                if (const Settings* current = _pSettings(); current && i < current->_testNotifications.size()) {
-                    SendNotification(current->_testNotifications[i]);
-                }
-            }}));
+            *page, settings->_testNotifications[i]._title,
+            BraskDebugMenuButton::Action{this, [this, i] {
+                                             if (const Settings* current = _pSettings();
+                                                 current && i < current->_testNotifications.size()) {
+                                                 SendNotification(current->_testNotifications[i]);
+                                             }
+                                         }}));
     }
     BraskDebugMenuManager::RegisterRootDebugMenu(page);
 }
@@ -173,10 +175,11 @@ void LocalPushNotificationsFacade::ScheduleAppClosedNotifications() {
 }
 
 const INotificationContent& LocalPushNotificationsFacade::GetNotificationContent(const NotificationParams& params,
-                                                                              bool randomChoice) const {
+                                                                                 bool randomChoice) const {
     if (!randomChoice || params._altContent.empty()) return params;
     const int choice = engine::Random::Range(-1, static_cast<int>(params._altContent.size()));
-    return choice < 0 ? static_cast<const INotificationContent&>(params) : params._altContent[static_cast<size_t>(choice)];
+    return choice < 0 ? static_cast<const INotificationContent&>(params)
+                      : params._altContent[static_cast<size_t>(choice)];
 }
 
 std::string LocalPushNotificationsFacade::GetTitleText(const NotificationParams& params,

@@ -29,7 +29,8 @@ void NotificationCenter::ResetStatics() { Current() = State{}; }
 
 void NotificationCenter::RegisterChannel(const Channel& channel) {
     std::vector<Channel>& channels = Current().channels;
-    const auto found = std::find_if(channels.begin(), channels.end(), [&](const Channel& c) { return c.id == channel.id; });
+    const auto found =
+        std::find_if(channels.begin(), channels.end(), [&](const Channel& c) { return c.id == channel.id; });
     if (found != channels.end()) {
         *found = channel;
     } else {

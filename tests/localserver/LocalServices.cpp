@@ -84,7 +84,8 @@ struct LocalServices::State {
     int nextRowId = 1;
 };
 
-LocalServices::LocalServices(int port) : _server(std::make_unique<httplib::Server>()), _state(std::make_shared<State>()) {
+LocalServices::LocalServices(int port)
+    : _server(std::make_unique<httplib::Server>()), _state(std::make_shared<State>()) {
     Install();
     // A connection waits only briefly for its next request, so that stopping never waits for idle ones.
     _server->set_keep_alive_timeout(0);

@@ -104,7 +104,8 @@ public:  // the cases' steps reach the server and the launches
             auto& facade = *object.GetComponent<RemoteConfigFacade>();
             bool complete = false;
             facade.Init({&facade, [&complete] { complete = true; }});
-            EXPECT_TRUE(online_testing::StepUntil(*booted, [&complete] { return complete; }, std::chrono::seconds(40)));
+            EXPECT_TRUE(online_testing::StepUntil(
+                *booted, [&complete] { return complete; }, std::chrono::seconds(40)));
             outcome.ready = RemoteConfigFacade::_pIsConfigDataReady();
             const BraskEngine::JsonNodePtr levels = facade.GetConfigDataSection("Levels");
             outcome.levels = levels && levels->IsArray() && levels->Count() > 0
@@ -131,9 +132,9 @@ TEST_F(RemoteConfigChainTests, TheChainOfTheServerChoosesVersionAndSegmentAndCac
     EXPECT_EQ(outcome.fullId, "LIVE-3-A-1.4");
     EXPECT_EQ(outcome.greeting, "Hello from A");
     EXPECT_FALSE(outcome.blocked);
-    for (const char* path : {"/config/streams.json", "/config/versions.json", "/config/versions/v3/segments.json",
-                             "/config/versions/v3/segments/A/balancing.json",
-                             "/config/versions/v3/segments/A/localisation.txt"}) {
+    for (const char* path :
+         {"/config/streams.json", "/config/versions.json", "/config/versions/v3/segments.json",
+          "/config/versions/v3/segments/A/balancing.json", "/config/versions/v3/segments/A/localisation.txt"}) {
         EXPECT_EQ(server->CountRequests(path), 1) << path;
     }
     EXPECT_EQ(server->CountRequests("/config/balancing.json"), 0);
@@ -152,27 +153,44 @@ TEST_F(RemoteConfigChainTests, FetchChainCasesEndInTheConfigurationTheGameRunsWi
     };
     const auto prime = [](RemoteConfigChainTests& t) { t.Launch(); };
     const Case cases[] = {
-        {"no versions file", {}, [](auto& t) { t.server->RemoveFile("/config/versions.json"); }, "server-root-A",
-         "LIVE-0-A-1.4", "Hello from root A"},
-        {"the version gate refuses every version", {},
+        {"no versions file",
+         {},
+         [](auto& t) { t.server->RemoveFile("/config/versions.json"); },
+         "server-root-A",
+         "LIVE-0-A-1.4",
+         "Hello from root A"},
+        {"the version gate refuses every version",
+         {},
          [](auto& t) {
              t.server->SetFile("/config/versions.json", R"({"Versions":[{"VersionID":4,"AndroidMinVersion":50}]})");
          },
-         "server-root-A", "LIVE-0-A-1.4", "Hello from root A"},
-        {"segment weights: only the weighted one is drawn", {},
+         "server-root-A",
+         "LIVE-0-A-1.4",
+         "Hello from root A"},
+        {"segment weights: only the weighted one is drawn",
+         {},
          [](auto& t) {
              t.server->SetFile("/config/versions/v3/segments.json",
-                              R"({"Segments":[{"SegmentID":"Q"},{"SegmentID":"A","Chance":0.5}]})");
+                               R"({"Segments":[{"SegmentID":"Q"},{"SegmentID":"A","Chance":0.5}]})");
          },
-         "server-v3-A", "LIVE-3-A-1.4", "Hello from A"},
-        {"a balancing file that does not parse keeps the built-in configuration", {},
+         "server-v3-A",
+         "LIVE-3-A-1.4",
+         "Hello from A"},
+        {"a balancing file that does not parse keeps the built-in configuration",
+         {},
          [](auto& t) { t.server->SetFile("/config/versions/v3/segments/A/balancing.json", "{\"Levels\": [broken"); },
-         "builtin", "LIVE-3-A-1.4", "Hello from A"},
-        {"server down without a cache", {}, [](auto& t) { t.server->Stop(); }, "builtin", "LIVE-0-DEFAULT-1.4",
+         "builtin",
+         "LIVE-3-A-1.4",
+         "Hello from A"},
+        {"server down without a cache",
+         {},
+         [](auto& t) { t.server->Stop(); },
+         "builtin",
+         "LIVE-0-DEFAULT-1.4",
          "Hello"},
         {"server down with a cache", prime, [](auto& t) { t.server->Stop(); }, "server-v3-A", "LIVE-3-A-1.4",
          "Hello from A"},
-        {"a stale cache (max-age 0) is not read", 
+        {"a stale cache (max-age 0) is not read",
          [](auto& t) {
              t.server->SetCacheHeaders(LocalServices::eCacheHeaders::UPPER_CASE, 0);
              t.Launch();

@@ -113,14 +113,16 @@ TEST_F(RemoteConfigSelectionTests, VersionFileErrorsAreLoggedAndTheirElementsDro
     facade.ProcessVersionData(Json(R"({"Versions":[7, {"VersionName":"NoId"}, {"VersionID":2},
         {"VersionID":4,"VersionName":"Both","AndroidMinVersion":0,"CleanInstallOnly":true,"CleanInstallOrUpgradeFrom":1},
         {"VersionID":2.9,"VersionName":"Dup","AndroidMinVersion":0}]})"));
-    EXPECT_EQ(log.Count(engine::LogType::Error, "[RemoteConfigFacade] ProcessVersionData: Unexpected version data type: Int"),
-              1u);
+    EXPECT_EQ(
+        log.Count(engine::LogType::Error, "[RemoteConfigFacade] ProcessVersionData: Unexpected version data type: Int"),
+        1u);
     EXPECT_EQ(log.Count(engine::LogType::Error, "[RemoteConfigFacade] ProcessVersionData: Missing VersionID"), 1u);
     EXPECT_EQ(log.Count(engine::LogType::Warning, "[RemoteConfigFacade] ProcessVersionData: Missing VersionName"), 1u);
     EXPECT_EQ(log.Count(engine::LogType::Warning, "[RemoteConfigFacade] ProcessVersionData: Missing AndroidMinVersion"),
               1u);
-    EXPECT_EQ(log.Count(engine::LogType::Error, "[RemoteConfigFacade] ProcessVersionData: Version 'Both' can't be "
-                                                "CleanInstallOnly AND CleanInstallOrUpgradeFrom"),
+    EXPECT_EQ(log.Count(engine::LogType::Error,
+                        "[RemoteConfigFacade] ProcessVersionData: Version 'Both' can't be "
+                        "CleanInstallOnly AND CleanInstallOrUpgradeFrom"),
               1u);
     ASSERT_EQ(facade._pVersions().size(), 2u);
     EXPECT_EQ(facade._pVersions()[0]._versionName, "<unnamed version>");
@@ -171,9 +173,9 @@ TEST_F(RemoteConfigSelectionTests, TheGatesOfTheConfiguration) {
         bool ready;
         bool blocked;
     } cases[] = {
-        {R"({"Levels":[]})", true, false},                          // APIVersion missing counts 1
-        {R"({"APIVersion":0})", false, false},                      // older than the game: not ready, no update
-        {R"({"APIVersion":2})", false, true},                       // newer: forced update
+        {R"({"Levels":[]})", true, false},      // APIVersion missing counts 1
+        {R"({"APIVersion":0})", false, false},  // older than the game: not ready, no update
+        {R"({"APIVersion":2})", false, true},   // newer: forced update
         {R"({"AndroidMinVersion":4,"AndroidMinBuild":100})", true, false},
         {R"({"AndroidMinVersion":5})", false, true},
         {R"({"AndroidMinBuild":101})", false, true},
@@ -184,7 +186,8 @@ TEST_F(RemoteConfigSelectionTests, TheGatesOfTheConfiguration) {
         const std::string name = "Config/Gate" + std::to_string(index++);
         assets.Write("resources/" + name + ".txt", c.config);
         assets.Write("resources/" + name + ".json", R"({"object": {"name": "Gate", "components": [
-            {"type": "RemoteConfigFacade", "_staticConfigJson": ")" + name + R"("}]}})");
+            {"type": "RemoteConfigFacade", "_staticConfigJson": ")" +
+                                                        name + R"("}]}})");
         engine::GameObject& object = engine::Instantiate(*engine::Resources::Current().LoadTemplate(name));
         auto& facade = *object.GetComponent<RemoteConfigFacade>();
         facade.OnStartInitialising();
@@ -213,7 +216,8 @@ TEST_F(RemoteConfigSelectionTests, TheDebugPageShowsTheChoicesAndItsButtonsStore
     EXPECT_EQ(std::vector<std::string>(before.end() - 5, before.end()),
               (std::vector<std::string>{"ForceUpdate", "Enable config download", "Enable text download",
                                         "Disable segmentation", "Forget segment"}));
-    EXPECT_EQ(std::count_if(before.begin(), before.end(), [](const std::string& l) { return l.starts_with("Set "); }), 0)
+    EXPECT_EQ(std::count_if(before.begin(), before.end(), [](const std::string& l) { return l.starts_with("Set "); }),
+              0)
         << "no stream or segment buttons before their files were read";
     facade.InitStreams();
     facade.ProcessStreamData(Json(R"({"Streams":[{"StreamID":"LIVE"},{"StreamID":"BETA"}]})"));
@@ -226,7 +230,8 @@ TEST_F(RemoteConfigSelectionTests, TheDebugPageShowsTheChoicesAndItsButtonsStore
     for (const auto& page : BraskDebugMenuManager::_pRootMenus()) {
         if (page->_debugMenuName != RemoteConfigFacade::DEBUG_MENU_NAME) continue;
         for (const auto& button : page->_pButtons()) {
-            if (button->_buttonText == "Set segment: A" || button->_buttonText == "Set stream: BETA") button->_onPress();
+            if (button->_buttonText == "Set segment: A" || button->_buttonText == "Set stream: BETA")
+                button->_onPress();
             if (button->_getButtonText && button->_getButtonText() == "Enable text download") button->_onPress();
         }
         page->RefreshText();

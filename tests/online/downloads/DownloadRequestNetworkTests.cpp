@@ -101,8 +101,8 @@ TEST_F(DownloadRequestNetworkTests, NetworkFailuresEndOnTheFailPathAfterTheirRet
     LocalServices closed;
     const int closedPort = closed.Port();
     closed.Stop();
-    const char* paths[] = {"/refused.json", "/slow.json", "/missing.json", "/broken.json", "/stalled.json",
-                           "/moved.json"};
+    const char* paths[] = {"/refused.json", "/slow.json",    "/missing.json",
+                           "/broken.json",  "/stalled.json", "/moved.json"};
     for (const char* path : paths) {
         outcomes.clear();
         auto request = Request(path);

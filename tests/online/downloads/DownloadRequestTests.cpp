@@ -79,8 +79,8 @@ TEST(DownloadRequestNameTests, CacheFileNamesStayInTheirFolderAndNeverCollide) {
     const std::string name = DownloadRequest::GenerateFileNameFromURL("http://h/d/f.txt?a=1&b=2");
     EXPECT_TRUE(name.starts_with("http_h_d_f_txt_a_1_b_2_")) << name;
     EXPECT_EQ(name.size(), std::string("http_h_d_f_txt_a_1_b_2_").size() + 16);
-    const char* urls[] = {"http://h/a.b", "http://h/a/b", "http://h/a_b", "http://h/a?b", "http://h/a=b", "http://h/a&b",
-                          "http://h:8080/%2e%2e/~x"};
+    const char* urls[] = {"http://h/a.b", "http://h/a/b", "http://h/a_b",           "http://h/a?b",
+                          "http://h/a=b", "http://h/a&b", "http://h:8080/%2e%2e/~x"};
     std::vector<std::string> names;
     for (const char* url : urls) {
         const std::string made = DownloadRequest::GenerateFileNameFromURL(url);
@@ -95,11 +95,11 @@ TEST(DownloadRequestNameTests, CacheFileNamesStayInTheirFolderAndNeverCollide) {
     const std::string hostile[] = {
         "https://h/" + std::string(5000, 'x'),  // far over 200 bytes
         "https://h/" + std::string(176, 'x'),   // 201 bytes with the hash
-        "https://h/..\\..\\etc\\passwd",      // backslashes climb on other file systems
+        "https://h/..\\..\\etc\\passwd",        // backslashes climb on other file systems
         "https://h/a b",                        // a blank
         "https://h/a\nb",                       // a control character
-        "https://h/\xc3\xa9t\xc3\xa9",            // bytes outside ASCII
-        "https://h/a*b|c\"d<e>",                 // characters file systems refuse
+        "https://h/\xc3\xa9t\xc3\xa9",          // bytes outside ASCII
+        "https://h/a*b|c\"d<e>",                // characters file systems refuse
     };
     for (const std::string& url : hostile) EXPECT_EQ(DownloadRequest::GenerateFileNameFromURL(url), "") << url;
     EXPECT_EQ(DownloadRequest::GenerateFileNameFromURL("https://h/" + std::string(175, 'x')).size(), 200u);

@@ -48,7 +48,9 @@ TEST_F(GameDataDatabaseFacadeTests, AnUploadPostsItsFieldsInOrderAndAnswersTheNe
     GameDataDatabaseFacade::InstallUserIdSource([] { return std::string("user-9"); });
     std::optional<std::pair<bool, int>> result;
     GameDataDatabaseFacade::UploadSaveData(std::nullopt, "save\ntext", 1, "SaveDataQASharing", "nightly",
-                                           [&result](bool success, int32_t rowId) { result = {success, rowId}; });
+                                           [&result](bool success, int32_t rowId) {
+                                               result = {success, rowId};
+                                           });
     ASSERT_TRUE(StepUntil([&result] { return result.has_value(); }));
     EXPECT_EQ(*result, (std::pair<bool, int>{true, 1}));
     const LocalServices::Received upload = server.Requests().back();
@@ -89,9 +91,11 @@ TEST_F(GameDataDatabaseFacadeTests, SearchAndDownloadReadTheRepliesRows) {
                                                searched = true;
                                            });
     ASSERT_TRUE(StepUntil([&searched] { return searched; }));
-    EXPECT_EQ(server.Requests().back().paramsInOrder,
-              (Pairs{{"projectID", "cards"}, {"gameSystemID", "Sys"}, {"tag", "a"}, {"resultsPerPage", "10"},
-                     {"pageIdx", "0"}}));
+    EXPECT_EQ(server.Requests().back().paramsInOrder, (Pairs{{"projectID", "cards"},
+                                                             {"gameSystemID", "Sys"},
+                                                             {"tag", "a"},
+                                                             {"resultsPerPage", "10"},
+                                                             {"pageIdx", "0"}}));
     ASSERT_TRUE(rows);
     EXPECT_EQ(total, 2);
     ASSERT_EQ(rows->size(), 2u);
@@ -122,8 +126,9 @@ TEST_F(GameDataDatabaseFacadeTests, ErrorRepliesAndFailedRequestsAnswerTheFailur
     });
     ASSERT_TRUE(StepUntil([&result] { return result.has_value(); }));
     EXPECT_EQ(*result, std::make_tuple(false, -1, std::optional<std::string>(), -1));
-    EXPECT_EQ(_log.Count(engine::LogType::Error, "[GameDataDatabaseFacade] GetValuesFromJson: Error response: No such row"),
-              1u);
+    EXPECT_EQ(
+        _log.Count(engine::LogType::Error, "[GameDataDatabaseFacade] GetValuesFromJson: Error response: No such row"),
+        1u);
 
     const auto row = GameDataDatabaseFacade::GetValuesFromJson(R"({"projectID":"cards","json":"a\\r\\nb\\nc"})");
     ASSERT_TRUE(row);
@@ -134,9 +139,9 @@ TEST_F(GameDataDatabaseFacadeTests, ErrorRepliesAndFailedRequestsAnswerTheFailur
 
     server.FailPath(GameDataDatabaseFacade::SEARCH_PATH, 500);
     bool failed = false;
-    GameDataDatabaseFacade::SearchSaveData(-1, "", "", "", "", -1, -1, [&failed](const auto& rows, int32_t page, int32_t n) {
-        failed = !rows && page == -1 && n == -1;
-    });
+    GameDataDatabaseFacade::SearchSaveData(
+        -1, "", "", "", "", -1, -1,
+        [&failed](const auto& rows, int32_t page, int32_t n) { failed = !rows && page == -1 && n == -1; });
     ASSERT_TRUE(StepUntil([&failed] { return failed; }));
 }
 

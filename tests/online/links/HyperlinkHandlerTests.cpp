@@ -67,8 +67,15 @@ TEST_F(HyperlinkHandlerTests, ATapOnAWebLinkOpensItAndATapBesideTheLinksNothing)
 }
 
 TEST_F(HyperlinkHandlerTests, OnlyWebAddressesAreOpened) {
-    const char* refused[] = {"javascript:alert(1)", "file:///etc/passwd", "intent://x#Intent;end", "market://details",
-                             "https://", "https://a b", "https://x\n; rm -rf /", "", "ftp://h/f"};
+    const char* refused[] = {"javascript:alert(1)",
+                             "file:///etc/passwd",
+                             "intent://x#Intent;end",
+                             "market://details",
+                             "https://",
+                             "https://a b",
+                             "https://x\n; rm -rf /",
+                             "",
+                             "ftp://h/f"};
     for (const char* url : refused) EXPECT_FALSE(engine::UrlOpener::Open(url)) << url;
     EXPECT_TRUE(engine::UrlOpener::Open("HTTPS://example.org/a?b=c"));
     EXPECT_TRUE(engine::UrlOpener::Open("http://127.0.0.1:8280/help"));

@@ -73,7 +73,8 @@ TEST_F(LocalPushNotificationsFacadeTests, TheStartUpJobRegistersTheChannelAndThe
     EXPECT_TRUE(BraskDebugMenuManager::HasRootDebugMenu("NOTIFICATIONS"));
 }
 
-TEST_F(LocalPushNotificationsFacadeTests, AppClosedNotificationsAreScheduledOnPauseOnlyWithTheFlagAndCancelledOnResume) {
+TEST_F(LocalPushNotificationsFacadeTests,
+       AppClosedNotificationsAreScheduledOnPauseOnlyWithTheFlagAndCancelledOnResume) {
     facade->OnStartInitialising();
     _engine->Step();  // the first frame cancels what an earlier run left
     EXPECT_EQ(NotificationCenter::CancelCount(), 1);
