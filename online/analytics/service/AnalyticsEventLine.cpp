@@ -1,0 +1,96 @@
+#include "online/analytics/service/AnalyticsEventLine.h"
+
+#include "engine/text/InvariantText.h"
+
+#include <cmath>
+#include <type_traits>
+
+namespace BraskEngine::Analytics::AnalyticsEventLine {
+
+namespace {
+
+template <class T>
+void AppendNumber(std::string& out, T value) {
+    if (!std::isfinite(value)) {
+        out += "null";
+    } else if constexpr (std::is_same_v<T, float>) {
+        out += engine::text::FormatFloat(value);
+    } else {
+        out += engine::text::FormatDouble(value);
+    }
+}
+
+void AppendValue(std::string& out, const AnalyticsValue& value) {
+    if (std::holds_alternative<std::monostate>(value)) {
+        out += "null";
+        return;
+    }
+    out += "{\"";
+    out += ValueKindName(value);
+    out += "\":";
+    std::visit(
+        [&out](const auto& v) {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, int32_t>) {
+                out += std::to_string(v);
+            } else if constexpr (std::is_same_v<V, bool>) {
+                out += v ? "true" : "false";
+            } else if constexpr (std::is_same_v<V, float> || std::is_same_v<V, double>) {
+                AppendNumber(out, v);
+            } else if constexpr (std::is_same_v<V, std::string>) {
+                AppendQuoted(out, v);
+            }
+        },
+        value);
+    out += '}';
+}
+
+}  // namespace
+
+void AppendQuoted(std::string& out, std::string_view text) {
+    static constexpr char HEX[] = "0123456789abcdef";
+    out += '"';
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (byte < 0x20) {
+            out += "\\u00";
+            out += HEX[byte >> 4];
+            out += HEX[byte & 0x0f];
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+std::string Format(engine::DateTime time, const std::optional<std::string>& userId, std::string_view name,
+                   const AnalyticsDictionary& params) {
+    std::string out;
+    out.reserve(128 + params.Count() * 40);
+    out += "{\"time\":\"";
+    out += time.ToRoundTripString();
+    out += "\",\"user\":";
+    if (userId) {
+        AppendQuoted(out, *userId);
+    } else {
+        out += "null";
+    }
+    out += ",\"name\":";
+    AppendQuoted(out, name);
+    out += ",\"params\":{";
+    bool first = true;
+    for (const auto& [key, value] : params) {
+        if (!first) out += ',';
+        first = false;
+        AppendQuoted(out, key);
+        out += ':';
+        AppendValue(out, value);
+    }
+    out += "}}";
+    return out;
+}
+
+}  // namespace BraskEngine::Analytics::AnalyticsEventLine
