@@ -20,7 +20,7 @@ public:
         engine::Delegate<bool()> isLoggedIn;
         engine::Delegate<bool()> isKavenorEnabled;
         engine::Delegate<std::string()> uniqueLeaderboardProfileName;
-        engine::Delegate<std::string()> loggedInProfileId;
+        engine::Delegate<std::string()> loggedInProfileId{};
     };
 
     PlatformProfile() = delete;
