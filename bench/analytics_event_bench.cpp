@@ -32,8 +32,8 @@ std::filesystem::path BenchFolder() {
 engine::EngineSettings Settings() {
     engine::EngineSettings settings;
     settings.persistentDataPath = BenchFolder();
-    settings.values["analytics"]["service"]["environments"] = nlohmann::json::array(
-        {{{"name", "development"}, {"collectUrl", ""}}, {{"name", "live"}, {"collectUrl", ""}}});
+    settings.values["analytics"]["service"]["environments"] =
+        nlohmann::json::array({{{"name", "development"}, {"collectUrl", ""}}, {{"name", "live"}, {"collectUrl", ""}}});
     return settings;
 }
 
@@ -64,9 +64,8 @@ void BM_RaiseEvents(benchmark::State& state) {
             if (i % EVENTS_PER_FRAME == EVENTS_PER_FRAME - 1) run->Step();
         }
     }
-    state.counters["us_per_event"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * EVENTS / 1e6,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["us_per_event"] = benchmark::Counter(static_cast<double>(state.iterations()) * EVENTS / 1e6,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     run.reset();
     std::filesystem::remove_all(BenchFolder());
 }

@@ -57,8 +57,9 @@ bool AnalyticsDictionary::Remove(std::string_view key) {
 }
 
 bool AnalyticsDictionary::operator==(const AnalyticsDictionary& other) const {
-    return std::equal(_entries.begin(), _entries.end(), other._entries.begin(), other._entries.end(),
-                      [](const Entry& a, const Entry& b) { return a.first == b.first && ValueEquals(a.second, b.second); });
+    return std::equal(
+        _entries.begin(), _entries.end(), other._entries.begin(), other._entries.end(),
+        [](const Entry& a, const Entry& b) { return a.first == b.first && ValueEquals(a.second, b.second); });
 }
 
 }  // namespace BraskEngine::Analytics

@@ -96,9 +96,9 @@ void AnalyticsFacade::FindMainEventSystems() {
         if (!object) continue;
         IAnalyticsSystem* system = object->GetComponent<IAnalyticsSystem>();
         if (system == nullptr) {
-            engine::Log::Error(std::string(LOG_TAG) +
-                               "FindMainEventSystems: Failed to find IAnalyticsSystem script on GameObject: " +
-                               object->GetName());
+            engine::Log::Error(
+                std::string(LOG_TAG) +
+                "FindMainEventSystems: Failed to find IAnalyticsSystem script on GameObject: " + object->GetName());
             continue;
         }
         _mainEventSystemsInt.emplace_back(system);
@@ -123,15 +123,12 @@ void AnalyticsFacade::StartSystems() {
     for (const engine::Ref<IAnalyticsSystem>& system : _activeSystems) {
         if (!system) continue;
         switch (system->_pGlobalDataHandling()) {
-            case EGlobalDataHandling::SET_ALL:
-                system->SetAllGlobalData(_globalData);
-                break;
+            case EGlobalDataHandling::SET_ALL: system->SetAllGlobalData(_globalData); break;
             case EGlobalDataHandling::SET_ONE:
                 for (const auto& [key, value] : _globalData) system->SetGlobalData(key, value);
                 break;
             case EGlobalDataHandling::NONE:
-            case EGlobalDataHandling::REQUEST:
-                break;
+            case EGlobalDataHandling::REQUEST: break;
         }
     }
     _jobCounter->EndJob();

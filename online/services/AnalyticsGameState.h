@@ -24,8 +24,8 @@ public:
 
     // An upgrade at the level the player owns (just bought).
     struct UpgradeLevel {
-        std::string upgradeName;  // the upgrade type's member name, "DIAMONDS"
-        bool isCardScore = false; // a suit upgrade (DIAMONDS to CLUBS)
+        std::string upgradeName;   // the upgrade type's member name, "DIAMONDS"
+        bool isCardScore = false;  // a suit upgrade (DIAMONDS to CLUBS)
         int ownedLevel = 0;
         uint64_t multiplier = 0;  // of the owned level's entry
     };

@@ -43,7 +43,8 @@ std::optional<AnalyticsGameState::Objective> LevelObjective(int level, int index
     const Level::LevelObjective& objective = (*objectives)[slot];
     AnalyticsGameState::Objective details{std::string(engine::EnumName(objective._pOjectiveType())),
                                           GlobalDefines::ulongToInt(objective._pCount()), false, 0};
-    if (const std::vector<bool>* complete = ControllerRound::_pObjectivesComplete(); complete && slot < complete->size()) {
+    if (const std::vector<bool>* complete = ControllerRound::_pObjectivesComplete();
+        complete && slot < complete->size()) {
         details.completed = (*complete)[slot];
     }
     if (const std::vector<uint64_t>* progress = ControllerRound::_pObjectivesProgress();
@@ -87,11 +88,10 @@ void OnObjectiveComplete(int level, GameDefines::eLevelObjective objective) {
 void Install() {
     RoundAnalytics::Install({&ProjectAnalyticsFacade::OnLevelStart, &OnEventRoundStart, &OnObjectiveComplete,
                              &ProjectAnalyticsFacade::OnLevelEnd});
-    AnalyticsGameState::InstallSource({&PlayerUpgradeLevel, &PlayerCollections::_pMapLevel, &IsTutorialLevel,
-                                       [] { return ControllerRound::_pLevel(); },
-                                       [] { return ControllerRound::_pGameTimeElapsed(); },
-                                       [] { return GlobalDefines::DoubleToInt(ControllerRound::_pScore()); },
-                                       &LevelObjective, &OwnedUpgradeLevel});
+    AnalyticsGameState::InstallSource(
+        {&PlayerUpgradeLevel, &PlayerCollections::_pMapLevel, &IsTutorialLevel,
+         [] { return ControllerRound::_pLevel(); }, [] { return ControllerRound::_pGameTimeElapsed(); },
+         [] { return GlobalDefines::DoubleToInt(ControllerRound::_pScore()); }, &LevelObjective, &OwnedUpgradeLevel});
 }
 
 }  // namespace RoundAnalyticsReceivers

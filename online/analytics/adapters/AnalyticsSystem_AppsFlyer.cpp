@@ -66,7 +66,8 @@ void AnalyticsSystem_AppsFlyer::FailValidation(const std::string& error, const D
     if (_receiptValidationRequestQueue.empty() || _isValidatingReceipt) return;
     ReceiptValidationRequest next = std::move(_receiptValidationRequestQueue.front());
     _receiptValidationRequestQueue.pop_front();
-    ValidateAndSendPurchaseEvent(next._productID, next._price, next._currency, next._receipt, std::move(next._onResult));
+    ValidateAndSendPurchaseEvent(next._productID, next._price, next._currency, next._receipt,
+                                 std::move(next._onResult));
 }
 
 void AnalyticsSystem_AppsFlyer::Describe(engine::TypeBuilder<AnalyticsSystem_AppsFlyer>& type) {

@@ -24,10 +24,9 @@ public:
     enum class EReceiptValidationResult { NULL_RESULT = 0, VALID = 1, INVALID = 2, ERROR = 3 };
     friend constexpr auto EngineEnumNameTable(const EReceiptValidationResult*) {
         using Entry = std::pair<EReceiptValidationResult, std::string_view>;
-        return std::array{Entry{EReceiptValidationResult::NULL_RESULT, "NULL"},
-                          Entry{EReceiptValidationResult::VALID, "VALID"},
-                          Entry{EReceiptValidationResult::INVALID, "INVALID"},
-                          Entry{EReceiptValidationResult::ERROR, "ERROR"}};
+        return std::array{
+            Entry{EReceiptValidationResult::NULL_RESULT, "NULL"}, Entry{EReceiptValidationResult::VALID, "VALID"},
+            Entry{EReceiptValidationResult::INVALID, "INVALID"}, Entry{EReceiptValidationResult::ERROR, "ERROR"}};
     }
     using DOnReceiptValidationResult = engine::Delegate<void(EReceiptValidationResult)>;
 

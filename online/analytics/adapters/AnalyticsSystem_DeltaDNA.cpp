@@ -20,7 +20,8 @@ bool AnalyticsSystem_DeltaDNA::Initialise(DOnComplete onComplete) {
     AnalyticsServiceClient::OnConfigurationFailed().Subscribe({this, [onComplete] { onComplete(); }});
     AnalyticsServiceClient::StartSDK(UserTrackingFacade::_pUserID());
     const engine::Delegate<void()> handler(&AnalyticsSystem_DeltaDNA::OnUserIDChanged);
-    if (!UserTrackingFacade::OnUserIDChanged().Contains(handler)) UserTrackingFacade::OnUserIDChanged().Subscribe(handler);
+    if (!UserTrackingFacade::OnUserIDChanged().Contains(handler))
+        UserTrackingFacade::OnUserIDChanged().Subscribe(handler);
     return true;
 }
 

@@ -11,8 +11,8 @@ void AnalyticsSystem_Firebase::SetAllGlobalData(const AnalyticsDictionary& globa
 AnalyticsDictionary AnalyticsSystem_Firebase::SendAdImpression(const std::string& adPlatform,
                                                                const std::string& adSource,
                                                                const std::string& adUnitName,
-                                                               const std::string& adFormat,
-                                                               const std::string& currency, double value) {
+                                                               const std::string& adFormat, const std::string& currency,
+                                                               double value) {
     return AnalyticsDictionary{{"ad_platform", adPlatform}, {"ad_source", adSource}, {"ad_unit_name", adUnitName},
                                {"ad_format", adFormat},     {"currency", currency},  {"value", value}};
 }

@@ -33,12 +33,12 @@ public:
     bool SendProgressionEvent(EProgressionEvent event, const std::string& progression1, int score);
     bool SendProgressionEvent(EProgressionEvent event, const std::string& progression1,
                               const std::string& progression2);
-    bool SendProgressionEvent(EProgressionEvent event, const std::string& progression1,
-                              const std::string& progression2, int score);
-    bool SendProgressionEvent(EProgressionEvent event, const std::string& progression1,
-                              const std::string& progression2, const std::string& progression3);
-    bool SendProgressionEvent(EProgressionEvent event, const std::string& progression1,
-                              const std::string& progression2, const std::string& progression3, int score);
+    bool SendProgressionEvent(EProgressionEvent event, const std::string& progression1, const std::string& progression2,
+                              int score);
+    bool SendProgressionEvent(EProgressionEvent event, const std::string& progression1, const std::string& progression2,
+                              const std::string& progression3);
+    bool SendProgressionEvent(EProgressionEvent event, const std::string& progression1, const std::string& progression2,
+                              const std::string& progression3, int score);
 
     bool SendDesignEvent(const Segment& seg1);
     bool SendDesignEvent(const Segment& seg1, float value);

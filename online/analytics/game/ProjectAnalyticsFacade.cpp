@@ -52,8 +52,9 @@ void SendEventInfo(const std::string& eventID, const EventInfo* currentEventData
 BraskEngine::Analytics::AnalyticsSystem_GameAnalytics* _pGameAnalytics() {
     engine::Ref<BraskEngine::Analytics::AnalyticsSystem_GameAnalytics>& cached = GameAnalytics();
     if (!cached) {
-        cached = BraskEngine::SceneObjectReference::FindComponent<BraskEngine::Analytics::AnalyticsSystem_GameAnalytics>(
-            "GameAnalyticsSystem");
+        cached =
+            BraskEngine::SceneObjectReference::FindComponent<BraskEngine::Analytics::AnalyticsSystem_GameAnalytics>(
+                "GameAnalyticsSystem");
     }
     return cached.Get();
 }
@@ -71,9 +72,9 @@ void SendCustomEvent(const std::string& eventID, AnalyticsDictionary eventData) 
 void OnLevelStart(int level) {
     const std::optional<bool> isTutorial = AnalyticsGameState::IsTutorialLevel(level);
     if (!isTutorial) return;
-    SendCustomEvent("level_start", {{"playerLevel", AnalyticsGameState::_pPlayerUpgradeLevel()},
-                                    {"levelID", level},
-                                    {"isTutorial", *isTutorial}});
+    SendCustomEvent(
+        "level_start",
+        {{"playerLevel", AnalyticsGameState::_pPlayerUpgradeLevel()}, {"levelID", level}, {"isTutorial", *isTutorial}});
 }
 
 void OnLevelEnd(int level, bool passedLevel) {
@@ -114,7 +115,8 @@ void OnCurrencySpent(const std::string& type, uint64_t amount, const std::string
 
 void OnUpgrade(int upgradeIndex, const std::vector<std::string>& currencyType,
                const std::vector<uint64_t>& currencyCost) {
-    const std::optional<AnalyticsGameState::UpgradeLevel> upgrade = AnalyticsGameState::GetOwnedUpgradeLevel(upgradeIndex);
+    const std::optional<AnalyticsGameState::UpgradeLevel> upgrade =
+        AnalyticsGameState::GetOwnedUpgradeLevel(upgradeIndex);
     if (!upgrade) return;
     const auto currency = [&currencyType](size_t i) -> AnalyticsValue {
         if (i < currencyType.size()) return currencyType[i];

@@ -92,14 +92,13 @@ const std::set<eFtueFunnelEventID> SKIPPABLE_FTUE_FUNNEL_EVENTS = {FTUE_Level_9_
 const std::map<int, eFtueFunnelEventID> LEVEL_SELECT_FTUE_FUNNEL_EVENTS = {
     {9, FTUE_Level_9_Level_Select}, {10, FTUE_Level_10_Level_Select}, {11, FTUE_Level_11_Level_Select}};
 const std::vector<eFtueFunnelEventID> LEVEL_START_INFO_FTUE_FUNNEL_EVENTS = {
-    NULL_EVENT,         FTUE_Level_2_Start,  FTUE_Level_3_Start,  FTUE_Level_4_Start,
-    FTUE_Level_5_Start, FTUE_Level_6_Start,  FTUE_Level_7_Start,  NULL_EVENT,
+    NULL_EVENT,         FTUE_Level_2_Start,  FTUE_Level_3_Start, FTUE_Level_4_Start,
+    FTUE_Level_5_Start, FTUE_Level_6_Start,  FTUE_Level_7_Start, NULL_EVENT,
     FTUE_Level_9_Start, FTUE_Level_10_Start, FTUE_Level_11_Start};
-const std::map<int, eFtueFunnelEventID> LEVEL_START_BOOST_FTUE_FUNNEL_EVENTS = {
-    {8, FTUE_Level_8_Start_Boost_Menu},
-    {9, FTUE_Level_9_Start_Boost_Menu},
-    {10, FTUE_Level_10_Start_Boost_Menu},
-    {11, FTUE_Level_11_Start_Boost_Menu}};
+const std::map<int, eFtueFunnelEventID> LEVEL_START_BOOST_FTUE_FUNNEL_EVENTS = {{8, FTUE_Level_8_Start_Boost_Menu},
+                                                                                {9, FTUE_Level_9_Start_Boost_Menu},
+                                                                                {10, FTUE_Level_10_Start_Boost_Menu},
+                                                                                {11, FTUE_Level_11_Start_Boost_Menu}};
 const std::map<int, eFtueFunnelEventID> OBJECTIVE_COMPLETE_FTUE_FUNNEL_EVENTS = {{9, FTUE_Level_9_Royal_Flush}};
 
 const std::map<std::string, std::string, std::less<>> LEVEL_OBJECTIVE_NAMES = {
@@ -171,9 +170,7 @@ std::string_view FtueFunnelEventName(eFtueFunnelEventID eventID) {
     return index < FUNNEL_EVENT_NAMES.size() ? FUNNEL_EVENT_NAMES[index] : std::string_view();
 }
 
-eFtueFunnelEventID _pLastFtueFunnelEvent() {
-    return static_cast<eFtueFunnelEventID>(LastFtueFunnelEvent()._pValue());
-}
+eFtueFunnelEventID _pLastFtueFunnelEvent() { return static_cast<eFtueFunnelEventID>(LastFtueFunnelEvent()._pValue()); }
 
 bool CheckFtueFunnelEvent(eFtueFunnelEventID eventID) {
     const int next = static_cast<int>(_pLastFtueFunnelEvent()) + 1;
@@ -184,8 +181,8 @@ bool CheckFtueFunnelEvent(eFtueFunnelEventID eventID) {
         if (SKIPPABLE_FTUE_FUNNEL_EVENTS.contains(step)) {
             OnFtueFunnelEvent_Internal(step);
         } else {
-            engine::Log::Error(std::string(LOG_TAG) + "CheckFtueFunnelEvent: Can not skip event: " +
-                               std::string(FtueFunnelEventName(step)));
+            engine::Log::Error(std::string(LOG_TAG) +
+                               "CheckFtueFunnelEvent: Can not skip event: " + std::string(FtueFunnelEventName(step)));
         }
     }
     LastFtueFunnelEvent()._pValue(id);

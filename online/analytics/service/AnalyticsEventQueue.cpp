@@ -127,10 +127,10 @@ void AnalyticsEventQueue::Update(double now, const std::string& url, IAnalyticsB
     }
     _inFlight = batch.eventCount;
     const uint64_t batchId = ++_batchId;
-    sender->Send(batch, [life = std::weak_ptr<AnalyticsEventQueue*>(_life), batchId](
-                            IAnalyticsBatchSender::ESendResult result) {
-        if (const std::shared_ptr<AnalyticsEventQueue*> queue = life.lock()) (*queue)->OnBatchSent(batchId, result);
-    });
+    sender->Send(
+        batch, [life = std::weak_ptr<AnalyticsEventQueue*>(_life), batchId](IAnalyticsBatchSender::ESendResult result) {
+            if (const std::shared_ptr<AnalyticsEventQueue*> queue = life.lock()) (*queue)->OnBatchSent(batchId, result);
+        });
 }
 
 void AnalyticsEventQueue::OnBatchSent(uint64_t batchId, IAnalyticsBatchSender::ESendResult result) {
@@ -142,8 +142,8 @@ void AnalyticsEventQueue::OnBatchSent(uint64_t batchId, IAnalyticsBatchSender::E
         const double delay =
             std::min(MAX_RETRY_DELAY_SECS, FIRST_RETRY_DELAY_SECS * std::pow(2.0, std::min(_failures - 1, 16)));
         _nextSendTime = _now + delay;
-        Warn("Sending " + Count(count, "event") + " failed (attempt " + std::to_string(_failures) +
-             "): next try in " + engine::text::FormatDouble(delay) + " s");
+        Warn("Sending " + Count(count, "event") + " failed (attempt " + std::to_string(_failures) + "): next try in " +
+             engine::text::FormatDouble(delay) + " s");
         return;
     }
     if (result == IAnalyticsBatchSender::ESendResult::REJECTED) {

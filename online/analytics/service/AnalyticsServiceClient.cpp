@@ -62,8 +62,8 @@ void EnsureQueue() {
     State& state = Statics();
     if (state.queue) return;
     const std::filesystem::path folder = engine::Application::PersistentDataPath();
-    state.queue = std::make_unique<AnalyticsEventQueue>(
-        folder.empty() ? std::filesystem::path() : folder / AnalyticsServiceClient::EVENTS_FILE);
+    state.queue = std::make_unique<AnalyticsEventQueue>(folder.empty() ? std::filesystem::path()
+                                                                       : folder / AnalyticsServiceClient::EVENTS_FILE);
 }
 
 }  // namespace
@@ -112,7 +112,8 @@ void AnalyticsServiceClient::RecordEvent(const std::string& eventName, const Ana
     State& state = Statics();
     if (!state.started) {
         if (!state.warnedNotStarted) {
-            engine::Log::Warning(std::string(LOG_TAG) + "RecordEvent: the library is not started; events are not recorded");
+            engine::Log::Warning(std::string(LOG_TAG) +
+                                 "RecordEvent: the library is not started; events are not recorded");
         }
         state.warnedNotStarted = true;
         return;

@@ -11,8 +11,8 @@ namespace {
 
 void Refuse(std::string_view why) {
     engine::Log::Error(std::string(AnalyticsServiceConfiguration::LOG_TAG) + "The settings value \"" +
-                       std::string(AnalyticsServiceConfiguration::SETTINGS_PATH) + "\" is refused: " +
-                       std::string(why));
+                       std::string(AnalyticsServiceConfiguration::SETTINGS_PATH) +
+                       "\" is refused: " + std::string(why));
 }
 
 bool IsWebAddress(std::string_view url) { return url.starts_with("http://") || url.starts_with("https://"); }

@@ -93,7 +93,8 @@ void SignInService::Initialize(DOnResult onResult) {
 
 void SignInService::SignIn(bool isAutoSignIn, DOnResult onResult) {
     if (_signInState != ESignInState::SIGNED_OUT) {
-        engine::Log::Error(LogTag() + "SignIn: Unexpected sign in state:" + std::string(engine::EnumName(_signInState)));
+        engine::Log::Error(LogTag() +
+                           "SignIn: Unexpected sign in state:" + std::string(engine::EnumName(_signInState)));
         onResult();
         return;
     }
@@ -106,8 +107,8 @@ void SignInService::SignIn(bool isAutoSignIn, DOnResult onResult) {
 
 void SignInService::SignOut() {
     if (_signInState != ESignInState::SIGNED_IN) {
-        engine::Log::Error(LogTag() + "SignOut: Unexpected sign out state:" +
-                           std::string(engine::EnumName(_signInState)));
+        engine::Log::Error(LogTag() +
+                           "SignOut: Unexpected sign out state:" + std::string(engine::EnumName(_signInState)));
         return;
     }
     _signInState = ESignInState::SIGNING_OUT;

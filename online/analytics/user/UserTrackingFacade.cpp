@@ -18,14 +18,17 @@ namespace {
 
 PlayerPrefsValue<int32_t> MakeIntValue(std::string key) {
     return PlayerPrefsValue<int32_t>(
-        std::move(key), [](std::string_view k, int32_t defaultValue) { return engine::DeviceStore::GetInt(k, defaultValue); },
+        std::move(key),
+        [](std::string_view k, int32_t defaultValue) { return engine::DeviceStore::GetInt(k, defaultValue); },
         [](std::string_view k, int32_t value) { engine::DeviceStore::SetInt(k, value); }, 0, false);
 }
 
 PlayerPrefsValue<std::string> MakeTextValue(std::string key) {
     return PlayerPrefsValue<std::string>(
         std::move(key),
-        [](std::string_view k, const std::string& defaultValue) { return engine::DeviceStore::GetString(k, defaultValue); },
+        [](std::string_view k, const std::string& defaultValue) {
+            return engine::DeviceStore::GetString(k, defaultValue);
+        },
         [](std::string_view k, const std::string& value) { engine::DeviceStore::SetString(k, value); }, std::string(),
         false);
 }
@@ -99,17 +102,14 @@ std::optional<std::string> TryInitializeUserID() {
 std::optional<std::string> TryGetUserID() {
     const int32_t type = Statics().userIDType._pValue();
     switch (static_cast<EUserIDType>(type)) {
-        case EUserIDType::NULL_TYPE:
-            return TryInitializeUserID();
+        case EUserIDType::NULL_TYPE: return TryInitializeUserID();
         case EUserIDType::APP_SPECIFIC: {
             const std::string& cached = Statics().cachedUserID._pValue();
             if (cached.empty()) return std::nullopt;
             return cached;
         }
-        case EUserIDType::HALVO_DEVICE_UID:
-            return TryGetHalvoDeviceUniqueIDUserID();
-        case EUserIDType::BRASK_GUID:
-            return TryGetBraskGuidUserID();
+        case EUserIDType::HALVO_DEVICE_UID: return TryGetHalvoDeviceUniqueIDUserID();
+        case EUserIDType::BRASK_GUID: return TryGetBraskGuidUserID();
         case EUserIDType::IOS_IDFA:
             LogError("TryGetiOSIDFAUserID: Can't use IDFA on this platform");
             return std::nullopt;
@@ -138,8 +138,10 @@ void SetAppSpecificUserID(const std::optional<std::string>& userID) {
     }
     State& state = Statics();
     const int32_t type = state.userIDType._pValue();
-    if (type != static_cast<int32_t>(EUserIDType::NULL_TYPE) && type != static_cast<int32_t>(EUserIDType::APP_SPECIFIC)) {
-        engine::Log::Warning(std::string(LOG_TAG) + "SetAppSpecificUserID: User ID type already set: " + TypeName(type));
+    if (type != static_cast<int32_t>(EUserIDType::NULL_TYPE) &&
+        type != static_cast<int32_t>(EUserIDType::APP_SPECIFIC)) {
+        engine::Log::Warning(std::string(LOG_TAG) +
+                             "SetAppSpecificUserID: User ID type already set: " + TypeName(type));
     }
     SetCachedUserID(*userID);
     state.userIDType._pValue(static_cast<int32_t>(EUserIDType::APP_SPECIFIC));

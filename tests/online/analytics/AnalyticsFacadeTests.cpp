@@ -128,7 +128,7 @@ TEST_F(AnalyticsFacadeTests, SetOneAdaptersHearEachChangeOfTheGlobalTable) {
     facade->SetGlobalData("before", std::string("start"));
     Start();
     facade->SetGlobalData("after", 3);
-    facade->SetGlobalData("after", 3);               // no change
+    facade->SetGlobalData("after", 3);                 // no change
     facade->SetGlobalData("after", std::monostate{});  // removed
     ASSERT_EQ(first->globalSets.size(), 3u);
     EXPECT_EQ(first->globalSets[0].first, "before");

@@ -39,5 +39,4 @@ std::vector<std::string> EventNames(const std::vector<nlohmann::json>& lines) {
     return names;
 }
 
-
 }  // namespace analytics_testing

@@ -28,8 +28,8 @@ public:
 
     std::string id = "Recording";
     BraskEngine::Analytics::EGlobalDataHandling handling = BraskEngine::Analytics::EGlobalDataHandling::NONE;
-    bool startsAsync = false;    // Initialise answers true and keeps onComplete for the test
-    bool processes = true;       // CustomEvent's answer
+    bool startsAsync = false;  // Initialise answers true and keeps onComplete for the test
+    bool processes = true;     // CustomEvent's answer
     int initialised = 0;
     DOnComplete onComplete;
     std::vector<Received> events;

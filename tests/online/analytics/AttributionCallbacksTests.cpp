@@ -15,7 +15,8 @@ using BraskEngine::Analytics::BraskAppsFlyerTrackerCallbacks;
 TEST(AttributionCallbacks, EachCallbackLogsItsLineWithTheSizeOnlyAndRaisesItsEventWithTheText) {
     engine::LogCapture log;
     testing_support::BootedEngine engine;
-    auto* callbacks = engine::GameObject::Create("AppsFlyerTrackerCallbacks").AddComponent<BraskAppsFlyerTrackerCallbacks>();
+    auto* callbacks =
+        engine::GameObject::Create("AppsFlyerTrackerCallbacks").AddComponent<BraskAppsFlyerTrackerCallbacks>();
     engine->Step();
     EXPECT_EQ(log.Count(engine::LogType::Log, "AppsFlyerTrackerCallbacks on Start"), 1u);
 
@@ -49,8 +50,8 @@ TEST(AttributionCallbacks, EachCallbackLogsItsLineWithTheSizeOnlyAndRaisesItsEve
         // The attribution library calls by method name.
         EXPECT_TRUE(callbacks->GetType().CallMethod(*callbacks, c.method, payload)) << c.method;
         EXPECT_EQ(received, std::vector<std::string>{payload}) << c.method;
-        EXPECT_EQ(log.Count(engine::LogType::Log, std::string(c.line) + "(" + std::to_string(payload.size()) +
-                                                      " characters)"),
+        EXPECT_EQ(log.Count(engine::LogType::Log,
+                            std::string(c.line) + "(" + std::to_string(payload.size()) + " characters)"),
                   1u)
             << c.method;
         c.event->Clear();

@@ -25,8 +25,8 @@
 #include <vector>
 
 namespace Catalogue = ProjectAnalyticsFacade;
-using Catalogue::eFtueFunnelEventID;
 using BraskEngine::PlatformProfile;
+using Catalogue::eFtueFunnelEventID;
 namespace UserTrackingFacade = BraskEngine::UserTrackingFacade;
 using namespace BraskEngine::Analytics;
 
@@ -54,23 +54,22 @@ public:
         service.SetParent(&root);
         service.AddComponent<AnalyticsSystem_DeltaDNA>();
         _facade->_mainEventSystems = {&service};
-        AnalyticsGameState::InstallSource({[] { return 4; },
-                                           [] { return 3; },
+        AnalyticsGameState::InstallSource({[] { return 4; }, [] { return 3; },
                                            [](int level) -> std::optional<bool> {
                                                if (level == 1) return true;
                                                if (level == 2 || level == 9) return false;
                                                return std::nullopt;
                                            },
-                                           [this] { return roundLevel; },
-                                           [] { return 61.5f; },
-                                           [] { return 1234; },
+                                           [this] { return roundLevel; }, [] { return 61.5f; }, [] { return 1234; },
                                            [](int level, int index) -> std::optional<AnalyticsGameState::Objective> {
                                                if (level != 9 || index > 1) return std::nullopt;
                                                return AnalyticsGameState::Objective{"COLLECT_ROYALFLUSH", 1, true, 1};
                                            },
                                            [](int index) -> std::optional<AnalyticsGameState::UpgradeLevel> {
-                                               if (index == 0) return AnalyticsGameState::UpgradeLevel{"DIAMONDS", true, 1, 3};
-                                               if (index == 4) return AnalyticsGameState::UpgradeLevel{"PAIR", false, 2, 40};
+                                               if (index == 0)
+                                                   return AnalyticsGameState::UpgradeLevel{"DIAMONDS", true, 1, 3};
+                                               if (index == 4)
+                                                   return AnalyticsGameState::UpgradeLevel{"PAIR", false, 2, 40};
                                                return std::nullopt;
                                            }});
         _facade->OnStartInitialising();
@@ -126,7 +125,8 @@ TEST(ProjectAnalyticsFacadeTests, EachGameActionWritesItsEventLines) {
         std::vector<Line> lines;
     };
     const Case cases[] = {
-        {"a level starts", [](CatalogueRig&) { Catalogue::OnLevelStart(1); },
+        {"a level starts",
+         [](CatalogueRig&) { Catalogue::OnLevelStart(1); },
          {{"level_start", R"({"playerLevel":{"int":4},"levelID":{"int":1},"isTutorial":{"bool":true}})"}}},
         {"a level the design data lacks starts", [](CatalogueRig&) { Catalogue::OnLevelStart(99); }, {}},
         {"a claim meets an objective on level 2",
@@ -139,10 +139,12 @@ TEST(ProjectAnalyticsFacadeTests, EachGameActionWritesItsEventLines) {
          },
          {{"objectiveComplete", R"({"levelID":{"int":9},"objectiveName":{"text":"COLLECT_ROYALFLUSH"}})"},
           {"FTUE_Level_9_Royal_Flush", "{}"}}},
-        {"a level is won", [](CatalogueRig&) { Catalogue::OnLevelEnd(2, true); },
+        {"a level is won",
+         [](CatalogueRig&) { Catalogue::OnLevelEnd(2, true); },
          {{"level_end", R"({"playerLevel":{"int":4},"levelID":{"int":2},"isTutorial":{"bool":false},)"
                         R"("levelTime":{"float":61.5},"levelScore":{"int":1234},"levelStatus":{"text":"PASSED"}})"}}},
-        {"a level is lost", [](CatalogueRig&) { Catalogue::OnLevelEnd(1, false); },
+        {"a level is lost",
+         [](CatalogueRig&) { Catalogue::OnLevelEnd(1, false); },
          {{"level_end", R"({"playerLevel":{"int":4},"levelID":{"int":1},"isTutorial":{"bool":true},)"
                         R"("levelTime":{"float":61.5},"levelScore":{"int":1234},"levelStatus":{"text":"FAILED"}})"}}},
         {"a boost is bought with gems",
@@ -150,12 +152,14 @@ TEST(ProjectAnalyticsFacadeTests, EachGameActionWritesItsEventLines) {
          {{"spend_virtual_currency", R"({"topLevel":{"int":3},"playerLevel":{"int":4},)"
                                      R"("virtualCurrencyName":{"text":"gems"},"virtualCurrencyAmount":{"int":30},)"
                                      R"("spendSource":{"text":"BoostPurchase"},"itemName":{"text":"FREEZE"}})"}}},
-        {"an upgrade level is bought with gems", [](CatalogueRig&) { Catalogue::OnUpgrade(0, {"gems"}, {25}); },
+        {"an upgrade level is bought with gems",
+         [](CatalogueRig&) { Catalogue::OnUpgrade(0, {"gems"}, {25}); },
          {{"upgrades", R"({"playerLevel":{"int":4},"upgradeName":{"text":"DIAMONDS"},)"
                        R"("upgradeType":{"text":"card_score"},"upgradePower":{"double":3},"upgradeLevel":{"int":2},)"
                        R"("upgradeCurrency1":{"text":"gems"},"upgradeCost1":{"int":25},"upgradeCurrency2":null,)"
                        R"("upgradeCost2":{"int":0}})"}}},
-        {"a free upgrade level", [](CatalogueRig&) { Catalogue::OnUpgrade(4, {}, {}); },
+        {"a free upgrade level",
+         [](CatalogueRig&) { Catalogue::OnUpgrade(4, {}, {}); },
          {{"upgrades", R"({"playerLevel":{"int":4},"upgradeName":{"text":"PAIR"},)"
                        R"("upgradeType":{"text":"hand_score"},"upgradePower":{"double":40},"upgradeLevel":{"int":3},)"
                        R"("upgradeCurrency1":null,"upgradeCost1":{"int":0},"upgradeCurrency2":null,)"
@@ -233,11 +237,12 @@ TEST(ProjectAnalyticsFacadeTests, TheFunnelLogsEachStepItCannotSkipAndNeverGoesB
     CatalogueRig rig;
     Catalogue::OnFtueFunnelEvent(eFtueFunnelEventID::FTUE_Start);
     Catalogue::OnFtueFunnelEvent(eFtueFunnelEventID::FTUE_Level_2_Start);
-    for (const char* skipped : {"FTUE_Level_1_Pair_1", "FTUE_Level_1_Pair_2", "FTUE_Level_1_2_Pair",
-                                "FTUE_Level_1_3_oak"}) {
-        EXPECT_EQ(log.Count(engine::LogType::Error,
-                            std::string("[ProjectAnalyticsFacade] CheckFtueFunnelEvent: Can not skip event: ") + skipped),
-                  1u);
+    for (const char* skipped :
+         {"FTUE_Level_1_Pair_1", "FTUE_Level_1_Pair_2", "FTUE_Level_1_2_Pair", "FTUE_Level_1_3_oak"}) {
+        EXPECT_EQ(
+            log.Count(engine::LogType::Error,
+                      std::string("[ProjectAnalyticsFacade] CheckFtueFunnelEvent: Can not skip event: ") + skipped),
+            1u);
     }
     Catalogue::OnFtueFunnelEvent(eFtueFunnelEventID::FTUE_Level_1_Pair_1);  // behind the last: dropped silently
     Catalogue::OnLoginNameInputBoxSelected();
@@ -251,9 +256,9 @@ TEST(ProjectAnalyticsFacadeTests, TheFunnelLogsEachStepItCannotSkipAndNeverGoesB
     Catalogue::OnLoginNameSubmitted();
     std::vector<std::string> names;
     for (const Line& line : rig.Lines()) names.push_back(line.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"FTUE_Start", "FTUE_Level_2_Start", "FTUE_Level_9_Home",
-                                               "FTUE_Level_11_Home", "FTUE_Level_12_Event_Text",
-                                               "FTUE_Level_12_Event_Enter_Name"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"FTUE_Start", "FTUE_Level_2_Start", "FTUE_Level_9_Home", "FTUE_Level_11_Home",
+                                        "FTUE_Level_12_Event_Text", "FTUE_Level_12_Event_Enter_Name"}));
 }
 
 TEST(ProjectAnalyticsFacadeTests, FillObjectiveGivesTheDesignObjectiveWithTheRoundsProgress) {

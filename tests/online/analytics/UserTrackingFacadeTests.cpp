@@ -97,7 +97,8 @@ TEST(UserTrackingSources, EachStoredSourceAnswersByItsRule) {
         }
         if (c.storedType == 2 && c.storedId.empty()) {
             ASSERT_TRUE(id);
-            EXPECT_TRUE(std::regex_match(*id, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")));
+            EXPECT_TRUE(std::regex_match(
+                *id, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")));
             EXPECT_TRUE(UserTrackingFacade::IsValidGuid(id));
         }
         if (c.storedType == 2 && !c.storedId.empty()) {
@@ -217,8 +218,7 @@ TEST_F(SignInServiceTests, ASignInWhileSigningInIsRefusedAndStillAnswers) {
     service.SignIn(false, countResult);
     EXPECT_TRUE(service._pIsBusy());  // a read keeps the step under way
     service.SignIn(false, countResult);
-    EXPECT_EQ(log.Count(engine::LogType::Error,
-                        "[SignInService( TEST)] SignIn: Unexpected sign in state:SIGNING_IN"),
+    EXPECT_EQ(log.Count(engine::LogType::Error, "[SignInService( TEST)] SignIn: Unexpected sign in state:SIGNING_IN"),
               1u);
     EXPECT_EQ(results, 2);
     service.signedIn = true;
