@@ -1,7 +1,9 @@
 // Raising the game's analytics events on the main thread: 100,000 events through the game's catalogue
 // (ProjectAnalyticsFacade, a spend event of six parameters) and the analytics facade to the service
 // adapter, which writes each as one JSON line; the frames in between (one per 100 events) write the
-// lines to the events file. The goal is under 2 us per event.
+// lines to the events file. The goal is under 2 us per event of the main thread's processor time
+// ("us_per_event"); the real time beside it also holds the waits for the disk of writing 25 MB of lines
+// in under a second (the queue, full without a collect address, drops its oldest half now and then).
 #include "online/analytics/AnalyticsFacade.h"
 #include "online/analytics/adapters/AnalyticsSystem_DeltaDNA.h"
 #include "online/analytics/game/ProjectAnalyticsFacade.h"

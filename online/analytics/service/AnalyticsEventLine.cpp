@@ -50,19 +50,22 @@ void AppendValue(std::string& out, const AnalyticsValue& value) {
 void AppendQuoted(std::string& out, std::string_view text) {
     static constexpr char HEX[] = "0123456789abcdef";
     out += '"';
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (byte < 0x20) {
+    size_t plain = 0;  // the start of the run of characters that need no escape
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte >= 0x20 && byte != '"' && byte != '\\') continue;
+        out.append(text.substr(plain, i - plain));
+        if (byte < 0x20) {
             out += "\\u00";
             out += HEX[byte >> 4];
             out += HEX[byte & 0x0f];
         } else {
-            out += c;
+            out += '\\';
+            out += static_cast<char>(byte);
         }
+        plain = i + 1;
     }
+    out.append(text.substr(plain));
     out += '"';
 }
 

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <span>
 #include <string>
 #include <utility>
 
@@ -68,7 +67,7 @@ void AnalyticsEventQueue::DropOldest() {
     size_t dropped = 0;
     auto first = _pending.begin() + static_cast<std::ptrdiff_t>(_inFlight);
     auto last = first;
-    while (last != _pending.end() && _pendingBytes > MAX_QUEUED_BYTES / 4 * 3) {
+    while (last != _pending.end() && _pendingBytes > MAX_QUEUED_BYTES / 2) {
         _pendingBytes -= last->size() + 1;
         ++last;
         ++dropped;
@@ -99,9 +98,13 @@ void AnalyticsEventQueue::Rewrite() {
     std::string text;
     text.reserve(_pendingBytes);
     for (const std::string& line : _pending) text.append(line).push_back('\n');
+    // A new file renamed over the old one: a kill at any moment leaves one of the two whole. It is not
+    // flushed to the device, so that the frame never waits for the disk.
+    std::filesystem::path replacement = _file;
+    replacement += ".new";
     if (!engine::FileSystem::CreateDirectories(_file.parent_path()) ||
-        !engine::FileSystem::WriteFileAtomically(
-            _file, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()))) {
+        !engine::FileSystem::WriteAllText(replacement, text) ||
+        !engine::FileSystem::MoveFile(replacement, _file, true)) {
         // The old file stays as it was (lines delivered since may go again) until the next write.
         _rewritePending = true;
     }

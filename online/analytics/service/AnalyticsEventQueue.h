@@ -24,11 +24,11 @@ class AnalyticsEventQueue {
 public:
     static constexpr std::string_view LOG_TAG = "[AnalyticsEventQueue] ";
     static constexpr std::string_view CONTENT_TYPE = "application/x-ndjson";
-    static constexpr size_t WRITE_THRESHOLD_BYTES = 64 * 1024;
+    static constexpr size_t WRITE_THRESHOLD_BYTES = size_t{64} * 1024;
     static constexpr size_t MAX_BATCH_EVENTS = 200;
-    static constexpr size_t MAX_BATCH_BYTES = 256 * 1024;
-    // Beyond this the oldest lines not in flight are dropped, down to three quarters of it.
-    static constexpr size_t MAX_QUEUED_BYTES = 4 * 1024 * 1024;
+    static constexpr size_t MAX_BATCH_BYTES = size_t{256} * 1024;
+    // Beyond this the oldest lines not in flight are dropped, down to half of it.
+    static constexpr size_t MAX_QUEUED_BYTES = size_t{4} * 1024 * 1024;
     static constexpr double SEND_INTERVAL_SECS = 1.0;
     static constexpr double FIRST_RETRY_DELAY_SECS = 2.0;
     static constexpr double MAX_RETRY_DELAY_SECS = 300.0;

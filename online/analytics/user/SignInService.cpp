@@ -74,7 +74,7 @@ void SignInService::OnSave() {
     }
 }
 
-void SignInService::Initialize(DOnResult onResult) {
+void SignInService::Initialize(const DOnResult& onResult) {
     if (!_subscribedToSave) {
         SaveDataService::_pOnSave().Subscribe({this, &SignInService::OnSave});
         _subscribedToSave = true;
@@ -91,7 +91,7 @@ void SignInService::Initialize(DOnResult onResult) {
     }));
 }
 
-void SignInService::SignIn(bool isAutoSignIn, DOnResult onResult) {
+void SignInService::SignIn(bool isAutoSignIn, const DOnResult& onResult) {
     if (_signInState != ESignInState::SIGNED_OUT) {
         engine::Log::Error(LogTag() +
                            "SignIn: Unexpected sign in state:" + std::string(engine::EnumName(_signInState)));

@@ -69,8 +69,8 @@ public:
     bool SupportsAllFeatures(EFeatures features) const;
     std::string _pSignedInStateSaveKey() const { return "SIGNED_IN_" + _pServiceShortName(); }
 
-    void Initialize(DOnResult onResult);
-    void SignIn(bool isAutoSignIn, DOnResult onResult);
+    void Initialize(const DOnResult& onResult);
+    void SignIn(bool isAutoSignIn, const DOnResult& onResult);
     void SignOut();
 
 protected:
