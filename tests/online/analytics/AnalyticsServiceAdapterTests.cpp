@@ -179,3 +179,60 @@ TEST_F(AnalyticsPostingBatches, RecordedEventsArePostedAndLeaveTheFile) {
     EXPECT_NE(sender->bodies[0].find("\"name\":\"two\""), std::string::npos);
     EXPECT_TRUE(ReadEventLines(folder.Path()).empty());
 }
+
+namespace {
+
+// The analytics of the main scene on an engine over `folder`, started.
+void StartAnalytics(testing_support::BootedEngine& engine) {
+    engine::GameObject::Create("InternetTime").AddComponent<BraskEngine::InternetTime>();
+    engine::GameObject& root = engine::GameObject::Create("Analytics");
+    auto* facade = root.AddComponent<AnalyticsFacade>();
+    engine::GameObject& service = engine::GameObject::Create("DeltaDNA");
+    service.SetParent(&root);
+    service.AddComponent<AnalyticsSystem_DeltaDNA>();
+    facade->_mainEventSystems = {&service};
+    facade->OnStartInitialising();
+    engine->Step();
+}
+
+// Answers nothing until the test says so.
+class SilentSender final : public IAnalyticsBatchSender {
+public:
+    void Send(const Batch& batch, DOnSent onSent) override {
+        bodies.push_back(batch.body);
+        pending = std::move(onSent);
+    }
+    std::vector<std::string> bodies;
+    DOnSent pending;
+};
+
+}  // namespace
+
+TEST(AnalyticsAcrossRuns, EventsWrittenBeforeTheAppIsKilledArePostedByTheNextRun) {
+    testing_support::TempFolder folder;
+    auto sender = std::make_shared<SilentSender>();
+    {
+        // The first run has an address but its endpoint never answers; the app is then killed.
+        testing_support::BootedEngine first(AnalyticsSettings(folder.Path(), true, "http://127.0.0.1:9/collect"));
+        AnalyticsServiceClient::InstallBatchSender(sender);
+        StartAnalytics(first);
+        AnalyticsFacade::_pInstance()->CustomEvent("one");
+        first->StepSeconds(2.0);
+        AnalyticsFacade::_pInstance()->CustomEvent("two");  // recorded while the batch is in flight
+        first->StepSeconds(2.0);
+        ASSERT_EQ(sender->bodies.size(), 1u);  // one batch in flight; the frames went on
+        EXPECT_EQ(ReadEventLines(folder.Path()).size(), 2u);
+        AnalyticsServiceClient::InstallBatchSender(nullptr);
+    }
+    auto next = std::make_shared<SilentSender>();
+    testing_support::BootedEngine second(AnalyticsSettings(folder.Path(), true, "http://127.0.0.1:9/collect"));
+    AnalyticsServiceClient::InstallBatchSender(next);
+    StartAnalytics(second);
+    second->StepSeconds(1.0);
+    ASSERT_EQ(next->bodies.size(), 1u);
+    EXPECT_NE(next->bodies[0].find("\"name\":\"one\""), std::string::npos);
+    EXPECT_NE(next->bodies[0].find("\"name\":\"two\""), std::string::npos);
+    next->pending(IAnalyticsBatchSender::ESendResult::DELIVERED);
+    EXPECT_TRUE(ReadEventLines(folder.Path()).empty());
+    AnalyticsServiceClient::InstallBatchSender(nullptr);
+}
