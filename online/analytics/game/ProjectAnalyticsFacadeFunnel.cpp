@@ -170,7 +170,16 @@ std::string_view FtueFunnelEventName(eFtueFunnelEventID eventID) {
     return index < FUNNEL_EVENT_NAMES.size() ? FUNNEL_EVENT_NAMES[index] : std::string_view();
 }
 
-eFtueFunnelEventID _pLastFtueFunnelEvent() { return static_cast<eFtueFunnelEventID>(LastFtueFunnelEvent()._pValue()); }
+eFtueFunnelEventID _pLastFtueFunnelEvent() {
+    const int32_t stored = LastFtueFunnelEvent()._pValue();
+    if (stored < 0 || static_cast<size_t>(stored) >= FUNNEL_EVENT_NAMES.size()) {
+        // A device value that names no step: the funnel starts again from its beginning.
+        engine::Log::Warning(std::string(LOG_TAG) + "The stored funnel step " + std::to_string(stored) +
+                             " is not one: the funnel starts from NULL");
+        return NULL_EVENT;
+    }
+    return static_cast<eFtueFunnelEventID>(stored);
+}
 
 bool CheckFtueFunnelEvent(eFtueFunnelEventID eventID) {
     const int next = static_cast<int>(_pLastFtueFunnelEvent()) + 1;

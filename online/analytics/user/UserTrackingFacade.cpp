@@ -149,7 +149,16 @@ void SetAppSpecificUserID(const std::optional<std::string>& userID) {
 
 EUserIDType _pUserIDType() { return static_cast<EUserIDType>(Statics().userIDType._pValue()); }
 
-EUserConsentState _pUserConsent() { return static_cast<EUserConsentState>(Statics().userConsentState._pValue()); }
+EUserConsentState _pUserConsent() {
+    const int32_t stored = Statics().userConsentState._pValue();
+    const auto consent = static_cast<EUserConsentState>(stored);
+    if (!engine::EnumIsDefined(consent)) {
+        engine::Log::Warning(std::string(LOG_TAG) + "_pUserConsent: Unexpected consent state: " +
+                             std::to_string(stored) + "; it counts as not determined");
+        return EUserConsentState::NOT_DETERMINED;
+    }
+    return consent;
+}
 bool _pIsUserConsentDetermined() { return UserConsentStateExtensions::IsConsentDetermined(_pUserConsent()); }
 bool _pIsUserConsentGiven() { return UserConsentStateExtensions::IsConsentGiven(_pUserConsent()); }
 bool _pIsUserConsentDenied() { return UserConsentStateExtensions::IsConsentDenied(_pUserConsent()); }

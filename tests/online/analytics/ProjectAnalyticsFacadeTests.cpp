@@ -271,3 +271,17 @@ TEST(ProjectAnalyticsFacadeTests, FillObjectiveGivesTheDesignObjectiveWithTheRou
     EXPECT_EQ(Catalogue::FtueFunnelEventName(eFtueFunnelEventID::NULL_EVENT), "NULL");
     EXPECT_EQ(Catalogue::LEVEL_OBJECTIVE_NAMES.at("COLLECT_PAIR_AA"), "ColPairAA");
 }
+
+TEST(ProjectAnalyticsFacadeTests, AStoredFunnelStepThatIsNoneStartsTheFunnelAgain) {
+    for (const int stored : {-5, 40}) {
+        engine::LogCapture log;
+        CatalogueRig rig;
+        engine::DeviceStore::SetInt("PAF_LFFE", stored);
+        Catalogue::OnFtueFunnelEvent(eFtueFunnelEventID::FTUE_Start);
+        EXPECT_EQ(log.Count(engine::LogType::Warning, "[ProjectAnalyticsFacade] The stored funnel step " +
+                                                          std::to_string(stored) +
+                                                          " is not one: the funnel starts from NULL"),
+                  1u);
+        EXPECT_EQ(rig.Lines(), (std::vector<Line>{{"FTUE_Start", "{}"}})) << stored;
+    }
+}

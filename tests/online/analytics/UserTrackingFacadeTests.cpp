@@ -260,3 +260,12 @@ TEST(SignInServiceFeatures, AllAndAnyFeaturesAreTestedBitByBit) {
     EXPECT_FALSE(service.SupportsFeature(EFeatures::USER_IMAGE));
     EXPECT_EQ(service.ToString(), "SignInService( TEST)");
 }
+
+TEST_F(UserTrackingFacadeTests, AStoredConsentWithoutAStateCountsAsNotDetermined) {
+    engine::DeviceStore::SetInt("UTF_UCS", 7);
+    EXPECT_EQ(UserTrackingFacade::_pUserConsent(), EUserConsentState::NOT_DETERMINED);
+    EXPECT_FALSE(UserTrackingFacade::_pIsUserConsentDenied());
+    EXPECT_EQ(log.Count(engine::LogType::Warning,
+                        "[UserTrackingFacade] _pUserConsent: Unexpected consent state: 7; it counts as not determined"),
+              2u);
+}
