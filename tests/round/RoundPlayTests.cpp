@@ -86,14 +86,25 @@ public:
 
 }  // namespace
 
-TEST_F(RoundPlayTests, APlayedLevelOneRaisesItsAnalyticsEventsInOrder) {
-    using BraskEngine::Analytics::AnalyticsDictionary;
+namespace {
+
+// The analytics facade with its recorder as the event target, started, and the game's catalogue in place
+// of the fixture's recorder of the round's events.
+RecordedAnalytics* StartRecordedAnalytics() {
     engine::GameObject& root = engine::GameObject::Create("Analytics");
     auto* facade = root.AddComponent<BraskEngine::Analytics::AnalyticsFacade>();
     auto* recorded = root.AddComponent<RecordedAnalytics>();
     facade->_mainEventSystems = {&root};
     facade->OnStartInitialising();
-    RoundAnalyticsReceivers::Install();  // in place of the fixture's recorder: the game's catalogue
+    RoundAnalyticsReceivers::Install();
+    return recorded;
+}
+
+}  // namespace
+
+TEST_F(RoundPlayTests, APlayedLevelOneRaisesItsAnalyticsEventsInOrder) {
+    using BraskEngine::Analytics::AnalyticsDictionary;
+    RecordedAnalytics* recorded = StartRecordedAnalytics();
 
     StartLevel(1);
     for (int i = 0; i < ControllerRound::_pNumberOfHands(); ++i) AddSlot(i);
@@ -116,6 +127,21 @@ TEST_F(RoundPlayTests, APlayedLevelOneRaisesItsAnalyticsEventsInOrder) {
                                      {"levelScore", static_cast<int32_t>(ControllerRound::_pScore())},
                                      {"levelStatus", std::string("PASSED")}}));
     EXPECT_GT(ControllerRound::_pGameTimeElapsed(), 0.0f);
+}
+
+TEST_F(RoundPlayTests, AnEventRoundStartSendsTheEventsIdAsANumber) {
+    engine::LogCapture log;
+    RecordedAnalytics* recorded = StartRecordedAnalytics();
+    selectedEvent = SelectedEvent::Selection{0, "17"};
+    StartEvent();
+    selectedEvent = SelectedEvent::Selection{0, "x17"};
+    StartEvent();
+    ASSERT_EQ(recorded->events.size(), 1u);
+    EXPECT_EQ(recorded->events[0].first, "EventRoundStart");
+    EXPECT_TRUE(recorded->events[0].second == (BraskEngine::Analytics::AnalyticsDictionary{{"Event", 17}}));
+    EXPECT_EQ(log.Count(engine::LogType::Warning,
+                        "[ProjectAnalyticsFacade] OnEventRoundStart: The event id is not a number (3 characters)"),
+              1u);
 }
 
 TEST_F(RoundPlayTests, LevelOneIsWonByDropsAndClaims) {

@@ -222,6 +222,7 @@ TEST(ProjectAnalyticsFacadeTests, EachGameActionWritesItsEventLines) {
 }
 
 TEST(ProjectAnalyticsFacadeTests, SignInChangesTheUserOfTheLinesThatFollow) {
+    engine::LogCapture log;
     CatalogueRig rig;
     Catalogue::OnEventsPressed();
     rig.LogIn("gp-3");
@@ -230,6 +231,9 @@ TEST(ProjectAnalyticsFacadeTests, SignInChangesTheUserOfTheLinesThatFollow) {
     EXPECT_NE(rig.users[0], "gp-3");
     EXPECT_FALSE(rig.users[0].empty());
     EXPECT_EQ(rig.users[1], "gp-3");
+    // The log names what happened, never whose it was.
+    EXPECT_EQ(log.CountContaining("gp-3"), 0u);
+    EXPECT_EQ(log.CountContaining(rig.users[0]), 0u);
 }
 
 TEST(ProjectAnalyticsFacadeTests, TheFunnelLogsEachStepItCannotSkipAndNeverGoesBack) {
