@@ -2,12 +2,22 @@
 
 #include "engine/text/InvariantText.h"
 
+#include <array>
 #include <cmath>
 #include <type_traits>
 
 namespace BraskEngine::Analytics::AnalyticsEventLine {
 
 namespace {
+
+// The bytes a JSON string writes escaped: the control characters, '"' and '\\'.
+constexpr std::array<bool, 256> NEEDS_ESCAPE = [] {
+    std::array<bool, 256> table{};
+    for (size_t byte = 0; byte < 0x20; ++byte) table[byte] = true;
+    table['"'] = true;
+    table['\\'] = true;
+    return table;
+}();
 
 template <class T>
 void AppendNumber(std::string& out, T value) {
@@ -53,7 +63,7 @@ void AppendQuoted(std::string& out, std::string_view text) {
     size_t plain = 0;  // the start of the run of characters that need no escape
     for (size_t i = 0; i < text.size(); ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte >= 0x20 && byte != '"' && byte != '\\') continue;
+        if (!NEEDS_ESCAPE[byte]) continue;
         out.append(text.substr(plain, i - plain));
         if (byte < 0x20) {
             out += "\\u00";
@@ -71,10 +81,15 @@ void AppendQuoted(std::string& out, std::string_view text) {
 
 std::string Format(engine::DateTime time, const std::optional<std::string>& userId, std::string_view name,
                    const AnalyticsDictionary& params) {
+    return Format(time.ToRoundTripString(), userId, name, params);
+}
+
+std::string Format(std::string_view timeText, const std::optional<std::string>& userId, std::string_view name,
+                   const AnalyticsDictionary& params) {
     std::string out;
     out.reserve(128 + params.Count() * 40);
     out += "{\"time\":\"";
-    out += time.ToRoundTripString();
+    out += timeText;
     out += "\",\"user\":";
     if (userId) {
         AppendQuoted(out, *userId);

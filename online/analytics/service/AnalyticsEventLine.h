@@ -17,6 +17,9 @@ namespace BraskEngine::Analytics::AnalyticsEventLine {
 // A null value is written as null; a float or double that is not finite as a null of its kind.
 std::string Format(engine::DateTime time, const std::optional<std::string>& userId, std::string_view name,
                    const AnalyticsDictionary& params);
+// The same with the time already in its round-trip text.
+std::string Format(std::string_view timeText, const std::optional<std::string>& userId, std::string_view name,
+                   const AnalyticsDictionary& params);
 
 // `text` as a JSON string, quoted and escaped, appended to `out`.
 void AppendQuoted(std::string& out, std::string_view text);

@@ -32,6 +32,8 @@ struct State {
     std::unique_ptr<AnalyticsEventQueue> queue;
     std::shared_ptr<IAnalyticsBatchSender> sender;
     engine::Ref<AnalyticsServiceUpdater> updater;
+    engine::DateTime lastEventTime;
+    std::string lastEventTimeText;
 };
 
 State& Statics() {
@@ -118,7 +120,13 @@ void AnalyticsServiceClient::RecordEvent(const std::string& eventName, const Ana
         state.warnedNotStarted = true;
         return;
     }
-    state.queue->Append(AnalyticsEventLine::Format(GameClock::Now(), state.userId, eventName, eventParams));
+    // Events of one frame share their time: its text is made once.
+    const engine::DateTime now = GameClock::Now();
+    if (now != state.lastEventTime || state.lastEventTimeText.empty()) {
+        state.lastEventTime = now;
+        state.lastEventTimeText = now.ToRoundTripString();
+    }
+    state.queue->Append(AnalyticsEventLine::Format(state.lastEventTimeText, state.userId, eventName, eventParams));
 }
 
 void AnalyticsServiceClient::InstallBatchSender(std::shared_ptr<IAnalyticsBatchSender> sender) {
