@@ -200,12 +200,9 @@ void SaveDataBackend_RemoteSaveSerializedBase::Load(SaveDataBuffer& buffer, DOnL
     std::optional<std::string> localText = _isLocalCacheEnabled ? _localCache._pValue() : std::nullopt;
     RemoteLoad([this, &buffer, user = _currUserId, localText = std::move(localText), onResult = std::move(onResult)](
                    bool success, const std::optional<std::string>& serializedData) {
-        if (user != _currUserId) {
-            // The buffer and the local copy belong to another user by now.
-            if (onResult) onResult(false);
-            return;
-        }
-        const std::optional<std::string>& text = success ? serializedData : localText;
+        // After a change of user the copy read at the start is the previous user's: the current one is used.
+        const std::optional<std::string> fallback = user == _currUserId ? localText : _pLocalCache();
+        const std::optional<std::string>& text = success ? serializedData : fallback;
         if (success || _isLocalCacheEnabled) {
             if (text) {
                 buffer.Deserialize(*text);
