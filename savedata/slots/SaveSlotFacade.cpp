@@ -132,7 +132,13 @@ SaveDataGroupPtr SaveSlotFacade::FindSlotData(int32_t slotIdx) {
     return SaveDataFacade::FindSaveDataGroup(SlotGroupId(slotIdx));
 }
 
+// A group whose move failed is answered as it is: it is moved again only where a retry is due (a slot
+// change or refresh, a login check, an app open), not at every access.
 SaveDataGroupPtr SaveSlotFacade::FindOrCreateSlotData(int32_t slotIdx) {
+    if (SaveDataGroupPtr failed = FindSlotData(slotIdx); failed && failed->_pHasFailedBackendChange()) {
+        RememberSlotIdx(slotIdx);
+        return failed;
+    }
     BackendParams backendParams;
     if (!GetBackendParamsForSlot(slotIdx, backendParams)) {
         engine::Log::Error(std::string(LOG_TAG) +
@@ -165,8 +171,12 @@ void SaveSlotFacade::EnsureSlotData(int32_t slotIdx) { FindOrCreateSlotData(slot
 void SaveSlotFacade::RefreshSlotBackend(int32_t slotIdx) {
     if (slotIdx < 0) return;
     if (slotIdx == _pCurrSlotIdx()) {
-        if (const SaveDataGroupPtr group = FindOrCreateSlotData(slotIdx)) {
+        // One move of an existing group (a second would at once retry a move that just failed).
+        if (const SaveDataGroupPtr group = FindSlotData(slotIdx)) {
             group->SetBackend(GetState().backendParams);
+            RememberSlotIdx(slotIdx);
+        } else {
+            EnsureSlotData(slotIdx);
         }
         return;
     }
