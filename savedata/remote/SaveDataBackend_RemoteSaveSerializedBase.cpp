@@ -69,6 +69,11 @@ void SaveDataBackend_RemoteSaveSerializedBase::CheckUser() {
     ClearCache();
 }
 
+// GCC 12 at -O3 takes the empty text of an empty optional inside the cache's optional for uninitialised.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 void SaveDataBackend_RemoteSaveSerializedBase::ClearCache() {
     _saveDataBuffer.Clear();
     _localCache._pValue(std::nullopt);
@@ -81,6 +86,9 @@ void SaveDataBackend_RemoteSaveSerializedBase::ClearCache() {
     }
     OnClearCache();
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 std::optional<std::string> SaveDataBackend_RemoteSaveSerializedBase::_pCurrentUserId() {
     CheckUser();
