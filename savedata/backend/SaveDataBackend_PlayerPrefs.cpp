@@ -43,8 +43,12 @@ std::optional<std::string> SaveDataBackend_PlayerPrefs::GetString(std::string_vi
 }
 
 void SaveDataBackend_PlayerPrefs::SetBool(std::string_view key, bool value) { PlayerPrefsUtils::SetBool(key, value); }
-void SaveDataBackend_PlayerPrefs::SetInt(std::string_view key, int32_t value) { engine::DeviceStore::SetInt(key, value); }
-void SaveDataBackend_PlayerPrefs::SetLong(std::string_view key, int64_t value) { PlayerPrefsUtils::SetLong(key, value); }
+void SaveDataBackend_PlayerPrefs::SetInt(std::string_view key, int32_t value) {
+    engine::DeviceStore::SetInt(key, value);
+}
+void SaveDataBackend_PlayerPrefs::SetLong(std::string_view key, int64_t value) {
+    PlayerPrefsUtils::SetLong(key, value);
+}
 void SaveDataBackend_PlayerPrefs::SetULong(std::string_view key, uint64_t value) {
     PlayerPrefsUtils::SetULong(key, value);
 }

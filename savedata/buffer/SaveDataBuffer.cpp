@@ -88,8 +88,7 @@ void SaveDataBuffer::SetFloat(std::string_view key, float value) { Store(key, {E
 void SaveDataBuffer::SetDouble(std::string_view key, double value) { Store(key, {EValueTypeID::DOUBLE, value}); }
 
 void SaveDataBuffer::SetString(std::string_view key, const std::optional<std::string>& value) {
-    Store(key, {EValueTypeID::STRING,
-                value ? TypeAndValue::Value(*value) : TypeAndValue::Value(std::monostate())});
+    Store(key, {EValueTypeID::STRING, value ? TypeAndValue::Value(*value) : TypeAndValue::Value(std::monostate())});
 }
 
 void SaveDataBuffer::DeleteKey(std::string_view key) {

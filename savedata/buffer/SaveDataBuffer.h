@@ -42,7 +42,16 @@ public:
     static constexpr std::array<char, 1> TYPE_VALUE_SEPARATOR_ARRAY{TYPE_VALUE_SEPARATOR};
 
     // The type tags of the text.
-    enum class EValueTypeID { NULL_TYPE = 0, BOOL = 1, INT = 2, LONG = 3, ULONG = 4, FLOAT = 5, DOUBLE = 6, STRING = 7 };
+    enum class EValueTypeID {
+        NULL_TYPE = 0,
+        BOOL = 1,
+        INT = 2,
+        LONG = 3,
+        ULONG = 4,
+        FLOAT = 5,
+        DOUBLE = 6,
+        STRING = 7
+    };
     friend constexpr auto EngineEnumNameTable(const EValueTypeID*) {
         using Entry = std::pair<EValueTypeID, std::string_view>;
         return std::array{Entry{EValueTypeID::NULL_TYPE, "NULL"}, Entry{EValueTypeID::BOOL, "BOOL"},

@@ -120,21 +120,14 @@ TypeAndValue SaveDataBuffer::DeserializeTypeAndValue(std::string_view typeAndVal
         return TypeAndValue::NULL_VALUE;
     }
     switch (*type) {
-        case EValueTypeID::BOOL:
-            return ParseValue<bool>(*type, valueStr, "bool", engine::text::ParseBool);
-        case EValueTypeID::INT:
-            return ParseValue<int32_t>(*type, valueStr, "int", engine::text::ParseInt32);
-        case EValueTypeID::LONG:
-            return ParseValue<int64_t>(*type, valueStr, "long", engine::text::ParseInt64);
-        case EValueTypeID::ULONG:
-            return ParseValue<uint64_t>(*type, valueStr, "ulong", engine::text::ParseUInt64);
-        case EValueTypeID::FLOAT:
-            return ParseValue<float>(*type, valueStr, "float", engine::text::ParseFloat);
-        case EValueTypeID::DOUBLE:
-            return ParseValue<double>(*type, valueStr, "double", engine::text::ParseDouble);
+        case EValueTypeID::BOOL: return ParseValue<bool>(*type, valueStr, "bool", engine::text::ParseBool);
+        case EValueTypeID::INT: return ParseValue<int32_t>(*type, valueStr, "int", engine::text::ParseInt32);
+        case EValueTypeID::LONG: return ParseValue<int64_t>(*type, valueStr, "long", engine::text::ParseInt64);
+        case EValueTypeID::ULONG: return ParseValue<uint64_t>(*type, valueStr, "ulong", engine::text::ParseUInt64);
+        case EValueTypeID::FLOAT: return ParseValue<float>(*type, valueStr, "float", engine::text::ParseFloat);
+        case EValueTypeID::DOUBLE: return ParseValue<double>(*type, valueStr, "double", engine::text::ParseDouble);
         case EValueTypeID::NULL_TYPE:
-        case EValueTypeID::STRING:
-            break;
+        case EValueTypeID::STRING: break;
     }
     LogError("DeserializeTypeAndValue: Unexpected value type: " + std::string(engine::EnumName(*type)));
     return TypeAndValue::NULL_VALUE;

@@ -109,16 +109,16 @@ void SaveDataBackend_KavenorCloudSave::OnReadResult(const CloudSaveService::Read
             // The read result is kept for its remote side.
             std::optional<std::string> remote =
                 result.conflictResolution ? SlotText(result.conflictResolution->remote) : std::nullopt;
-            ResolveConflict(CloudSaveService::CloudSaveResolution::KeepRemote,
-                            [onResult, remote = std::move(remote)](const CloudSaveService::ResolveConflictResult& resolved) {
-                                if (resolved.status != CloudSaveStatus::Ok) {
-                                    LogError("ReadFromCloudAsync.OnConflictResult: Conflict resolution error: ",
-                                             resolved.status);
-                                    if (onResult) onResult(false, std::nullopt);
-                                    return;
-                                }
-                                if (onResult) onResult(true, remote);
-                            });
+            ResolveConflict(
+                CloudSaveService::CloudSaveResolution::KeepRemote,
+                [onResult, remote = std::move(remote)](const CloudSaveService::ResolveConflictResult& resolved) {
+                    if (resolved.status != CloudSaveStatus::Ok) {
+                        LogError("ReadFromCloudAsync.OnConflictResult: Conflict resolution error: ", resolved.status);
+                        if (onResult) onResult(false, std::nullopt);
+                        return;
+                    }
+                    if (onResult) onResult(true, remote);
+                });
             return;
         }
         default:

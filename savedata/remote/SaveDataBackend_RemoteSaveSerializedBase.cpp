@@ -15,12 +15,12 @@ namespace BraskEngine::SaveData {
 
 namespace {
 
-std::optional<std::string> ReadLocalCache(std::string_view key, std::optional<std::string> /*defaultValue*/) {
+std::optional<std::string> ReadLocalCache(std::string_view key, const std::optional<std::string>& /*defaultValue*/) {
     return engine::DeviceStore::GetString(key);
 }
 
 // The device store holds no null: a null copy is no key.
-void WriteLocalCache(std::string_view key, std::optional<std::string> value) {
+void WriteLocalCache(std::string_view key, const std::optional<std::string>& value) {
     if (value) {
         engine::DeviceStore::SetString(key, *value);
     } else {
@@ -43,8 +43,13 @@ SaveDataBackend_RemoteSaveSerializedBase::SaveDataBackend_RemoteSaveSerializedBa
       _signInService(std::move(signInService)),
       _saveDataBuffer(_saveDataBackendId, this),
       _isLocalCacheEnabled(doLocalCaching),
-      _localCache(std::string(LOCAL_CACHE_KEY_PREFIX) + Utils::MakeSafeIDStr(_saveDataBackendId), &ReadLocalCache,
-                  &WriteLocalCache, std::optional<std::string>(), true) {
+      _localCache(
+          std::string(LOCAL_CACHE_KEY_PREFIX) + Utils::MakeSafeIDStr(_saveDataBackendId),
+          [](std::string_view key, const std::optional<std::string>& defaultValue) {
+              return ReadLocalCache(key, defaultValue);
+          },
+          [](std::string_view key, const std::optional<std::string>& value) { WriteLocalCache(key, value); },
+          std::optional<std::string>(), true) {
     if (!_signInService) return;
     _onSignInStateChanged = OnMainThread(Action(this, &SaveDataBackend_RemoteSaveSerializedBase::OnSignInStateChanged),
                                          std::weak_ptr<const void>(_life));
@@ -182,7 +187,8 @@ void SaveDataBackend_RemoteSaveSerializedBase::SetDouble(std::string_view key, d
     _saveDataBuffer.SetDouble(key, value);
 }
 
-void SaveDataBackend_RemoteSaveSerializedBase::SetString(std::string_view key, const std::optional<std::string>& value) {
+void SaveDataBackend_RemoteSaveSerializedBase::SetString(std::string_view key,
+                                                         const std::optional<std::string>& value) {
     CheckUser();
     _saveDataBuffer.SetString(key, value);
 }
@@ -249,7 +255,8 @@ void SaveDataBackend_RemoteSaveSerializedBase::RemoteSave(const std::string& ser
     // An older text still waiting is replaced by this newer one: its callers receive this save's result.
     _isRemoteSaveQueued = false;
     _queuedRemoteSaveData.reset();
-    for (DOnRemoteSaveImplResult& waiting : _onQueuedRemoteSaveResult) _onRemoteSaveResult.push_back(std::move(waiting));
+    for (DOnRemoteSaveImplResult& waiting : _onQueuedRemoteSaveResult)
+        _onRemoteSaveResult.push_back(std::move(waiting));
     _onQueuedRemoteSaveResult.clear();
     _onRemoteSaveResult.push_back(std::move(onResult));
     StartRemoteSave(serializedData);
@@ -265,21 +272,22 @@ void SaveDataBackend_RemoteSaveSerializedBase::RemoteLoad(DOnRemoteLoadImplResul
     _isRemoteLoadQueued = true;
 }
 
-void SaveDataBackend_RemoteSaveSerializedBase::StartRemoteSave(std::string serializedData) {
+void SaveDataBackend_RemoteSaveSerializedBase::StartRemoteSave(const std::string& serializedData) {
     _currOp = ELoadSaveOp::SAVE;
     _currOpUserId = _currUserId;
-    RemoteSaveImpl(serializedData, OnMainThread(DOnRemoteSaveImplResult(
-                                                    this, &SaveDataBackend_RemoteSaveSerializedBase::OnRemoteSaveFinished),
-                                                std::weak_ptr<const void>(_life)));
+    RemoteSaveImpl(
+        serializedData,
+        OnMainThread(DOnRemoteSaveImplResult(this, &SaveDataBackend_RemoteSaveSerializedBase::OnRemoteSaveFinished),
+                     std::weak_ptr<const void>(_life)));
 }
 
 void SaveDataBackend_RemoteSaveSerializedBase::StartRemoteLoad() {
     _isRemoteLoadQueued = false;
     _currOp = ELoadSaveOp::LOAD;
     _currOpUserId = _currUserId;
-    RemoteLoadImpl(OnMainThread(
-        DOnRemoteLoadImplResult(this, &SaveDataBackend_RemoteSaveSerializedBase::OnRemoteLoadFinished),
-        std::weak_ptr<const void>(_life)));
+    RemoteLoadImpl(
+        OnMainThread(DOnRemoteLoadImplResult(this, &SaveDataBackend_RemoteSaveSerializedBase::OnRemoteLoadFinished),
+                     std::weak_ptr<const void>(_life)));
 }
 
 void SaveDataBackend_RemoteSaveSerializedBase::OnRemoteSaveFinished(bool success) {

@@ -129,7 +129,7 @@ private:
     void ClearCache();
     void RemoteSave(const std::string& serializedData, DOnRemoteSaveImplResult onResult);
     void RemoteLoad(DOnRemoteLoadImplResult onResult);
-    void StartRemoteSave(std::string serializedData);
+    void StartRemoteSave(const std::string& serializedData);
     void StartRemoteLoad();
     void OnRemoteSaveFinished(bool success);
     void OnRemoteLoadFinished(bool success, const std::optional<std::string>& serializedData);

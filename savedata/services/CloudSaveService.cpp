@@ -23,7 +23,8 @@ void ResetClient() { CloudSaveService::InstallClient(nullptr); }
 
 [[maybe_unused]] const bool RESET_REGISTERED = (RunStatics::Register(&ResetClient), true);
 
-constexpr CloudSaveService::CloudSaveStatus NOT_INITIALIZED = CloudSaveService::CloudSaveStatus::ErrorPlatformNotInitialized;
+constexpr CloudSaveService::CloudSaveStatus NOT_INITIALIZED =
+    CloudSaveService::CloudSaveStatus::ErrorPlatformNotInitialized;
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "savedata/slots/SaveSlotFacade.h"
 
 #include "savedata/facade/SaveDataFacade.h"
+#include "savedata/slots/StoredList.h"
 
 #include "framework/startup/RunStatics.h"
 
@@ -18,10 +19,6 @@ namespace {
 
 int32_t ReadInt(std::string_view key, int32_t defaultValue) { return engine::DeviceStore::GetInt(key, defaultValue); }
 void WriteInt(std::string_view key, int32_t value) { engine::DeviceStore::SetInt(key, value); }
-std::string ReadString(std::string_view key, std::string defaultValue) {
-    return engine::DeviceStore::GetString(key, defaultValue);
-}
-void WriteString(std::string_view key, std::string value) { engine::DeviceStore::SetString(key, value); }
 
 }  // namespace
 
@@ -29,7 +26,7 @@ struct SaveSlotFacade::State {
     BackendParams backendParams = BackendParams::DEFAULT_GROUP;
     std::vector<BackendParams> backendHistory;
     PlayerPrefsValue<int32_t> currSlotIdx{CURRENT_SLOT_KEY, &ReadInt, &WriteInt, -1, true};
-    PlayerPrefsValue<std::string> slotIdxListAsStr{SLOT_LIST_KEY, &ReadString, &WriteString, std::string(), true};
+    PlayerPrefsValue<std::string> slotIdxListAsStr = StoredList::MakeCachedText(SLOT_LIST_KEY);
     std::optional<std::vector<int32_t>> slotIdxList;
     engine::Event<> onSaveCurrentSlot;
     engine::Event<bool> onSaveCurrentSlotResult;
@@ -141,8 +138,8 @@ SaveDataGroupPtr SaveSlotFacade::FindOrCreateSlotData(int32_t slotIdx) {
     }
     BackendParams backendParams;
     if (!GetBackendParamsForSlot(slotIdx, backendParams)) {
-        engine::Log::Error(std::string(LOG_TAG) +
-                           "FindOrCreateSlotData: Failed to get backend params for slot: " + engine::text::FormatInt(slotIdx));
+        engine::Log::Error(std::string(LOG_TAG) + "FindOrCreateSlotData: Failed to get backend params for slot: " +
+                           engine::text::FormatInt(slotIdx));
         return nullptr;
     }
     SaveDataGroupPtr group =
@@ -154,8 +151,8 @@ SaveDataGroupPtr SaveSlotFacade::FindOrCreateSlotData(int32_t slotIdx) {
 SaveDataGroupPtr SaveSlotFacade::CreateSlotData(int32_t slotIdx) {
     BackendParams backendParams;
     if (!GetBackendParamsForSlot(slotIdx, backendParams)) {
-        engine::Log::Error(std::string(LOG_TAG) +
-                           "CreateSlotData: Failed to get backend params for slot: " + engine::text::FormatInt(slotIdx));
+        engine::Log::Error(std::string(LOG_TAG) + "CreateSlotData: Failed to get backend params for slot: " +
+                           engine::text::FormatInt(slotIdx));
         return nullptr;
     }
     SaveDataGroupPtr group =
@@ -232,11 +229,7 @@ void SaveSlotFacade::InitSlotIdxList() {
     std::vector<int32_t> list;
     const std::string text = _pSlotIdxListAsStr();
     const std::string errorPrefix = std::string(LOG_TAG) + "_pSlotIdxList: ";
-    size_t start = 0;
-    while (!text.empty() && start <= text.size()) {
-        const size_t end = std::min(text.find(SLOT_LIST_SEPARATOR, start), text.size());
-        const std::string_view piece = std::string_view(text).substr(start, end - start);
-        start = end + 1;
+    for (const std::string_view piece : StoredList::Split(text, SLOT_LIST_SEPARATOR)) {
         const std::optional<int32_t> slotIdx = engine::text::ParseInt32(piece);
         if (!slotIdx) {
             engine::Log::Error(errorPrefix + "Unexpected idxStr: " + std::string(piece));
@@ -265,13 +258,13 @@ bool SaveSlotFacade::HasKey(std::string_view key) {
     return group && group->HasKey(key);
 }
 
-#define SAVE_SLOT_GETTER(Type, Name)                                         \
+#define SAVE_SLOT_GETTER(Type, Name)                                          \
     Type SaveSlotFacade::Get##Name(std::string_view key, Type defaultValue) { \
-        const SaveDataGroupPtr group = _pCurrSlotData();                     \
-        return group ? group->Get##Name(key, defaultValue) : defaultValue;   \
+        const SaveDataGroupPtr group = _pCurrSlotData();                      \
+        return group ? group->Get##Name(key, defaultValue) : defaultValue;    \
     }
-#define SAVE_SLOT_SETTER(Type, Name)                                       \
-    void SaveSlotFacade::Set##Name(std::string_view key, Type value) {     \
+#define SAVE_SLOT_SETTER(Type, Name)                                                       \
+    void SaveSlotFacade::Set##Name(std::string_view key, Type value) {                     \
         if (const SaveDataGroupPtr group = _pCurrSlotData()) group->Set##Name(key, value); \
     }
 

@@ -1,24 +1,16 @@
 #include "savedata/slots/SaveSlotProfileList.h"
 
+#include "savedata/slots/StoredList.h"
+
 #include "engine/core/Log.h"
-#include "engine/runtime/DeviceStore.h"
 
 #include <algorithm>
 #include <utility>
 
 namespace BraskEngine::SaveData {
 
-namespace {
-
-std::string ReadString(std::string_view key, std::string defaultValue) {
-    return engine::DeviceStore::GetString(key, defaultValue);
-}
-void WriteString(std::string_view key, std::string value) { engine::DeviceStore::SetString(key, value); }
-
-}  // namespace
-
 SaveSlotProfileList::SaveSlotProfileList(std::string deviceKey)
-    : _profileIdListAsStr(std::move(deviceKey), &ReadString, &WriteString, std::string(), true) {}
+    : _profileIdListAsStr(StoredList::MakeCachedText(std::move(deviceKey))) {}
 
 const std::vector<std::string>& SaveSlotProfileList::_pProfileIdList() {
     if (!_profileIdList) InitProfileIdList();
@@ -54,13 +46,7 @@ void SaveSlotProfileList::ForgetProfileId(std::string_view profileId) {
 
 void SaveSlotProfileList::InitProfileIdList() {
     std::vector<std::string> list;
-    const std::string text = _pProfileIdListAsStr();
-    size_t start = 0;
-    while (!text.empty() && start <= text.size()) {
-        const size_t end = std::min(text.find(SEPARATOR, start), text.size());
-        list.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
+    for (const std::string_view piece : StoredList::Split(_pProfileIdListAsStr(), SEPARATOR)) list.emplace_back(piece);
     _profileIdList = std::move(list);
 }
 

@@ -21,22 +21,22 @@ void FirstLaunchChecker::Describe(engine::TypeBuilder<FirstLaunchChecker>& type)
 }
 
 PlayerPrefsValue<bool>& FirstLaunchChecker::_hasDoneFirstLaunch() {
-    static PlayerPrefsValue<bool> value(HAS_DONE_FIRST_LAUNCH_KEY, &PlayerPrefsUtils::GetBool, &PlayerPrefsUtils::SetBool,
-                                        false, false);
+    static PlayerPrefsValue<bool> value(HAS_DONE_FIRST_LAUNCH_KEY, &PlayerPrefsUtils::GetBool,
+                                        &PlayerPrefsUtils::SetBool, false, false);
     return value;
 }
 
 void FirstLaunchChecker::ResetStatics() {
     _instance.Reset();
     _isFirstLaunch.reset();
-    _hasDoneFirstLaunch() =
-        PlayerPrefsValue<bool>(HAS_DONE_FIRST_LAUNCH_KEY, &PlayerPrefsUtils::GetBool, &PlayerPrefsUtils::SetBool, false,
-                               false);
+    _hasDoneFirstLaunch() = PlayerPrefsValue<bool>(HAS_DONE_FIRST_LAUNCH_KEY, &PlayerPrefsUtils::GetBool,
+                                                   &PlayerPrefsUtils::SetBool, false, false);
 }
 
 bool FirstLaunchChecker::_pIsFirstLaunch() {
     if (!_instance) {
-        engine::Log::Error(std::string(LOG_TAG) + "Missing singleton instance.  Please ensure placement in Main scene.");
+        engine::Log::Error(std::string(LOG_TAG) +
+                           "Missing singleton instance.  Please ensure placement in Main scene.");
     }
     CheckFirstLaunch();
     return *_isFirstLaunch;
@@ -45,9 +45,9 @@ bool FirstLaunchChecker::_pIsFirstLaunch() {
 void FirstLaunchChecker::CheckFirstLaunch() {
     if (_isFirstLaunch) return;
     const FirstLaunchChecker* instance = _instance.Get();
-    const bool hasRunBefore = _hasDoneFirstLaunch()._pValue() ||
-                              (instance != nullptr && !instance->_altCheckPlayerPrefsKey.empty() &&
-                               engine::DeviceStore::HasKey(instance->_altCheckPlayerPrefsKey));
+    const bool hasRunBefore =
+        _hasDoneFirstLaunch()._pValue() || (instance != nullptr && !instance->_altCheckPlayerPrefsKey.empty() &&
+                                            engine::DeviceStore::HasKey(instance->_altCheckPlayerPrefsKey));
     _isFirstLaunch = !hasRunBefore;
     if (!hasRunBefore) _hasDoneFirstLaunch()._pValue(true);
 }

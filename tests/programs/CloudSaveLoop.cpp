@@ -55,14 +55,15 @@ private:
 // The cloud save as files "<folder>/cloud/P1/<slot>", replaced atomically; answers at once.
 class FileCloudSave final : public CloudSaveService::IClient {
 public:
-    explicit FileCloudSave(std::filesystem::path folder) : _folder(std::move(folder) / "cloud" / PROFILE) {}
+    explicit FileCloudSave(const std::filesystem::path& folder) : _folder(folder / "cloud" / PROFILE) {}
 
     void SaveSlot(std::string_view slotId, const CloudSaveService::SlotInfo& slotInfo,
                   CloudSaveService::DOnSaveSlotResult onResult) override {
         engine::FileSystem::CreateDirectories(_folder);
         const std::vector<uint8_t> bytes = slotInfo.data.value_or(std::vector<uint8_t>());
         const bool written = engine::FileSystem::WriteFileAtomically(_folder / std::string(slotId), bytes);
-        onResult({written ? CloudSaveService::CloudSaveStatus::Ok : CloudSaveService::CloudSaveStatus::ErrorIO, {}, {}});
+        onResult(
+            {written ? CloudSaveService::CloudSaveStatus::Ok : CloudSaveService::CloudSaveStatus::ErrorIO, {}, {}});
     }
     void ReadSlot(std::string_view slotId, CloudSaveService::DOnReadSlotResult onResult) override {
         const std::filesystem::path path = _folder / std::string(slotId);

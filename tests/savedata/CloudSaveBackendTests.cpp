@@ -37,7 +37,8 @@ protected:
 
     // Records each answer as "<name> true|false".
     DOnLoadSaveResult Record(const std::string& name) {
-        return DOnLoadSaveResult([this, name](bool success) { _answers.push_back(name + (success ? " true" : " false")); });
+        return DOnLoadSaveResult(
+            [this, name](bool success) { _answers.push_back(name + (success ? " true" : " false")); });
     }
 
     engine::Engine _engine;
@@ -99,7 +100,8 @@ TEST_F(CloudSaveBackendTests, AReadConflictTakesTheCloudsTextInsideAJavaThreadAt
     _backend->Load(Record("load"));
     EXPECT_EQ(_backend->GetInt("a", 0), 9);
     EXPECT_EQ(_answers, std::vector<std::string>{"load true"});
-    EXPECT_EQ(_cloud->calls, (std::vector<std::string>{"ReadSlot U", "Attach", "ResolveConflict U KeepRemote", "Detach"}));
+    EXPECT_EQ(_cloud->calls,
+              (std::vector<std::string>{"ReadSlot U", "Attach", "ResolveConflict U KeepRemote", "Detach"}));
 }
 
 TEST_F(CloudSaveBackendTests, ASaveConflictKeepsTheDevicesText) {
@@ -124,7 +126,8 @@ TEST_F(CloudSaveBackendTests, FailuresAreLoggedByStatusNameAndReportedAsFailure)
              c.saveStatuses = {Status::SlotConflict};
              c.resolveStatuses = {Status::ErrorIO};
          },
-         true, "[SaveDataBackend_KavenorCloudSave] SaveToCloudAsync.OnConflictResult: Conflict resolution error: ErrorIO"},
+         true,
+         "[SaveDataBackend_KavenorCloudSave] SaveToCloudAsync.OnConflictResult: Conflict resolution error: ErrorIO"},
         {"read error", [](CloudSaveStandIn& c) { c.readStatuses = {Status::ErrorInterruptedByProfileSwitch}; }, false,
          "[SaveDataBackend_KavenorCloudSave] ReadFromCloudAsync.OnReadResult: Error: ErrorInterruptedByProfileSwitch"},
         {"read conflict unresolved",
@@ -184,11 +187,14 @@ public:
         _group->SetInt("a", value);
         _group->Save(Record(name));
     }
-    std::string TextOf(int value) const { return "SaveSlot U " + std::string(HEADER) + "SDGKLK=STRING~a%3aINT&a=INT~" + std::to_string(value); }
+    std::string TextOf(int value) const {
+        return "SaveSlot U " + std::string(HEADER) + "SDGKLK=STRING~a%3aINT&a=INT~" + std::to_string(value);
+    }
 
 protected:
     CloudSaveQueueTests() {
-        _group = std::make_shared<SaveDataGroup>("slot0", SaveDataGroup::BackendParams::NonDefaultBackend(_backend, false));
+        _group =
+            std::make_shared<SaveDataGroup>("slot0", SaveDataGroup::BackendParams::NonDefaultBackend(_backend, false));
         _cloud->deferAnswers = true;
         _cloud->calls.clear();
     }

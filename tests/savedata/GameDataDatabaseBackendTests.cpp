@@ -53,7 +53,8 @@ public:
     }
 
     void UploadSaveData(std::optional<int32_t> rowId, std::string_view saveData, int32_t version,
-                        std::string_view subSystem, std::string_view tag, GameDataDatabaseService::DOnUploadResult onResult) override {
+                        std::string_view subSystem, std::string_view tag,
+                        GameDataDatabaseService::DOnUploadResult onResult) override {
         calls.push_back("Upload " + (rowId ? std::to_string(*rowId) : std::string("new")) + " v" +
                         std::to_string(version) + " " + std::string(subSystem) + " tag=" + std::string(tag));
         Answer([this, rowId, text = std::string(saveData), onResult] {
@@ -66,12 +67,12 @@ public:
             onResult(true, row);
         });
     }
-    void SearchSaveData(int32_t version, std::string_view deviceID, std::string_view userID,
-                        std::string_view subSystem, std::string_view tag, int32_t perPage, int32_t page,
+    void SearchSaveData(int32_t version, std::string_view deviceID, std::string_view userID, std::string_view subSystem,
+                        std::string_view tag, int32_t perPage, int32_t page,
                         GameDataDatabaseService::DOnSearchResult onResult) override {
-        calls.push_back("Search v" + std::to_string(version) + " device=" + std::string(deviceID) + " user=" +
-                        std::string(userID) + " " + std::string(subSystem) + " tag=" + std::string(tag) + " " +
-                        std::to_string(perPage) + "/" + std::to_string(page));
+        calls.push_back("Search v" + std::to_string(version) + " device=" + std::string(deviceID) +
+                        " user=" + std::string(userID) + " " + std::string(subSystem) + " tag=" + std::string(tag) +
+                        " " + std::to_string(perPage) + "/" + std::to_string(page));
         Answer([this, user = std::string(userID), page, onResult] {
             if (failSearch) {
                 onResult(std::nullopt, page, 0);
@@ -115,7 +116,8 @@ protected:
     }
 
     DOnLoadSaveResult Record(const std::string& name) {
-        return DOnLoadSaveResult([this, name](bool success) { _answers.push_back(name + (success ? " true" : " false")); });
+        return DOnLoadSaveResult(
+            [this, name](bool success) { _answers.push_back(name + (success ? " true" : " false")); });
     }
 
     engine::Engine _engine;
@@ -134,9 +136,9 @@ TEST_F(GameDataDatabaseBackendTests, AFirstSaveSearchesTheUsersRowMakesOneAndRem
     _backend->Save(Record("first"));
     _backend->SetInt("a", 2);
     _backend->Save(Record("second"));
-    EXPECT_EQ(_database->calls,
-              (std::vector<std::string>{"Search v1 device= user=U SaveDataCloudSave tag= 1/0",
-                                        "Upload new v1 SaveDataCloudSave tag=", "Upload 10 v1 SaveDataCloudSave tag="}));
+    EXPECT_EQ(_database->calls, (std::vector<std::string>{
+                                    "Search v1 device= user=U SaveDataCloudSave tag= 1/0",
+                                    "Upload new v1 SaveDataCloudSave tag=", "Upload 10 v1 SaveDataCloudSave tag="}));
     EXPECT_EQ(_backend->_pDataRowId(), 10);
     EXPECT_EQ(_database->rows[10].second, std::string(HEADER) + "a=INT~2");
     EXPECT_EQ(engine::DeviceStore::GetString(LOCAL_COPY_KEY), std::string(HEADER) + "a=INT~2");
@@ -180,7 +182,8 @@ TEST_F(GameDataDatabaseBackendTests, FailuresAreLoggedAndFallBackToTheLocalCopy)
     _backend->SetInt("a", 1);
     _database->failSearch = true;
     _backend->Save(Record("save"));
-    EXPECT_EQ(_log.Count(engine::LogType::Error, "[SaveDataBackend_GameDataDatabase] UploadData.OnSearchResult: Search error"),
+    EXPECT_EQ(_log.Count(engine::LogType::Error,
+                         "[SaveDataBackend_GameDataDatabase] UploadData.OnSearchResult: Search error"),
               1u);
     EXPECT_EQ(engine::DeviceStore::GetString(LOCAL_COPY_KEY), std::string(HEADER) + "a=INT~1");
     _backend->SetInt("a", 5);
@@ -200,7 +203,8 @@ TEST_F(GameDataDatabaseBackendTests, FailuresAreLoggedAndFallBackToTheLocalCopy)
 TEST_F(GameDataDatabaseBackendTests, WithoutAUserNothingIsTransferred) {
     _signIn->SignOut();
     std::vector<std::string> answers;
-    _backend->UploadData(std::string("x"), [&answers](bool success) { answers.push_back(success ? "up true" : "up false"); });
+    _backend->UploadData(std::string("x"),
+                         [&answers](bool success) { answers.push_back(success ? "up true" : "up false"); });
     _backend->DownloadData([&answers](bool success, const std::optional<std::string>&) {
         answers.push_back(success ? "down true" : "down false");
     });
@@ -229,7 +233,8 @@ TEST_F(GameDataDatabaseBackendTests, ASearchWithoutRowsOrWithoutARowIdFails) {
         EXPECT_EQ(log.Count(engine::LogType::Error, c.message), 1u);
     }
     std::vector<bool> answers;
-    _backend->SearchForDataRowId(std::string(), [&answers](bool success, std::optional<int32_t>) { answers.push_back(success); });
+    _backend->SearchForDataRowId(std::string(),
+                                 [&answers](bool success, std::optional<int32_t>) { answers.push_back(success); });
     EXPECT_EQ(answers, std::vector<bool>{true});
 }
 

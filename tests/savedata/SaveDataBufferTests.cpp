@@ -87,9 +87,10 @@ TEST_F(SaveDataBufferTests, EveryValueTypeRoundTripsExactly) {
 // Keys and string values that hold the separators, the escape, line breaks or the null letters come
 // back unchanged; the Part's plain forms stay as they are.
 TEST_F(SaveDataBufferTests, KeysAndStringsWithReservedCharactersComeBackUnchanged) {
-    const std::vector<std::string> texts = {
-        "a&b=c d", "100%", "%2541", "line\nbreak\r\n", "null", "Null", "nullx", "~tilde~", "", "a+b", "ünï", "|;:#",
-        "=", "&", "%", "=&%\n"};
+    const std::vector<std::string> texts = {"a&b=c d", "100%", "%2541", "line\nbreak\r\n",
+                                            "null",    "Null", "nullx", "~tilde~",
+                                            "",        "a+b",  "ünï",   "|;:#",
+                                            "=",       "&",    "%",     "=&%\n"};
     for (size_t i = 0; i < texts.size(); ++i) {
         _buffer.SetString("value" + std::to_string(i), texts[i]);
         _buffer.SetInt(texts[i], static_cast<int32_t>(i));
@@ -112,12 +113,8 @@ TEST_F(SaveDataBufferTests, StringsAreWrittenInTheirUrlEscape) {
         std::optional<std::string> value;
         const char* written;
     } cases[] = {
-        {"a&b=c d", "STRING~a%26b%3dc+d"},
-        {"~x~", "STRING~~x~"},
-        {std::nullopt, "STRING~null"},
-        {"null", "STRING~%6eull"},
-        {"", "STRING~"},
-        {"é", "STRING~%c3%a9"},
+        {"a&b=c d", "STRING~a%26b%3dc+d"}, {"~x~", "STRING~~x~"}, {std::nullopt, "STRING~null"},
+        {"null", "STRING~%6eull"},         {"", "STRING~"},       {"é", "STRING~%c3%a9"},
     };
     for (const auto& c : cases) {
         SaveDataBuffer buffer("b", nullptr);
@@ -161,9 +158,11 @@ TEST_F(SaveDataBufferTests, BadPairsAreLoggedAndDroppedAndTheOthersRead) {
         {"k=FOO~1", "[SaveDataBuffer] DeserializeTypeAndValue: Failed to parse type string: (3 characters)"},
         {"k=INT", "[SaveDataBuffer] DeserializeTypeAndValue: Unexpected no value string for type: INT"},
         {"k=ULONG~-1", "[SaveDataBuffer] DeserializeTypeAndValue: Failed to parse ulong value string: (2 characters)"},
-        {"k=INT~4294967296", "[SaveDataBuffer] DeserializeTypeAndValue: Failed to parse int value string: (10 characters)"},
+        {"k=INT~4294967296",
+         "[SaveDataBuffer] DeserializeTypeAndValue: Failed to parse int value string: (10 characters)"},
         {"k=BOOL~yes", "[SaveDataBuffer] DeserializeTypeAndValue: Failed to parse bool value string: (3 characters)"},
-        {"k=DOUBLE~1,5", "[SaveDataBuffer] DeserializeTypeAndValue: Failed to parse double value string: (3 characters)"},
+        {"k=DOUBLE~1,5",
+         "[SaveDataBuffer] DeserializeTypeAndValue: Failed to parse double value string: (3 characters)"},
         {"k=null", "[SaveDataBuffer] DeserializeTypeAndValue: Null or empty typeAndValueStr"},
     };
     for (const auto& c : cases) {
@@ -191,9 +190,12 @@ TEST_F(SaveDataBufferTests, ATextWithoutAReadableSimpleHeaderLeavesTheTableAsItW
         const char* text;
         const char* message;
     } cases[] = {
-        {"level=INT~1", "[SaveDataBuffer] StripSerializedDataHeader: Failed to find start of data header: (11 characters)"},
-        {"SaveDataBuffer:SIMPLE", "[SaveDataBuffer] StripSerializedDataHeader: Failed to find end of data header: (21 characters)"},
-        {"SaveDataBuffer:XML:a=INT~1", "[SaveDataBuffer] StripSerializedDataHeader: Failed to parse serialize type: (3 characters)"},
+        {"level=INT~1",
+         "[SaveDataBuffer] StripSerializedDataHeader: Failed to find start of data header: (11 characters)"},
+        {"SaveDataBuffer:SIMPLE",
+         "[SaveDataBuffer] StripSerializedDataHeader: Failed to find end of data header: (21 characters)"},
+        {"SaveDataBuffer:XML:a=INT~1",
+         "[SaveDataBuffer] StripSerializedDataHeader: Failed to parse serialize type: (3 characters)"},
         {"SaveDataBuffer:JSON:{}", "[SaveDataBuffer] Deserialize: Unexpected serialized type: JSON"},
     };
     for (const auto& c : cases) {
