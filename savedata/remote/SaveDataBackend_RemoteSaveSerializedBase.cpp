@@ -116,96 +116,58 @@ void SaveDataBackend_RemoteSaveSerializedBase::Remove_pOnAccessibleStateChanged(
     _signInService->Remove_pOnSignInStateChanged(handler);
 }
 
-bool SaveDataBackend_RemoteSaveSerializedBase::HasKey(std::string_view key) {
-    CheckUser();
-    return _saveDataBuffer.HasKey(key);
-}
-
+bool SaveDataBackend_RemoteSaveSerializedBase::HasKey(std::string_view key) { return CheckedBuffer().HasKey(key); }
 bool SaveDataBackend_RemoteSaveSerializedBase::GetBool(std::string_view key, bool defaultValue) {
-    CheckUser();
-    return _saveDataBuffer.GetBool(key, defaultValue);
+    return CheckedBuffer().GetBool(key, defaultValue);
 }
-
 int32_t SaveDataBackend_RemoteSaveSerializedBase::GetInt(std::string_view key, int32_t defaultValue) {
-    CheckUser();
-    return _saveDataBuffer.GetInt(key, defaultValue);
+    return CheckedBuffer().GetInt(key, defaultValue);
 }
-
 int64_t SaveDataBackend_RemoteSaveSerializedBase::GetLong(std::string_view key, int64_t defaultValue) {
-    CheckUser();
-    return _saveDataBuffer.GetLong(key, defaultValue);
+    return CheckedBuffer().GetLong(key, defaultValue);
 }
-
 uint64_t SaveDataBackend_RemoteSaveSerializedBase::GetULong(std::string_view key, uint64_t defaultValue) {
-    CheckUser();
-    return _saveDataBuffer.GetULong(key, defaultValue);
+    return CheckedBuffer().GetULong(key, defaultValue);
 }
-
 float SaveDataBackend_RemoteSaveSerializedBase::GetFloat(std::string_view key, float defaultValue) {
-    CheckUser();
-    return _saveDataBuffer.GetFloat(key, defaultValue);
+    return CheckedBuffer().GetFloat(key, defaultValue);
 }
-
 double SaveDataBackend_RemoteSaveSerializedBase::GetDouble(std::string_view key, double defaultValue) {
-    CheckUser();
-    return _saveDataBuffer.GetDouble(key, defaultValue);
+    return CheckedBuffer().GetDouble(key, defaultValue);
 }
-
 std::optional<std::string> SaveDataBackend_RemoteSaveSerializedBase::GetString(
     std::string_view key, const std::optional<std::string>& defaultValue) {
-    CheckUser();
-    return _saveDataBuffer.GetString(key, defaultValue);
+    return CheckedBuffer().GetString(key, defaultValue);
 }
-
 void SaveDataBackend_RemoteSaveSerializedBase::SetBool(std::string_view key, bool value) {
-    CheckUser();
-    _saveDataBuffer.SetBool(key, value);
+    CheckedBuffer().SetBool(key, value);
 }
-
 void SaveDataBackend_RemoteSaveSerializedBase::SetInt(std::string_view key, int32_t value) {
-    CheckUser();
-    _saveDataBuffer.SetInt(key, value);
+    CheckedBuffer().SetInt(key, value);
 }
-
 void SaveDataBackend_RemoteSaveSerializedBase::SetLong(std::string_view key, int64_t value) {
-    CheckUser();
-    _saveDataBuffer.SetLong(key, value);
+    CheckedBuffer().SetLong(key, value);
 }
-
 void SaveDataBackend_RemoteSaveSerializedBase::SetULong(std::string_view key, uint64_t value) {
-    CheckUser();
-    _saveDataBuffer.SetULong(key, value);
+    CheckedBuffer().SetULong(key, value);
 }
-
 void SaveDataBackend_RemoteSaveSerializedBase::SetFloat(std::string_view key, float value) {
-    CheckUser();
-    _saveDataBuffer.SetFloat(key, value);
+    CheckedBuffer().SetFloat(key, value);
 }
-
 void SaveDataBackend_RemoteSaveSerializedBase::SetDouble(std::string_view key, double value) {
-    CheckUser();
-    _saveDataBuffer.SetDouble(key, value);
+    CheckedBuffer().SetDouble(key, value);
 }
-
 void SaveDataBackend_RemoteSaveSerializedBase::SetString(std::string_view key,
                                                          const std::optional<std::string>& value) {
-    CheckUser();
-    _saveDataBuffer.SetString(key, value);
+    CheckedBuffer().SetString(key, value);
 }
-
-void SaveDataBackend_RemoteSaveSerializedBase::DeleteKey(std::string_view key) {
-    CheckUser();
-    _saveDataBuffer.DeleteKey(key);
-}
+void SaveDataBackend_RemoteSaveSerializedBase::DeleteKey(std::string_view key) { CheckedBuffer().DeleteKey(key); }
 
 void SaveDataBackend_RemoteSaveSerializedBase::Load(DOnLoadSaveResult onResult) {
-    CheckUser();
-    _saveDataBuffer.Load(std::move(onResult));
+    CheckedBuffer().Load(std::move(onResult));
 }
-
 void SaveDataBackend_RemoteSaveSerializedBase::Save(DOnLoadSaveResult onResult) {
-    CheckUser();
-    _saveDataBuffer.Save(std::move(onResult));
+    CheckedBuffer().Save(std::move(onResult));
 }
 
 // ---- The buffer's load and save ---------------------------------------------------------------------

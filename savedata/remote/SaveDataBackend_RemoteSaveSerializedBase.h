@@ -126,6 +126,11 @@ private:
     using LoadCallbacks = std::vector<DOnRemoteLoadImplResult>;
 
     std::optional<std::string> CurrentUser() const;
+    // The buffer, after the user check.
+    SaveDataBuffer& CheckedBuffer() {
+        CheckUser();
+        return _saveDataBuffer;
+    }
     void ClearCache();
     void RemoteSave(const std::string& serializedData, DOnRemoteSaveImplResult onResult);
     void RemoteLoad(DOnRemoteLoadImplResult onResult);

@@ -136,27 +136,26 @@ SaveDataGroupPtr SaveSlotFacade::FindOrCreateSlotData(int32_t slotIdx) {
         RememberSlotIdx(slotIdx);
         return failed;
     }
-    BackendParams backendParams;
-    if (!GetBackendParamsForSlot(slotIdx, backendParams)) {
-        engine::Log::Error(std::string(LOG_TAG) + "FindOrCreateSlotData: Failed to get backend params for slot: " +
-                           engine::text::FormatInt(slotIdx));
-        return nullptr;
-    }
-    SaveDataGroupPtr group =
-        SaveDataFacade::FindOrCreateSaveDataGroup(SlotGroupId(slotIdx), backendParams, GetState().backendHistory);
-    if (group) RememberSlotIdx(slotIdx);
-    return group;
+    return MakeSlotData(slotIdx, "FindOrCreateSlotData", [](std::string_view groupId, const BackendParams& params) {
+        return SaveDataFacade::FindOrCreateSaveDataGroup(groupId, params, GetState().backendHistory);
+    });
 }
 
 SaveDataGroupPtr SaveSlotFacade::CreateSlotData(int32_t slotIdx) {
+    return MakeSlotData(slotIdx, "CreateSlotData", [](std::string_view groupId, const BackendParams& params) {
+        return SaveDataFacade::CreateSaveDataGroup(groupId, params, GetState().backendHistory);
+    });
+}
+
+template <class Make>
+SaveDataGroupPtr SaveSlotFacade::MakeSlotData(int32_t slotIdx, std::string_view operation, const Make& make) {
     BackendParams backendParams;
     if (!GetBackendParamsForSlot(slotIdx, backendParams)) {
-        engine::Log::Error(std::string(LOG_TAG) + "CreateSlotData: Failed to get backend params for slot: " +
-                           engine::text::FormatInt(slotIdx));
+        engine::Log::Error(std::string(LOG_TAG) + std::string(operation) +
+                           ": Failed to get backend params for slot: " + engine::text::FormatInt(slotIdx));
         return nullptr;
     }
-    SaveDataGroupPtr group =
-        SaveDataFacade::CreateSaveDataGroup(SlotGroupId(slotIdx), backendParams, GetState().backendHistory);
+    SaveDataGroupPtr group = make(SlotGroupId(slotIdx), backendParams);
     if (group) RememberSlotIdx(slotIdx);
     return group;
 }

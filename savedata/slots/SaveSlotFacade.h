@@ -126,6 +126,10 @@ private:
     static std::optional<State>& StateSlot();
     static State& GetState();
     static void ResetStatics();
+    // The group made by `make` (groupId, parameters) with the slot's parameters; none (logged under
+    // `operation`) for a slot below 0.
+    template <class Make>
+    static SaveDataGroupPtr MakeSlotData(int32_t slotIdx, std::string_view operation, const Make& make);
 
     static const bool _resetRegistered;
 };
