@@ -46,7 +46,8 @@ void SaveSlotProfileList::ForgetProfileId(std::string_view profileId) {
 
 void SaveSlotProfileList::InitProfileIdList() {
     std::vector<std::string> list;
-    for (const std::string_view piece : StoredList::Split(_pProfileIdListAsStr(), SEPARATOR)) list.emplace_back(piece);
+    const std::string text = _pProfileIdListAsStr();
+    for (const std::string_view piece : StoredList::Split(text, SEPARATOR)) list.emplace_back(piece);
     _profileIdList = std::move(list);
 }
 

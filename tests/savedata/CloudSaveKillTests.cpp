@@ -1,8 +1,11 @@
+#include "tests/savedata/CloudSaveLoop.h"
+
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -16,40 +19,35 @@
 #include <sys/wait.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
-// The cloud save loop program on a folder, its output read line by line, killed with SIGKILL at the end.
-class CloudSaveLoop {
+// The cloud save loop running in a child process of its own (forked, so that a restart costs no program
+// start), its output read line by line, killed with SIGKILL at the end.
+class CloudSaveLoopProcess {
 public:
-    explicit CloudSaveLoop(const std::filesystem::path& folder) {
+    explicit CloudSaveLoopProcess(const std::filesystem::path& folder) {
         int fds[2];
         if (pipe(fds) != 0) throw std::runtime_error("pipe");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        const std::string program = CLOUD_SAVE_LOOP_PROGRAM;
-        const std::string folderText = folder.string();
-        char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(folderText.c_str()), nullptr};
-        const int spawned = posix_spawn(&_pid, program.c_str(), &actions, nullptr, argv, environ);
-        posix_spawn_file_actions_destroy(&actions);
+        std::fflush(nullptr);  // nothing buffered is written twice
+        _pid = fork();
+        if (_pid < 0) throw std::runtime_error("fork");
+        if (_pid == 0) {
+            close(fds[0]);
+            _exit(savedata_testing::RunCloudSaveLoop(folder, fds[1]));
+        }
         close(fds[1]);
         _out = fds[0];
-        if (spawned != 0) throw std::runtime_error("posix_spawn " + program);
     }
-    CloudSaveLoop(const CloudSaveLoop&) = delete;
-    CloudSaveLoop& operator=(const CloudSaveLoop&) = delete;
-    ~CloudSaveLoop() {
+    CloudSaveLoopProcess(const CloudSaveLoopProcess&) = delete;
+    CloudSaveLoopProcess& operator=(const CloudSaveLoopProcess&) = delete;
+    ~CloudSaveLoopProcess() {
         Kill();
         close(_out);
     }
 
-    // The next line, or none when the program ended (and its output is read) or went silent for a minute.
+    // The next line, or none when the process ended (and its output is read) or went silent for a minute.
     std::optional<std::string> NextLine() {
         std::string line;
         char c = 0;
@@ -99,7 +97,7 @@ private:
 
 }  // namespace
 
-// The program saves a profile's progress through the save-data facade, to the device store and to the
+// The loop saves a profile's progress through the save-data facade, to the device store and to the
 // cloud save's files, and is killed at random moments, each time after a few saves. Every restart finds
 // each group holding one whole round, never a mix and never nothing: the last round it reported saved, or
 // the one it was saving when it died.
@@ -109,7 +107,7 @@ TEST(CloudSaveKillTests, EveryGroupReadsAWholeRoundAfterAKillAtAnyMoment) {
     std::mt19937 random(33);
     int lastSaved = 0;
     for (int kill = 0; kill < KILLS; ++kill) {
-        CloudSaveLoop loop(folder.Path());
+        CloudSaveLoopProcess loop(folder.Path());
         const std::optional<std::string> check = loop.NextLine();
         ASSERT_TRUE(check.has_value()) << "kill " << kill;
         std::istringstream words(*check);

@@ -1,13 +1,5 @@
-// Saves the progress of a signed-in profile through the save-data facade, round after round, until it is
-// killed: the global group and a named group on the device store, and the current save slot on the
-// platform's cloud save, stood in for by one file per profile and slot in the folder given, written
-// atomically. Every round writes every value of every group anew, all derived from the round's number,
-// saves all groups, then prints "saved <round>".
-//
-// At start it first reads what the last runs left and prints "check <global> <named> <slot> ok", the round
-// each group holds, or "check ... bad <group>" when a group holds values of more than one round, or a
-// round with values missing. A new start goes on from the newest round found.
-//   cloud_save_loop <folder>
+// The save loop the kill test runs in a child process (CloudSaveLoop.h).
+#include "tests/savedata/CloudSaveLoop.h"
 
 #include "savedata/facade/SaveDataFacade.h"
 #include "savedata/remote/SaveDataBackend_KavenorCloudSave.h"
@@ -20,13 +12,16 @@
 #include "engine/runtime/EngineSettings.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include <unistd.h>
+
+namespace savedata_testing {
 
 namespace {
 
@@ -140,7 +135,18 @@ bool SlotHolds(int round) {
     return true;
 }
 
-int RunLoop(const char* folder) {
+// Writes one line whole, unbuffered: what the killed process wrote is all in the pipe.
+void WriteLine(int outFd, const std::string& line) {
+    const std::string text = line + "\n";
+    size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = write(outFd, text.data() + written, text.size() - written);
+        if (n <= 0) return;
+        written += static_cast<size_t>(n);
+    }
+}
+
+int RunLoop(const std::filesystem::path& folder, int outFd) {
     engine::EngineSettings settings;
     settings.persistentDataPath = folder;
     engine::Engine running(settings);
@@ -154,7 +160,7 @@ int RunLoop(const char* folder) {
     SaveSlotFacade::SetBackendHistory(history);
     SaveSlotFacade::SetBackend(SaveDataGroup::BackendParams::NonDefaultBackend(cloud, false));
     if (!SaveSlotFacade::_pHasCurrentSlotLoaded()) {
-        std::printf("check 0 0 0 bad slot-not-loaded\n");
+        WriteLine(outFd, "check 0 0 0 bad slot-not-loaded");
         return 1;
     }
 
@@ -165,30 +171,27 @@ int RunLoop(const char* folder) {
                       : !NamedHolds(named, namedRound)  ? "named"
                       : !SlotHolds(slotRound)           ? "slot"
                                                         : nullptr;
-    std::printf("check %d %d %d %s%s\n", globalRound, namedRound, slotRound, bad ? "bad " : "ok", bad ? bad : "");
-    std::fflush(stdout);
+    WriteLine(outFd, "check " + std::to_string(globalRound) + " " + std::to_string(namedRound) + " " +
+                         std::to_string(slotRound) + (bad ? std::string(" bad ") + bad : std::string(" ok")));
 
     for (int round = std::max({globalRound, namedRound, slotRound}) + 1;; ++round) {
         WriteRound(global, named, round);
         bool saved = false;
         SaveDataFacade::Save([&saved](bool success) { saved = success; });
         if (!saved) return 1;
-        std::printf("saved %d\n", round);
-        std::fflush(stdout);
+        WriteLine(outFd, "saved " + std::to_string(round));
     }
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: cloud_save_loop <folder>\n");
-        return 2;
-    }
+int RunCloudSaveLoop(const std::filesystem::path& folder, int outFd) {
     try {
-        return RunLoop(argv[1]);
+        return RunLoop(folder, outFd);
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "cloud_save_loop: %s\n", error.what());
+        WriteLine(outFd, std::string("error ") + error.what());
         return 1;
     }
 }
+
+}  // namespace savedata_testing
