@@ -2,24 +2,28 @@
 
 #include "engine/core/Delegate.h"
 
+#include <optional>
 #include <string>
 
 namespace BraskEngine {
 
-// A sign-in service as its readers see it: its name, whether a user is signed in and under which id, and
-// the event raised when that changes. The platform's own sign-in service and the framework's sign-in
-// services implement it; the save data's remote backends read it.
+// A read-only view of a sign-in service: whether a user is signed in, who, and an event raised when
+// that changes. The platform's sign-in state and the online services' sign-in services implement it;
+// the remote save backends read it for their accessibility and to tell a change of user.
+//   if (service->_pIsSignedIn()) user = service->_pUserId();
+//   service->Add_pOnSignInStateChanged({this, &Backend::OnSignInStateChanged});
 class IReadOnlySignInService {
 public:
-    using DOnSignInStateChanged = engine::Delegate<void()>;
+    using Action = engine::Delegate<void()>;
 
     virtual ~IReadOnlySignInService() = default;
 
     virtual std::string _pServiceName() const = 0;
     virtual bool _pIsSignedIn() const = 0;
-    virtual std::string _pUserId() const = 0;
-    virtual void Add_pOnSignInStateChanged(DOnSignInStateChanged handler) = 0;
-    virtual void Remove_pOnSignInStateChanged(const DOnSignInStateChanged& handler) = 0;
+    // None while nobody is signed in.
+    virtual std::optional<std::string> _pUserId() const = 0;
+    virtual void Add_pOnSignInStateChanged(Action handler) = 0;
+    virtual void Remove_pOnSignInStateChanged(const Action& handler) = 0;
 };
 
 }  // namespace BraskEngine

@@ -25,11 +25,11 @@ SignInService::~SignInService() {
 
 std::string SignInService::ToString() const { return "SignInService( " + _pServiceShortName() + ")"; }
 
-void SignInService::Add_pOnSignInStateChanged(DOnSignInStateChanged handler) {
+void SignInService::Add_pOnSignInStateChanged(Action handler) {
     _onSignInStateChanged.Subscribe(std::move(handler));
 }
 
-void SignInService::Remove_pOnSignInStateChanged(const DOnSignInStateChanged& handler) {
+void SignInService::Remove_pOnSignInStateChanged(const Action& handler) {
     _onSignInStateChanged.Unsubscribe(handler);
 }
 

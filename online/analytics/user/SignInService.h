@@ -53,8 +53,8 @@ public:
     virtual std::string ToString() const;
 
     // IReadOnlySignInService: the state event; the name, flag and id are the concrete service's.
-    void Add_pOnSignInStateChanged(DOnSignInStateChanged handler) override;
-    void Remove_pOnSignInStateChanged(const DOnSignInStateChanged& handler) override;
+    void Add_pOnSignInStateChanged(Action handler) override;
+    void Remove_pOnSignInStateChanged(const Action& handler) override;
 
     virtual std::string _pServiceShortName() const = 0;
     virtual EFeatures _pFeatures() const = 0;

@@ -173,7 +173,9 @@ public:
     std::string _pServiceShortName() const override { return "TEST"; }
     EFeatures _pFeatures() const override { return EFeatures::SIGN_OUT; }
     bool _pIsSignedIn() const override { return signedIn; }
-    std::string _pUserId() const override { return signedIn ? "user-1" : ""; }
+    std::optional<std::string> _pUserId() const override {
+        return signedIn ? std::optional<std::string>("user-1") : std::nullopt;
+    }
     std::string _pUserName() const override { return {}; }
     void GetUserImage(DOnUserImage /*onResult*/) override {}
 
