@@ -124,7 +124,9 @@ void HttpClient::Start(const std::shared_ptr<WebTransfer>& transfer, const WebRe
     }
     curl_slist* headers = nullptr;
     for (const auto& [name, value] : request.GetRequestHeaders()) {
-        headers = curl_slist_append(headers, (name + ": " + value).c_str());
+        std::string line = name;
+        line.append(": ").append(value);
+        headers = curl_slist_append(headers, line.c_str());
     }
     if (request.GetMethod() == "POST") {
         running->body = request.GetBody();

@@ -47,11 +47,11 @@ std::shared_ptr<WebTransfer> WebTransfer::Send(const WebRequest& request, eHandl
 
 void WebTransfer::Run(const WebRequest& request) {
     const std::string_view url = _url;
+    // Local files are only read.
+    const bool read = request.GetMethod() == "GET";
     if (url.starts_with(HTTP_SCHEME) || url.starts_with(HTTPS_SCHEME)) {
         _onNetwork = true;
-    } else if (request.GetMethod() != "GET") {
-        Fail("Unsupported protocol");
-    } else if (url.starts_with(PACKAGE_SCHEME)) {
+    } else if (read && url.starts_with(PACKAGE_SCHEME)) {
         const std::string_view rest = url.substr(PACKAGE_SCHEME.size());
         const size_t separator = rest.find("!/");
         const std::string_view package = rest.substr(0, separator);
@@ -64,7 +64,7 @@ void WebTransfer::Run(const WebRequest& request) {
         } else {
             ReadLocal((Application::StreamingAssetsPath() / std::string(entry.substr(PACKAGE_ASSETS.size()))).string());
         }
-    } else if (url.starts_with(FILE_SCHEME)) {
+    } else if (read && url.starts_with(FILE_SCHEME)) {
         ReadLocal(std::string(url.substr(FILE_SCHEME.size())));
     } else {
         Fail("Unsupported protocol");

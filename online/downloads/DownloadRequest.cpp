@@ -69,6 +69,26 @@ std::string OneDecimal(float value) {
     return text.data();
 }
 
+// The body as UTF-8 text: a body whose content type names the ISO-8859-1 character set is converted; any
+// other is taken as UTF-8, the default.
+std::string DecodeBody(const std::string& body, const std::optional<std::string>& contentType) {
+    const std::string type = engine::text::ToLowerInvariant(contentType.value_or(""));
+    if (type.find("charset=iso-8859-1") == std::string::npos && type.find("charset=latin1") == std::string::npos) {
+        return body;
+    }
+    std::string text;
+    for (const char c : body) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+            text += c;
+        } else {
+            text += static_cast<char>(0xC0 | (byte >> 6));
+            text += static_cast<char>(0x80 | (byte & 0x3F));
+        }
+    }
+    return text;
+}
+
 engine::DateTime DeviceLocalNow() { return engine::Time::UtcNow().ToLocalTime(); }
 
 }  // namespace
@@ -578,7 +598,7 @@ bool DownloadRequest::_pIsCacheInDate() {
 std::optional<std::string> DownloadRequest::_pResponseString() const {
     if (!_halvoWebRequest) return std::nullopt;
     if (_halvoWebRequest->IsDone() && _halvoWebRequest->Handler() == eHandler::BUFFER && !_halvoWebRequest->Error()) {
-        return _halvoWebRequest->Text();
+        return DecodeBody(_halvoWebRequest->Text(), _halvoWebRequest->FindResponseHeader("Content-Type"));
     }
     return std::string();
 }

@@ -136,6 +136,19 @@ std::optional<Values> ReadRow(const JsonNodePtr& json) {
     return values;
 }
 
+// The one row of an upload's or a download's reply.
+std::optional<Values> ReadReplyRow(const DownloadRequest& done) {
+    const std::string text = done._pResponseString().value_or("");
+    const JsonNodePtr json = Extensions::LoadJson(text);
+    if (!json) {
+        Error("Failed to parse response data as JSON:\n" + ReplyForLog(text));
+        return std::nullopt;
+    }
+    std::optional<Values> row = ReadRow(json);
+    if (!row) Error("Failed to get values from response data:\n" + ReplyForLog(text));
+    return row;
+}
+
 // The record of an upload, filled in the order of the service's fields.
 Values UploadValues(Values values) {
     values._platform = ETargetPlatform::ANDROID;
@@ -268,11 +281,7 @@ void GameDataDatabaseFacade::UploadGameData(Values values, bool highPriority, co
         request->formData.emplace_back(key, std::move(value), false);
     });
     request->onSuccessCallBack().Subscribe([onResult](DownloadRequest& done) {
-        const std::string text = done._pResponseString().value_or("");
-        const JsonNodePtr json = Extensions::LoadJson(text);
-        if (!json) Error("Failed to parse response data as JSON:\n" + ReplyForLog(text));
-        const std::optional<Values> row = json ? ReadRow(json) : std::nullopt;
-        if (json && !row) Error("Failed to get values from response data:\n" + ReplyForLog(text));
+        const std::optional<Values> row = ReadReplyRow(done);
         if (onResult) onResult(row.has_value(), row ? row->_rowID.value_or(INVALID_ROW_ID) : INVALID_ROW_ID);
     });
     request->onFailCallback().Subscribe([onResult](DownloadRequest&) {
@@ -346,11 +355,7 @@ void GameDataDatabaseFacade::DownloadGameData(int32_t gameDataID, const DOnDownl
     ReplaceAll(path, GAMEDATAID_WILDCARD, std::to_string(gameDataID));
     std::shared_ptr<DownloadRequest> request = NewRequest(Host() + path);
     request->onSuccessCallBack().Subscribe([onResult](DownloadRequest& done) {
-        const std::string text = done._pResponseString().value_or("");
-        const JsonNodePtr json = Extensions::LoadJson(text);
-        if (!json) Error("Failed to parse response data as JSON:\n" + ReplyForLog(text));
-        const std::optional<Values> row = json ? ReadRow(json) : std::nullopt;
-        if (json && !row) Error("Failed to get values from response data:\n" + ReplyForLog(text));
+        const std::optional<Values> row = ReadReplyRow(done);
         if (!onResult) return;
         if (!row) {
             onResult(false, INVALID_ROW_ID, std::nullopt, -1);

@@ -25,7 +25,7 @@ protected:
         for (int i = 0; i < 2000 && !transfer->IsDone(); ++i) HttpClient::Shared().Wait(std::chrono::milliseconds(5));
     }
 
-    std::shared_ptr<WebTransfer> Fetch(WebRequest request) {
+    std::shared_ptr<WebTransfer> Fetch(const WebRequest& request) {
         auto transfer = WebTransfer::Send(request, eHandler::BUFFER);
         Finish(transfer);
         return transfer;
@@ -126,6 +126,7 @@ TEST_F(HttpClientTests, SeveralTransfersRunAtOnceAndADisposedOneStops) {
     server.DelayPath("/held", std::chrono::milliseconds(5000));
     const auto held = WebTransfer::Get(Url("/held"), eHandler::BUFFER);
     std::vector<std::shared_ptr<WebTransfer>> transfers;
+    transfers.reserve(8);
     for (int i = 0; i < 8; ++i) transfers.push_back(WebTransfer::Get(Url("/f" + std::to_string(i)), eHandler::BUFFER));
     for (const auto& transfer : transfers) Finish(transfer);
     for (int i = 0; i < 8; ++i) EXPECT_EQ(transfers[static_cast<size_t>(i)]->Text(), std::to_string(i));

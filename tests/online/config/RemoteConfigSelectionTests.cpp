@@ -1,18 +1,23 @@
 #include "online/config/RemoteConfigFacade.h"
+#include "online/config/ScreenForceUpdate.h"
 #include "online/services/FirstLaunch.h"
 #include "utilities/json/JsonExtensions.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
+#include "engine/core/World.h"
 #include "engine/math/Random.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/DeviceStore.h"
 #include "engine/runtime/EngineSettings.h"
+#include "engine/runtime/UrlOpener.h"
+#include "engine/ui/Canvas.h"
 #include "framework/debugmenu/BraskDebugMenu.h"
 #include "framework/debugmenu/BraskDebugMenuButton.h"
 #include "framework/debugmenu/BraskDebugMenuManager.h"
 #include "framework/lifecycle/OrvikBuildInfo.h"
+#include "framework/screens/ScreenFacade.h"
 #include "tests/support/BootedEngine.h"
 #include "tests/support/TempFolder.h"
 
@@ -242,6 +247,57 @@ TEST_F(RemoteConfigSelectionTests, TheDebugPageShowsTheChoicesAndItsButtonsStore
     EXPECT_EQ(engine::DeviceStore::GetString("RCM_STID"), "BETA");
     EXPECT_EQ(engine::DeviceStore::GetInt("RCM_URT", 0), 1);
     EXPECT_EQ(facade.BuildFullConfigID(), "LIVE-0-A");
+}
+
+}  // namespace
+
+namespace {
+
+// A forced update in a game with screens: the force-update screen shows, and its button opens the store.
+class RemoteConfigForceUpdateTests : public ::testing::Test {
+protected:
+    static engine::EngineSettings Settings(const testing_support::TempFolder& assets) {
+        assets.Write("resources/Config/newer.txt", R"({"APIVersion": 2})");
+        assets.Write("resources/Config/Facade.json", R"({"object": {"name": "RemoteConfigFacade", "components": [
+            {"type": "RemoteConfigFacade", "_staticConfigJson": "Config/newer"}]}})");
+        assets.Write("resources/Screens/ScreenForceUpdate.json", R"({"object": {"name": "ScreenForceUpdate",
+            "rect": true, "components": [{"type": "Canvas"}, {"type": "ScreenForceUpdate"}]}})");
+        engine::EngineSettings settings;
+        settings.assetsPath = assets.Path();
+        settings.values["online"] = {{"storeUrl", "https://store.example/apps/cards"}};
+        return settings;
+    }
+
+    RemoteConfigForceUpdateTests() {
+        engine::GameObject& facadeObject = engine::GameObject::Create("ScreenFacade", true);
+        engine::GameObject& canvas = engine::World::Current().CreateChild(facadeObject, "MainCanvas", true);
+        auto* mainCanvas = canvas.AddComponent<engine::Canvas>();
+        facadeObject.SetActive(false);
+        auto* screens = facadeObject.AddComponent<BraskEngine::ScreenFacade>();
+        screens->_uguiMainCanvas = mainCanvas;
+        facadeObject.SetActive(true);
+        _engine->Step();
+        engine::UrlOpener::ClearOpened();
+    }
+
+    testing_support::TempFolder assets;
+    engine::LogCapture log;
+    testing_support::BootedEngine _engine{Settings(assets)};
+};
+
+TEST_F(RemoteConfigForceUpdateTests, AForcedUpdateShowsTheForceUpdateScreenInsteadOfAStartUpThatNeverEnds) {
+    engine::GameObject& object = engine::Instantiate(*engine::Resources::Current().LoadTemplate("Config/Facade"));
+    auto& facade = *object.GetComponent<RemoteConfigFacade>();
+    facade.OnStartInitialising();
+    _engine->StepFrames(3);
+    EXPECT_TRUE(facade._pIsBlockInitQueue());
+    EXPECT_EQ(facade._pInitialisationState(), BraskEngine::InitialisationState::INITIALISING);
+    ScreenForceUpdate* screen = ScreenForceUpdate::_pInstance();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->_pIsShowing());
+    EXPECT_EQ(log.Count(engine::LogType::Warning, "[RemoteConfigFacade] No force update popup set"), 0u);
+    screen->OnBtnStore();
+    EXPECT_EQ(engine::UrlOpener::OpenedUrls(), (std::vector<std::string>{"https://store.example/apps/cards"}));
 }
 
 }  // namespace

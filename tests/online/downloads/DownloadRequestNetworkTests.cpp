@@ -158,6 +158,17 @@ TEST_F(DownloadRequestNetworkTests, FormFieldsPostAFormAndPostDataAJsonBodyWithT
     EXPECT_EQ(posted.headers.find("Content-Type")->second, "application/json");
 }
 
+TEST_F(DownloadRequestNetworkTests, TheBodyIsDecodedWithTheCharacterSetOfItsContentType) {
+    server.SetFile("/latin.txt", "caf\xe9", "text/plain; charset=ISO-8859-1");
+    server.SetFile("/utf8.txt", "caf\xc3\xa9", "text/plain");
+    for (const char* path : {"/latin.txt", "/utf8.txt"}) {
+        outcomes.clear();
+        auto request = Request(path);
+        Run(*request);
+        EXPECT_EQ(outcomes, (std::vector<std::string>{"success caf\xc3\xa9"})) << path;
+    }
+}
+
 TEST_F(DownloadRequestNetworkTests, ACopyOutOfDateIsFetchedAgainFromTheNetwork) {
     server.SetFile("/segments.json", "new");
     auto request = std::make_shared<DownloadRequest>();
