@@ -30,6 +30,9 @@ void DisplayCard::OnBeginDrag(engine::PointerEventData& /*eventData*/) {
     TutorialSignals::ReportPotentialTap();
     if (ControllerRound::_pHasMovesLimit() && ControllerRound::_pMovesRemaining() <= 0) return;
     if (!_draggable || !InGameRound()) return;
+    // The play screen drags one card at a time: a second finger does not lift another card.
+    const DisplayCard* dragged = ScreenGame::_pDraggedCard();
+    if (dragged != nullptr && dragged != this && dragged->_dragging) return;
     _dragging = true;
     ScreenGame::_pDraggedCard(this);
     // The slot under the finger receives the drop.
