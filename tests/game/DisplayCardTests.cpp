@@ -48,7 +48,8 @@ public:
         _card->_showFront = true;
     }
     ~DisplayCardTests() override {
-        if (ControllerRound::_pInstance() != nullptr) RoundSettings::SetBlockerLife(ControllerRound::DEFAULT_BLOCKER_LIFE);
+        if (ControllerRound::_pInstance() != nullptr)
+            RoundSettings::SetBlockerLife(ControllerRound::DEFAULT_BLOCKER_LIFE);
     }
 
     DisplayCard* _card = nullptr;
@@ -64,8 +65,8 @@ struct BlockerCase {
 // even; a round whose full life is one hit or less shows picture 1.
 TEST_F(DisplayCardTests, ABlockerShowsItsPictureByTheHitsLeft) {
     _card->_card->SetCard(eSuit::DIAMONDS, eValue::BLOCKER);
-    const BlockerCase cases[] = {{5, 5, 5}, {5, 4, 4}, {5, 3, 3}, {5, 2, 2}, {5, 1, 1}, {3, 3, 5}, {3, 2, 3},
-                                 {3, 1, 1}, {9, 2, 1}, {1, 1, 1}, {0, 3, 1}};
+    const BlockerCase cases[] = {{5, 5, 5}, {5, 4, 4}, {5, 3, 3}, {5, 2, 2}, {5, 1, 1}, {3, 3, 5},
+                                 {3, 2, 3}, {3, 1, 1}, {9, 2, 1}, {1, 1, 1}, {0, 3, 1}};
     for (const BlockerCase& blocker : cases) {
         SCOPED_TRACE("full life " + std::to_string(blocker.fullLife) + ", life " + std::to_string(blocker.life));
         RoundSettings::SetBlockerLife(blocker.fullLife);

@@ -28,6 +28,23 @@ using GameDefines::eValue;
 
 constexpr double FRAME = 1.0 / 60.0;
 
+// The belt's state, as the screen keeps it.
+class BeltState : public ScreenGame {
+public:
+    static int DealCount() { return _pInstance()->*(&BeltState::_dealCount); }
+    static float XPos() { return _pInstance()->*(&BeltState::_xPos); }
+    static void FreezeFor(float seconds) { _pInstance()->*(&BeltState::_freezeConveyorTime) = seconds; }
+    static float WarningAlpha() { return _pInstance()->*(&BeltState::_warningAlpha); }
+    static float BladeSpinSpeed() { return _pInstance()->*(&BeltState::_bladeSpinSpeed); }
+    static bool SpeedUpHeld() { return _pInstance()->*(&BeltState::_boostConveyorSpeed); }
+};
+
+// The screen point of a scene object.
+inline engine::Vector2 ScreenPointOfObject(const engine::GameObject& object) {
+    return engine::RectTransformUtility::WorldToScreenPoint(ScreenGame::_pInstance()->_pUiCamera(),
+                                                            object.GetTransform().GetPosition());
+}
+
 class ScreenGameTests : public ::testing::Test {
 public:
     ScreenGameTests() : _game(testing_support::ShippedGameSettings(_data.Path())) {}
