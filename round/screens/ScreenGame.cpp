@@ -1,5 +1,6 @@
 #include "round/screens/ScreenGame.h"
 
+#include "round/cards/ControllerDeck.h"
 #include "round/cards/ControllerDisplayCardPool.h"
 #include "round/controller/ControllerRound.h"
 #include "round/data/GameData.h"
@@ -414,7 +415,15 @@ void ScreenGame::ResetBubbles() {
 
 void ScreenGame::SwirlStart() {}
 std::vector<DisplayCard*> ScreenGame::GetAllPotentialFireCards() { return {}; }
-void ScreenGame::ReleaseBubble(DisplayCard* /*displayCard*/) {}
+// Without the rising bubbles the released card leaves the slot at once: its object back to the pool and its
+// card to the used pile, so that neither stays in the slot's container nor is lost to the deck.
+void ScreenGame::ReleaseBubble(DisplayCard* displayCard) {
+    if (displayCard == nullptr) return;
+    if (ControllerDeck* deck = ControllerDeck::_pInstance())
+        deck->ReturnUsedCard(displayCard->_card, displayCard->_wasJoker);
+    displayCard->PrePoolReturn();
+    ControllerDisplayCardPool::ReturnObjectToPool(displayCard->GetGameObject());
+}
 void ScreenGame::CreateBubbleEffects(DisplayCard* /*displayCard*/, int /*count*/) {}
 std::vector<DisplayCard*> ScreenGame::GetAllPotentialVineableCards() { return {}; }
 std::vector<DisplayCard*> ScreenGame::GetAllPotentialBubbleCards() { return {}; }

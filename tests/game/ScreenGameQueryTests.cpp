@@ -100,7 +100,8 @@ TEST_F(ScreenGameQueryTests, TheAnchorsProjectToScreenPoints) {
     EXPECT_TRUE(onScreen(Screen()->GetConveyorButtonScreenPoint()));
     EXPECT_TRUE(onScreen(Screen()->GetDeathScreenPoint()) || Screen()->GetDeathScreenPoint().x <= 0)
         << "the saw may sit at the screen's edge";
-    for (int boost = 0; boost < ScreenGame::BOOST_COUNT; ++boost) EXPECT_TRUE(onScreen(Screen()->GetBoostScreenPoint(boost)));
+    for (int boost = 0; boost < ScreenGame::BOOST_COUNT; ++boost)
+        EXPECT_TRUE(onScreen(Screen()->GetBoostScreenPoint(boost)));
     EXPECT_EQ(Screen()->GetBoostScreenPoint(4), engine::Vector2::ZERO);
     for (int nuke = 0; nuke < 3; ++nuke) EXPECT_TRUE(onScreen(Screen()->GetNukeScreenPoint(nuke)));
     EXPECT_EQ(Screen()->GetNukeScreenPoint(-1), engine::Vector2::ZERO);
