@@ -3,6 +3,7 @@
 #include "round/cards/ControllerDisplayCardPool.h"
 #include "round/controller/ControllerRound.h"
 #include "round/effects/ScreenLayerEffects.h"
+#include "round/format/GlobalDefines.h"
 #include "round/screens/ScreenGame.h"
 #include "round/slots/HandHolder.h"
 
@@ -29,10 +30,6 @@ using GameDefines::eValue;
 ENGINE_REGISTER_TYPE(DisplayCard)
 
 namespace {
-
-void SetShown(engine::GameObject* object, bool shown) {
-    if (object != nullptr && object->IsActiveSelf() != shown) object->SetActive(shown);
-}
 
 void SetText(engine::Text* text, const std::string& value) {
     if (text != nullptr && text->GetText() != value) text->SetText(value);
@@ -122,7 +119,7 @@ void DisplayCard::Initialise(const engine::Vector3& position, bool showFront, bo
     // The card is right on its first frame: everything but the travel, the draw order and the fire.
     UpdateScaleAndFlip(0);
     UpdateIce(0);
-    UpdateBombIcons();
+    UpdateBombIcons(_bombIconFront.Get());
     UpdateIconScale(0, UpdateBombWobble(0));
     UpdateFace();
     UpdateBack();
@@ -154,32 +151,28 @@ void DisplayCard::ShatterIce(float timer) {
 }
 
 void DisplayCard::InitialiseGem(bool hasGem) {
-    SetShown(_gemIconFront.Get(), hasGem);
-    SetShown(_gemIconBack.Get(), hasGem);
+    GameDefines::GlobalDefines::SetObjectActive(_gemIconFront.Get(), hasGem);
+    GameDefines::GlobalDefines::SetObjectActive(_gemIconBack.Get(), hasGem);
     _hasGem = hasGem;
     _iconScaleTime = 0;
 }
 
 void DisplayCard::InitialiseBomb(bool hasBomb, int counter) {
-    SetShown(_bombIconFront.Get(), hasBomb);
-    SetShown(_bombIconBack.Get(), hasBomb);
     _hasBomb = hasBomb;
-    if (!hasBomb) return;
-    if (_imgBombFront) _imgBombFront->SetSprite(_sprBomb);
-    if (_imgBombBack) _imgBombBack->SetSprite(_sprBomb);
-    _counter = counter;
-    _iconScaleTime = 0;
-    _bombWarningTime = 0;
-    _bombWarningTimeAdd = 0;
+    ShowBombIcons(hasBomb, counter, _sprBomb);
 }
 
 void DisplayCard::InitialiseDynamite(bool hasDynamite, int counter) {
-    SetShown(_bombIconFront.Get(), hasDynamite);
-    SetShown(_bombIconBack.Get(), hasDynamite);
     _hasDynamite = hasDynamite;
-    if (!hasDynamite) return;
-    if (_imgBombFront) _imgBombFront->SetSprite(_sprDynamite);
-    if (_imgBombBack) _imgBombBack->SetSprite(_sprDynamite);
+    ShowBombIcons(hasDynamite, counter, _sprDynamite);
+}
+
+void DisplayCard::ShowBombIcons(bool shown, int counter, const std::shared_ptr<engine::Sprite>& picture) {
+    GameDefines::GlobalDefines::SetObjectActive(_bombIconFront.Get(), shown);
+    GameDefines::GlobalDefines::SetObjectActive(_bombIconBack.Get(), shown);
+    if (!shown) return;
+    if (_imgBombFront) _imgBombFront->SetSprite(picture);
+    if (_imgBombBack) _imgBombBack->SetSprite(picture);
     _counter = counter;
     _iconScaleTime = 0;
     _bombWarningTime = 0;
@@ -187,8 +180,8 @@ void DisplayCard::InitialiseDynamite(bool hasDynamite, int counter) {
 }
 
 void DisplayCard::InitialiseBonusMoves(bool hasBonusMoves, int bonusMovesValue) {
-    SetShown(_bonusMovesFront.Get(), hasBonusMoves);
-    SetShown(_bonusMovesBack.Get(), hasBonusMoves);
+    GameDefines::GlobalDefines::SetObjectActive(_bonusMovesFront.Get(), hasBonusMoves);
+    GameDefines::GlobalDefines::SetObjectActive(_bonusMovesBack.Get(), hasBonusMoves);
     if (hasBonusMoves) {
         const std::string text =
             bonusMovesValue > 0 ? "+" + std::to_string(bonusMovesValue) : std::to_string(bonusMovesValue);
@@ -203,7 +196,7 @@ void DisplayCard::InitialiseBonusMoves(bool hasBonusMoves, int bonusMovesValue) 
 }
 
 void DisplayCard::InitialiseVine() {
-    SetShown(_vineOverlay.Get(), false);
+    GameDefines::GlobalDefines::SetObjectActive(_vineOverlay.Get(), false);
     _hasVine = false;
     _vineLife = 0;
     _vineDisplayLife = 0;
@@ -211,12 +204,12 @@ void DisplayCard::InitialiseVine() {
 }
 
 void DisplayCard::InitialiseBubble() {
-    SetShown(_bubbleOverlay.Get(), false);
+    GameDefines::GlobalDefines::SetObjectActive(_bubbleOverlay.Get(), false);
     _hasBubble = false;
 }
 
 void DisplayCard::InitialiseFire() {
-    SetShown(_fireOverlay.Get(), false);
+    GameDefines::GlobalDefines::SetObjectActive(_fireOverlay.Get(), false);
     _hasFire = false;
     _fireSpread = 0;
     _fireAnim = 0;

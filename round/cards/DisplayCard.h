@@ -269,7 +269,9 @@ private:
     void UpdateIce(float deltaTime);
     float UpdateBombWobble(float deltaTime);
     void UpdateIconScale(float deltaTime, float wobble);
-    void UpdateBombIcons();
+    // The counter text and the bomb icon on one side (face or back), shown with a bomb or dynamite.
+    void UpdateBombIcons(engine::GameObject* icon);
+    void ShowBombIcons(bool shown, int counter, const std::shared_ptr<engine::Sprite>& picture);
     void UpdateFace();
     void UpdateBack();
     void UpdateVine(float deltaTime);

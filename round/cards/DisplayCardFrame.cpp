@@ -1,6 +1,7 @@
 #include "round/cards/DisplayCard.h"
 #include "round/controller/ControllerRound.h"
 #include "round/data/GameData.h"
+#include "round/format/GlobalDefines.h"
 #include "round/screens/ScreenGame.h"
 
 #include "utilities/extensions/ExtensionMethods.h"
@@ -26,6 +27,7 @@ using GameDefines::eBoost;
 using GameDefines::eCardCanvasOrder;
 using GameDefines::eValue;
 using GameDefines::eZone;
+using GameDefines::GlobalDefines;
 
 namespace {
 
@@ -56,10 +58,6 @@ constexpr float BLOCKER_PICTURE_STEPS = 4;
 constexpr float VINE_STAGES = 4;
 constexpr int EVENT_BACK = static_cast<int>(eZone::EVENT);
 
-void SetShown(engine::GameObject* object, bool shown) {
-    if (object != nullptr && object->IsActiveSelf() != shown) object->SetActive(shown);
-}
-
 template <class T>
 const T* Entry(const std::vector<T>* table, long index) {
     if (table == nullptr || index < 0 || static_cast<size_t>(index) >= table->size()) return nullptr;
@@ -84,7 +82,7 @@ void DisplayCard::OnFrame() { UpdateCard(engine::Time::DeltaTime()); }
 void DisplayCard::UpdateCard(float deltaTime) {
     UpdateScaleAndFlip(deltaTime);
     UpdateIce(deltaTime);
-    UpdateBombIcons();
+    UpdateBombIcons(_bombIconFront.Get());
     UpdateIconScale(deltaTime, UpdateBombWobble(deltaTime));
     UpdateFace();
     UpdateBack();
@@ -107,8 +105,8 @@ void DisplayCard::UpdateScaleAndFlip(float deltaTime) {
     if (_flipPivot) _flipPivot->SetLocalRotation(engine::Quaternion::Euler(0, _yRot, 0));
     const bool faceSide = _yRot <= EDGE_ANGLE;
     if (!_shownFaceSideSet || faceSide != _shownFaceSide) {
-        SetShown(_groupFront.Get(), faceSide);
-        SetShown(_groupBack.Get(), !faceSide);
+        GlobalDefines::SetObjectActive(_groupFront.Get(), faceSide);
+        GlobalDefines::SetObjectActive(_groupBack.Get(), !faceSide);
         _shownFaceSide = faceSide;
         _shownFaceSideSet = true;
     }
@@ -117,16 +115,13 @@ void DisplayCard::UpdateScaleAndFlip(float deltaTime) {
 void DisplayCard::UpdateIce(float deltaTime) {
     float target = 0;
     if (const ScreenGame* screen = ScreenGame::_pInstance()) {
-        if (_shatter) {
-            target = 1;
-        } else if (screen->GetBoostActive(static_cast<int>(eBoost::FREEZE)) && _draggable && !_dragging) {
-            target = 1;
-        }
+        const bool frozen = screen->GetBoostActive(static_cast<int>(eBoost::FREEZE)) && _draggable && !_dragging;
+        if (_shatter || frozen) target = 1;
     }
     _freezeValue = Mathf::MoveTowards(_freezeValue, target, ICE_SPEED * deltaTime);
     if (_imgFreeze) {
         ExtensionMethods::SetAlpha(*_imgFreeze, _freezeValue);
-        SetShown(&_imgFreeze->GetGameObject(), _freezeValue > 0);
+        GlobalDefines::SetObjectActive(&_imgFreeze->GetGameObject(), _freezeValue > 0);
     }
     if (!_shatter) return;
     _shatterTimer = std::max(_shatterTimer - deltaTime, 0.0f);
@@ -139,13 +134,13 @@ void DisplayCard::UpdateIce(float deltaTime) {
     }
 }
 
-void DisplayCard::UpdateBombIcons() {
+void DisplayCard::UpdateBombIcons(engine::GameObject* icon) {
     const bool hasBomb = _hasBomb || _hasDynamite;
     if (hasBomb && _txtBombCounterFront) {
         const std::string counter = std::to_string(_counter);
         if (_txtBombCounterFront->GetText() != counter) _txtBombCounterFront->SetText(counter);
     }
-    SetShown(_bombIconFront.Get(), hasBomb);
+    GlobalDefines::SetObjectActive(icon, hasBomb);
 }
 
 float DisplayCard::UpdateBombWobble(float deltaTime) {
@@ -189,16 +184,16 @@ void DisplayCard::UpdateFace() {
             index = std::clamp(index, 0L, static_cast<long>(table->size()) - 1);
             ShowSprite(_imgCardWithSuit.Get(), _shownFace, (*table)[static_cast<size_t>(index)]);
         }
-        if (_imgValue) SetShown(&_imgValue->GetGameObject(), false);
+        if (_imgValue) GlobalDefines::SetObjectActive(&_imgValue->GetGameObject(), false);
     } else if (value == eValue::JOKER) {
         if (const SpriteName* joker = GameData::_pJokerSprite()) ShowSprite(_imgCardWithSuit.Get(), _shownFace, *joker);
-        if (_imgValue) SetShown(&_imgValue->GetGameObject(), false);
+        if (_imgValue) GlobalDefines::SetObjectActive(&_imgValue->GetGameObject(), false);
     } else {
         if (const SpriteName* face = Entry(GameData::_pCardSuitSprites(), suit)) {
             ShowSprite(_imgCardWithSuit.Get(), _shownFace, *face);
         }
         if (_imgValue) {
-            SetShown(&_imgValue->GetGameObject(), true);
+            GlobalDefines::SetObjectActive(&_imgValue->GetGameObject(), true);
             constexpr int VALUES_PER_SUIT = 15;
             if (const SpriteName* picture =
                     Entry(GameData::_pCardValueSprites(), static_cast<int>(value) + VALUES_PER_SUIT * suit)) {
@@ -213,17 +208,12 @@ void DisplayCard::UpdateBack() {
     const SpriteName* back = Entry(GameData::_pCardBackSprites(), index);
     static const SpriteName NO_PICTURE;
     ShowSprite(_imgCardBack.Get(), _shownBack, back != nullptr ? *back : NO_PICTURE);
-    const bool hasBomb = _hasBomb || _hasDynamite;
-    if (hasBomb && _txtBombCounterFront) {
-        const std::string counter = std::to_string(_counter);
-        if (_txtBombCounterFront->GetText() != counter) _txtBombCounterFront->SetText(counter);
-    }
-    SetShown(_bombIconBack.Get(), hasBomb);
+    UpdateBombIcons(_bombIconBack.Get());
 }
 
 void DisplayCard::UpdateVine(float deltaTime) {
     if (!_vineOverlay) return;
-    SetShown(_vineOverlay.Get(), _vineDisplayLife > 0);
+    GlobalDefines::SetObjectActive(_vineOverlay.Get(), _vineDisplayLife > 0);
     if (_imgCardWithSuit) {
         const engine::Color tint = _hasVine ? _colourVine : engine::Color::WHITE;
         if (_imgCardWithSuit->GetColor() != tint) _imgCardWithSuit->SetColor(tint);
@@ -251,7 +241,7 @@ void DisplayCard::UpdateVine(float deltaTime) {
 
 void DisplayCard::UpdateBubble(float deltaTime) {
     if (!_bubbleOverlay) return;
-    SetShown(_bubbleOverlay.Get(), _hasBubble);
+    GlobalDefines::SetObjectActive(_bubbleOverlay.Get(), _hasBubble);
     if (_imgBubble) ExtensionMethods::SetAlpha(*_imgBubble, _bubbleScaleTime);
     if (_animCurveBubbleScale.Length() > 0) {
         const float scale = _animCurveBubbleScale.Evaluate(_bubbleScaleTime);
@@ -263,7 +253,7 @@ void DisplayCard::UpdateBubble(float deltaTime) {
 void DisplayCard::UpdateFire(float deltaTime) {
     if (!_fireOverlay) return;
     const bool burning = _fireLife > 0;
-    SetShown(_fireOverlay.Get(), burning);
+    GlobalDefines::SetObjectActive(_fireOverlay.Get(), burning);
     if (!burning) return;
     const std::vector<SpriteName>* frames = GameData::_pFireSprites();
     _fireAnim += FIRE_FRAMES_PER_SECOND * deltaTime;
@@ -272,7 +262,7 @@ void DisplayCard::UpdateFire(float deltaTime) {
     if (const SpriteName* frame = Entry(frames, static_cast<long>(_fireAnim))) {
         ShowSprite(_imgFire.Get(), _shownFire, *frame);
     }
-    SetShown(_fireTwirl.Get(), _fireSpread == 1);
+    GlobalDefines::SetObjectActive(_fireTwirl.Get(), _fireSpread == 1);
     if (_fireSpread != 1 || !_fireTwirl) return;
     engine::Transform& twirl = _fireTwirl->GetTransform();
     twirl.SetLocalRotation(engine::Quaternion::Euler(0, 0, FIRE_TWIRL_SPEED * deltaTime) * twirl.GetLocalRotation());

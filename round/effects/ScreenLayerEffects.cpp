@@ -75,17 +75,18 @@ void ScreenLayerEffects::DeactivateFireBalls(DisplayCard* displayCard) {
 }
 
 // Without pools the layer shows nothing.
-void ScreenLayerEffects::SpawnCollectableEffect(GameDefines::eCollectableEffect /*effectType*/,
-                                                engine::Vector2 /*srcPosition*/, engine::Vector2 /*dstPosition*/,
-                                                engine::Vector2 /*velocity*/, engine::Vector2 /*velocityScale*/,
-                                                float /*time*/, float /*lerpStartTime*/, float /*startScale*/,
-                                                float /*endScale*/, uint64_t /*amount*/,
-                                                EffectCollectable::OnCollectableEnd /*onEndFunc*/) {}
-void ScreenLayerEffects::SpawnBonusMovesEffect(engine::Vector2 /*srcPosition*/, engine::Vector2 /*dstPosition*/,
-                                               engine::Vector2 /*velocity*/, engine::Vector2 /*velocityScale*/,
-                                               float /*time*/, float /*lerpStartTime*/, float /*startScale*/,
-                                               float /*endScale*/, int /*amount*/,
-                                               EffectBonusMoves::OnBonusMovesEnd /*onEndFunc*/) {}
+void ScreenLayerEffects::SpawnCollectableEffect(
+    GameDefines::eCollectableEffect /*effectType*/, engine::Vector2 /*srcPosition*/, engine::Vector2 /*dstPosition*/,
+    engine::Vector2 /*velocity*/, engine::Vector2 /*velocityScale*/, float /*time*/, float /*lerpStartTime*/,
+    float /*startScale*/, float /*endScale*/, uint64_t /*amount*/,
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): a layer with pools keeps the callback
+    EffectCollectable::OnCollectableEnd /*onEndFunc*/) {}
+void ScreenLayerEffects::SpawnBonusMovesEffect(
+    engine::Vector2 /*srcPosition*/, engine::Vector2 /*dstPosition*/, engine::Vector2 /*velocity*/,
+    engine::Vector2 /*velocityScale*/, float /*time*/, float /*lerpStartTime*/, float /*startScale*/,
+    float /*endScale*/, int /*amount*/,
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): a layer with pools keeps the callback
+    EffectBonusMoves::OnBonusMovesEnd /*onEndFunc*/) {}
 void ScreenLayerEffects::SpawnFireBallEffect(engine::Vector2 /*srcPosition*/, float /*scale*/,
                                              DisplayCard* /*displayCard*/) {}
 void ScreenLayerEffects::SpawnFireBallImpactEffect(engine::Vector2 /*srcPosition*/, float /*scale*/) {}
