@@ -1,15 +1,32 @@
 #pragma once
 
 #include "round/cards/Card.h"
+#include "round/cards/GameDefines.h"
+#include "round/data/SpriteName.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/math/AnimationCurve.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/ui/events/EventHandlers.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <utility>
+
+namespace engine {
+class Canvas;
+class CanvasGroup;
+class Image;
+class ParticleSystem;
+class Sprite;
+class Text;
+class Transform;
+}  // namespace engine
 
 class HandHolder;
 
@@ -19,13 +36,23 @@ class HandHolder;
 // belt, the hand slots, the round's hazards and the effects read and write its state below, which is
 // all zero, false or null when the card object is made.
 //
-// The operations are the card presentation's; they are virtual so that a test can stand in for the
-// presentation with a card of its own.
-class DisplayCard : public engine::Component {
+// The card receives the pointer's click and drag events; the application's pause and focus notifications end
+// a running drag. Its sources: DisplayCard.cpp (set-up, specials, leaving play), DisplayCardFrame.cpp (the
+// per-frame presentation), DisplayCardDrag.cpp (pointer input). The operations the slots use are virtual so
+// that a test can stand in for the presentation with a card of its own.
+class DisplayCard : public engine::Component,
+                    public engine::IPointerClickHandler,
+                    public engine::IBeginDragHandler,
+                    public engine::IDragHandler,
+                    public engine::IEndDragHandler {
     ENGINE_TYPE(DisplayCard, engine::Component)
 
 public:
     static constexpr const char* TYPE_NAME = "DisplayCard";
+
+    // Tint of the face while a vine covers it; colour of a bonus-moves badge of 0 or less.
+    static constexpr engine::Color _colourVine{0.65f, 1.0f, 0.5f, 1.0f};
+    static constexpr engine::Color _colourNegativeBonusMoves{1.0f, 0.35f, 0.35f, 1.0f};
 
     // State.
     std::shared_ptr<Card> _card;
@@ -74,6 +101,7 @@ public:
     bool _wasJoker = false;               // a joker that took another card's place
 
     DisplayCard() = default;
+    static void Describe(engine::TypeBuilder<DisplayCard>& type);
 
     // Properties.
     const std::shared_ptr<Card>& _pCard() const { return _card; }
@@ -143,25 +171,131 @@ public:
     void _pDragPosition(engine::Vector2 position) { _dragPosition = position; }
     void _pDesiredPosition(engine::Vector2 position) { _desiredPosition = position; }
 
-    // Readies a card taken from the pool or placed in a slot.
-    virtual void Initialise(const engine::Vector3& position, bool showFront, bool startFront, bool updateYRot) = 0;
+    // The picture now on the back picture and on the face picture; null when that part is missing.
+    std::shared_ptr<engine::Sprite> _pCardBackSprite() const;
+    std::shared_ptr<engine::Sprite> _pCardFrontSprite() const;
+
+    // Readies a card taken from the pool or placed in a slot, and brings its pictures up to date at once.
+    virtual void Initialise(const engine::Vector3& position, bool showFront, bool startFront, bool updateYRot);
     // Target position (x, y); with setDragPosition the card also jumps there.
-    virtual void SetDesiredPosition(const engine::Vector3& position, bool setDragPosition) = 0;
+    virtual void SetDesiredPosition(const engine::Vector3& position, bool setDragPosition);
+    void SetZRot(float zRot) { _zRot = zRot; }
     // Turns hit-testing of the card on or off.
-    virtual void EnableRaycast(bool enable) = 0;
+    virtual void EnableRaycast(bool enable);
     // The bomb and badge layers move above the slot's cards.
-    virtual void DroppedToHand() = 0;
-    virtual void InitialiseGem(bool hasGem) = 0;
-    virtual void InitialiseBomb(bool hasBomb, int counter) = 0;
-    virtual void InitialiseDynamite(bool hasDynamite, int counter) = 0;
-    virtual void InitialiseBonusMoves(bool hasBonusMoves, int bonusMovesValue) = 0;
+    virtual void DroppedToHand();
+    // The ice breaks after `timer` seconds; only on a draggable card that is not being dragged.
+    void ShatterIce(float timer);
+    virtual void InitialiseGem(bool hasGem);
+    virtual void InitialiseBomb(bool hasBomb, int counter);
+    virtual void InitialiseDynamite(bool hasDynamite, int counter);
+    virtual void InitialiseBonusMoves(bool hasBonusMoves, int bonusMovesValue);
+    // Each hides its overlay and clears its state.
+    void InitialiseVine();
+    void InitialiseBubble();
+    void InitialiseFire();
     // Destroyed: marked, cleared and back to the pool (with effects: the destroy effect and a vibration).
-    virtual void ExplodeCard(bool withEffects) = 0;
+    virtual void ExplodeCard(bool withEffects);
     // Zapped by the UFO: a zapped blocker counts as removed; marked, cleared and back to the pool.
-    virtual void UfoZapCard() = 0;
+    virtual void UfoZapCard();
+    // A fireball has landed on the card.
+    void FireballHit();
     // Burnt: a burnt blocker counts as removed. Its caller removes the card.
-    virtual void FireballDestroy() = 0;
+    virtual void FireballDestroy();
     // Clears the bubble, fire and UFO marks and stops fireballs aimed at the card; every way out of play
     // runs it before the card goes back to the pool.
-    virtual void PrePoolReturn() = 0;
+    virtual void PrePoolReturn();
+    // Cleared and back to the pool, its destroyed mark left as it is.
+    void ReturnToPool();
+    // Ends a running drag as the player's lift would, without a drop.
+    void ForceEndDrag();
+
+    // Pointer input.
+    void OnPointerClick(engine::PointerEventData& eventData) override;
+    void OnBeginDrag(engine::PointerEventData& eventData) override;
+    void OnDrag(engine::PointerEventData& eventData) override;
+    void OnEndDrag(engine::PointerEventData& eventData) override;
+
+    // Layout parts (each may be missing and is then skipped).
+    engine::Ref<engine::GameObject> _groupFront;
+    engine::Ref<engine::GameObject> _groupBack;
+    engine::Ref<engine::Transform> _flipPivot;
+    engine::Ref<engine::Image> _imgCardWithSuit;
+    engine::Ref<engine::Image> _imgValue;
+    engine::Ref<engine::Image> _imgCardBack;
+    engine::Ref<engine::Image> _imgFreeze;
+    engine::Ref<engine::ParticleSystem> _particlesIceShatter;
+    engine::Ref<engine::GameObject> _gemIconFront;
+    engine::Ref<engine::GameObject> _gemIconBack;
+    engine::Ref<engine::GameObject> _bombIconFront;
+    engine::Ref<engine::GameObject> _bombIconBack;
+    engine::Ref<engine::Image> _imgBombFront;
+    engine::Ref<engine::Image> _imgBombBack;
+    std::shared_ptr<engine::Sprite> _sprBomb;
+    std::shared_ptr<engine::Sprite> _sprDynamite;
+    engine::Ref<engine::Text> _txtBombCounterFront;
+    engine::Ref<engine::GameObject> _bonusMovesFront;
+    engine::Ref<engine::GameObject> _bonusMovesBack;
+    engine::Ref<engine::Text> _txtBonusMovesFront;
+    engine::Ref<engine::Text> _txtBonusMovesBack;
+    engine::Ref<engine::GameObject> _vineOverlay;
+    engine::Ref<engine::Image> _imgVine1;
+    engine::Ref<engine::Image> _imgVine2;
+    engine::Ref<engine::GameObject> _bubbleOverlay;
+    engine::Ref<engine::Image> _imgBubble;
+    engine::Ref<engine::GameObject> _fireOverlay;
+    engine::Ref<engine::Image> _imgFire;
+    engine::Ref<engine::GameObject> _fireTwirl;
+    // Draw-order layers: the card's own, the bomb icon's and the bonus-moves badge's.
+    engine::Ref<engine::Canvas> _canvasCard;
+    engine::Ref<engine::Canvas> _canvasBomb;
+    engine::Ref<engine::Canvas> _canvasBonusMoves;
+    // Decides whether the card receives pointer hits.
+    engine::Ref<engine::CanvasGroup> _inputGroup;
+    // Curves over 0..1; an empty curve is not set.
+    engine::AnimationCurve _animCurveIconScale;
+    engine::AnimationCurve _animCurveBubbleScale;
+
+protected:
+    void OnStart() override;
+    void OnFrame() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationFocus(bool focused) override;
+
+private:
+    // The per-frame steps (DisplayCardFrame.cpp).
+    void UpdateCard(float deltaTime);
+    void UpdateScaleAndFlip(float deltaTime);
+    void UpdateIce(float deltaTime);
+    float UpdateBombWobble(float deltaTime);
+    void UpdateIconScale(float deltaTime, float wobble);
+    // The counter text and the bomb icon on one side (face or back), shown with a bomb or dynamite.
+    void UpdateBombIcons(engine::GameObject* icon);
+    void ShowBombIcons(bool shown, int counter, const std::shared_ptr<engine::Sprite>& picture);
+    void UpdateFace();
+    void UpdateBack();
+    void UpdateVine(float deltaTime);
+    void UpdateBubble(float deltaTime);
+    void UpdateFire(float deltaTime);
+    void UpdateLostDrag();
+    void UpdateTravel(float deltaTime);
+    void UpdateDrawOrder();
+    void SetLayerOrders(GameDefines::eCardCanvasOrder order);
+    // The card's position projected through the play screen's UI camera; zero without a camera.
+    engine::Vector2 ScreenPoint() const;
+    // The drag's end (DisplayCardDrag.cpp).
+    void EndDrag();
+    // Sets the picture by its design-data name when it is not the one last set (the empty name clears it), so
+    // that a picture is looked up only when it changes.
+    static void ShowSprite(engine::Image* image, std::optional<SpriteName>& shownName, const SpriteName& name);
+
+    std::optional<SpriteName> _shownFace;
+    std::optional<SpriteName> _shownValue;
+    std::optional<SpriteName> _shownBack;
+    std::optional<SpriteName> _shownVine1;
+    std::optional<SpriteName> _shownVine2;
+    std::optional<SpriteName> _shownFire;
+    int _shownCanvasOrder = -1;
+    bool _shownFaceSide = false;
+    bool _shownFaceSideSet = false;
 };

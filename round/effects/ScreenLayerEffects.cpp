@@ -61,3 +61,37 @@ void ScreenLayerEffects::AddBlockerDust(engine::Vector2 srcPos) {
 void ScreenLayerEffects::AddVineBreak(engine::Vector2 srcPos) {
     if (ScreenLayerEffects* layer = _pInstance()) layer->SpawnOneShot(eOneShot::VINE_BREAK, srcPos);
 }
+
+void ScreenLayerEffects::AddCardDestroy(engine::Vector2 srcPos) {
+    if (ScreenLayerEffects* layer = _pInstance()) layer->SpawnOneShot(eOneShot::CARD_DESTROY, srcPos);
+}
+
+void ScreenLayerEffects::AddUfoZap(engine::Vector2 srcPos) {
+    if (ScreenLayerEffects* layer = _pInstance()) layer->SpawnOneShot(eOneShot::UFO_ZAP, srcPos);
+}
+
+void ScreenLayerEffects::DeactivateFireBalls(DisplayCard* displayCard) {
+    if (ScreenLayerEffects* layer = _pInstance()) layer->StopFireBallsAt(displayCard);
+}
+
+// Without pools the layer shows nothing.
+void ScreenLayerEffects::SpawnCollectableEffect(
+    GameDefines::eCollectableEffect /*effectType*/, engine::Vector2 /*srcPosition*/, engine::Vector2 /*dstPosition*/,
+    engine::Vector2 /*velocity*/, engine::Vector2 /*velocityScale*/, float /*time*/, float /*lerpStartTime*/,
+    float /*startScale*/, float /*endScale*/, uint64_t /*amount*/,
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): a layer with pools keeps the callback
+    EffectCollectable::OnCollectableEnd /*onEndFunc*/) {}
+void ScreenLayerEffects::SpawnBonusMovesEffect(
+    engine::Vector2 /*srcPosition*/, engine::Vector2 /*dstPosition*/, engine::Vector2 /*velocity*/,
+    engine::Vector2 /*velocityScale*/, float /*time*/, float /*lerpStartTime*/, float /*startScale*/,
+    float /*endScale*/, int /*amount*/,
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): a layer with pools keeps the callback
+    EffectBonusMoves::OnBonusMovesEnd /*onEndFunc*/) {}
+void ScreenLayerEffects::SpawnFireBallEffect(engine::Vector2 /*srcPosition*/, float /*scale*/,
+                                             DisplayCard* /*displayCard*/) {}
+void ScreenLayerEffects::SpawnFireBallImpactEffect(engine::Vector2 /*srcPosition*/, float /*scale*/) {}
+void ScreenLayerEffects::SpawnEffectCard(engine::Vector2 /*srcPos*/, GameDefines::eValue /*value*/,
+                                         GameDefines::eSuit /*suit*/, DisplayCard* /*displayCard*/) {}
+void ScreenLayerEffects::SpawnBlocker(engine::Vector2 /*srcPos*/, DisplayCard* /*displayCard*/) {}
+void ScreenLayerEffects::SpawnOneShot(eOneShot /*kind*/, engine::Vector2 /*srcPos*/) {}
+void ScreenLayerEffects::StopFireBallsAt(DisplayCard* /*displayCard*/) {}

@@ -14,11 +14,11 @@
 
 // The pooled effects layer drawn over the play screen and several front-end screens, published as
 // _pInstance. Callers anywhere ask for an effect through a static operation that takes screen points;
-// without a layer instance nothing happens. This holds the spawning operations the hand slots use; the
-// layer's pools, its point mapping and the effects fill in the rest.
+// without a layer instance nothing happens. This holds the spawning operations the hand slots and the cards
+// use; the layer's pools, its point mapping and the effects fill in the rest.
 //
-// Each static operation hands its request to the layer's virtual spawn step, so that a test can stand in
-// for the layer with one of its own.
+// Each static operation hands its request to the layer's virtual spawn step. A layer without its pools (this
+// class itself) drops every request; a test stands in for the layer with one of its own.
 //   ScreenLayerEffects::AddRocketExplosion(screen->GetHandHolderScreenPoint(index, engine::Vector3::ZERO));
 class ScreenLayerEffects : public ScreenBaseProject<ScreenLayerEffects> {
     ENGINE_TYPE(ScreenLayerEffects, ScreenBaseProject<ScreenLayerEffects>)
@@ -50,25 +50,38 @@ public:
     static void AddDynamiteExplosion(engine::Vector2 srcPos);
     static void AddBlockerDust(engine::Vector2 srcPos);
     static void AddVineBreak(engine::Vector2 srcPos);
+    static void AddCardDestroy(engine::Vector2 srcPos);
+    static void AddUfoZap(engine::Vector2 srcPos);
+    // Every fireball flying at the card stops without setting fire.
+    static void DeactivateFireBalls(DisplayCard* displayCard);
 
-protected:
     ScreenLayerEffects() = default;
 
+protected:
     // What one static operation asks of the layer instance.
     virtual void SpawnCollectableEffect(GameDefines::eCollectableEffect effectType, engine::Vector2 srcPosition,
                                         engine::Vector2 dstPosition, engine::Vector2 velocity,
                                         engine::Vector2 velocityScale, float time, float lerpStartTime,
                                         float startScale, float endScale, uint64_t amount,
-                                        EffectCollectable::OnCollectableEnd onEndFunc) = 0;
+                                        EffectCollectable::OnCollectableEnd onEndFunc);
     virtual void SpawnBonusMovesEffect(engine::Vector2 srcPosition, engine::Vector2 dstPosition,
                                        engine::Vector2 velocity, engine::Vector2 velocityScale, float time,
                                        float lerpStartTime, float startScale, float endScale, int amount,
-                                       EffectBonusMoves::OnBonusMovesEnd onEndFunc) = 0;
-    virtual void SpawnFireBallEffect(engine::Vector2 srcPosition, float scale, DisplayCard* displayCard) = 0;
-    virtual void SpawnFireBallImpactEffect(engine::Vector2 srcPosition, float scale) = 0;
+                                       EffectBonusMoves::OnBonusMovesEnd onEndFunc);
+    virtual void SpawnFireBallEffect(engine::Vector2 srcPosition, float scale, DisplayCard* displayCard);
+    virtual void SpawnFireBallImpactEffect(engine::Vector2 srcPosition, float scale);
     virtual void SpawnEffectCard(engine::Vector2 srcPos, GameDefines::eValue value, GameDefines::eSuit suit,
-                                 DisplayCard* displayCard) = 0;
-    virtual void SpawnBlocker(engine::Vector2 srcPos, DisplayCard* displayCard) = 0;
-    enum class eOneShot { ROCKET_EXPLOSION, ROCKET_SELECT, DYNAMITE_EXPLOSION, BLOCKER_DUST, VINE_BREAK };
-    virtual void SpawnOneShot(eOneShot kind, engine::Vector2 srcPos) = 0;
+                                 DisplayCard* displayCard);
+    virtual void SpawnBlocker(engine::Vector2 srcPos, DisplayCard* displayCard);
+    enum class eOneShot {
+        ROCKET_EXPLOSION,
+        ROCKET_SELECT,
+        DYNAMITE_EXPLOSION,
+        BLOCKER_DUST,
+        VINE_BREAK,
+        CARD_DESTROY,
+        UFO_ZAP
+    };
+    virtual void SpawnOneShot(eOneShot kind, engine::Vector2 srcPos);
+    virtual void StopFireBallsAt(DisplayCard* displayCard);
 };

@@ -2,7 +2,13 @@
 
 #include "round/cards/GameDefines.h"
 
+#include <memory>
+#include <string>
 #include <string_view>
+
+namespace engine {
+class Sprite;
+}  // namespace engine
 
 // The front-end screens that the game flow shows, closes and drives, by the names they are registered
 // under in the screen facade, and the members it uses of the map, the currency bar and the tab bar. A
@@ -25,6 +31,9 @@ inline constexpr std::string_view POPUP_BOOSTS = "ScreenPopupBoosts";
 inline constexpr std::string_view POPUP_LEVEL_END = "ScreenPopupLevelEnd";
 inline constexpr std::string_view POPUP_EVENT_ROUND_END = "ScreenPopupEventRoundEnd";
 inline constexpr std::string_view POPUP_PAUSE = "ScreenPopupPause";
+// Popups the play screen shows as overlays.
+inline constexpr std::string_view POPUP_OBJECTIVE = "ScreenPopupObjective";
+inline constexpr std::string_view POPUP_NEW_FEATURE = "ScreenPopupNewFeature";
 
 // The level map.
 class IMap {
@@ -53,6 +62,23 @@ public:
     virtual GameDefines::eNavigationTab _pActiveTab() const = 0;
     // Stores the tab as the active one; the bar itself changes nothing until it is shown again.
     virtual void _pActiveTab(GameDefines::eNavigationTab tab) = 0;
+};
+
+// The popup of one objective of the round; it holds the round in PAUSE_OBJECTIVE while it shows.
+class IObjectivePopup {
+public:
+    virtual ~IObjectivePopup() = default;
+    // The objective the popup shows, by its index in the round's objectives.
+    virtual void _pIndex(int index) = 0;
+};
+
+// The popup that presents a feature the level brings.
+class INewFeaturePopup {
+public:
+    virtual ~INewFeaturePopup() = default;
+    // The message, the feature's picture and the banner picture (null for none).
+    virtual void Initialise(const std::string& message, const std::shared_ptr<engine::Sprite>& icon,
+                            const std::shared_ptr<engine::Sprite>& banner) = 0;
 };
 
 }  // namespace FrontEndScreens

@@ -33,4 +33,6 @@ void PlayerCollections::AddCoins(uint64_t amount) { CallIfInstalled(InstalledSou
 
 void PlayerCollections::AddGems(uint64_t amount) { CallIfInstalled(InstalledSource().addGems, amount); }
 
+int PlayerCollections::GetBoost(int boost) { return AnswerOr(InstalledSource().getBoost, 0, boost); }
+
 void PlayerCollections::InstallSource(Source source) { InstalledSource() = std::move(source); }

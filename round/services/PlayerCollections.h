@@ -24,6 +24,7 @@ public:
         engine::Delegate<void(int level, uint64_t score, bool forceSet)> setHighScore{};
         engine::Delegate<void(uint64_t amount)> addCoins{};
         engine::Delegate<void(uint64_t amount)> addGems{};
+        engine::Delegate<int(int boost)> getBoost{};
     };
 
     PlayerCollections() = delete;
@@ -38,6 +39,8 @@ public:
     static void SetHighScore(int level, uint64_t score, bool forceSet);
     static void AddCoins(uint64_t amount);
     static void AddGems(uint64_t amount);
+    // The player's stock of a boost (a GameDefines::eBoost index); 0 by default.
+    static int GetBoost(int boost);
 
     // An empty source (or one whose owner is gone) answers the defaults again.
     static void InstallSource(Source source);

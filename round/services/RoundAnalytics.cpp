@@ -25,4 +25,6 @@ void RoundAnalytics::OnObjectiveComplete(int level, GameDefines::eLevelObjective
 
 void RoundAnalytics::OnLevelEnd(int level, bool passed) { CallIfInstalled(Installed().levelEnd, level, passed); }
 
+void RoundAnalytics::OnEnterHint() { CallIfInstalled(Installed().enterHint); }
+
 void RoundAnalytics::Install(Receivers receivers) { Installed() = std::move(receivers); }

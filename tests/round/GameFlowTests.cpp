@@ -25,7 +25,8 @@ using Trace = std::vector<std::string>;
 namespace {
 
 // What a new round asks of the round controller, around the play screen's show.
-const Trace NEW_ROUND = {"StartRound", "StartFtue (play screen shown)",
+// The play screen shows with its currency-bar layer.
+const Trace NEW_ROUND = {"StartRound", "show ScreenLayerStats", "StartFtue (play screen shown)",
                          "RoundStartCardInitialisation (play screen shown)"};
 // The player's details going out on the first visit of the map in a run (badge score 513).
 const Trace PLAYER_DETAILS = {"UploadScore badges_1 P7|Ann 513", "UpdateUser P7|Ann"};
@@ -107,7 +108,7 @@ const Transition TRANSITIONS[] = {
      eGameFlowState::LEVEL_SELECT,
      [](GameFlowTests& t) { static_cast<GameFlowTransitionTests&>(t).LockMap(); },
      eGameFlowState::GAME_ROUND,
-     {"ScreenGame"},
+     {"ScreenLayerStats", "ScreenGame"},
      Concat({{"CalculatePermissionsForMapLevel", "map TryCollectDailyBonus true"},
              PLAYER_DETAILS,
              {"EndCurrent true", "stats AnimStartOut", "use objectives true", "level 12", "objectives of level 12"},
@@ -117,7 +118,7 @@ const Transition TRANSITIONS[] = {
      eGameFlowState::LEVEL_SELECT,
      [](GameFlowTests& t) { static_cast<GameFlowTransitionTests&>(t).LockMap(); },
      eGameFlowState::GAME_ROUND,
-     {"ScreenGame"},
+     {"ScreenLayerStats", "ScreenGame"},
      Concat({{"EndCurrent true", "stats AnimStartOut", "use objectives true", "level 12", "objectives of level 12"},
              NEW_ROUND})},
     {"BoostsShowTheirPopupAndTheTutorialStep",
@@ -132,14 +133,14 @@ const Transition TRANSITIONS[] = {
      eGameFlowState::GAME_ROUND,
      nullptr,
      eGameFlowState::GAME_ROUND,
-     {"ScreenGame"},
+     {"ScreenLayerStats", "ScreenGame"},
      NEW_ROUND},
     {"StartFromTheBoostsPopup",
      eGameFlowState::BOOSTS,
      eGameFlowState::GAME_ROUND,
      nullptr,
      eGameFlowState::GAME_ROUND,
-     {"ScreenGame"},
+     {"ScreenLayerStats", "ScreenGame"},
      NEW_ROUND},
     {"ResumeFromThePauseKeepsTheRound",
      eGameFlowState::PAUSE,
@@ -160,14 +161,14 @@ const Transition TRANSITIONS[] = {
      eGameFlowState::GAME_ROUND,
      nullptr,
      eGameFlowState::GAME_ROUND,
-     {"ScreenGame"},
+     {"ScreenLayerStats", "ScreenGame"},
      NEW_ROUND},
     {"ReplayAfterACompletedLevelStartsANewRound",
      eGameFlowState::LEVEL_COMPLETE,
      eGameFlowState::GAME_ROUND,
      nullptr,
      eGameFlowState::GAME_ROUND,
-     {"ScreenGame"},
+     {"ScreenLayerStats", "ScreenGame"},
      NEW_ROUND},
     {"PauseShowsThePausePopup",
      eGameFlowState::GAME_ROUND,
@@ -244,7 +245,7 @@ TEST_F(GameFlowTests, ALockedMapPreparesALevelRoundOfTheMapLevel) {
     _flow->SetGameFlowState(eGameFlowState::LEVEL_SELECT);
     EXPECT_FALSE(ControllerRound::_pIsEvent()) << "a level round, not an event round";
     EXPECT_EQ(roundLevel, 12);
-    EXPECT_EQ(Showing(), std::vector<std::string>{"ScreenGame"}) << "the map is never shown";
+    EXPECT_EQ(Showing(), (std::vector<std::string>{"ScreenLayerStats", "ScreenGame"})) << "the map is never shown";
 }
 
 TEST_F(GameFlowTests, WithoutTheTabBarTheMapStepStopsAfterTheCurrencyBar) {

@@ -1,0 +1,139 @@
+#pragma once
+
+#include "round/cards/DisplayCard.h"
+#include "round/flow/ControllerGameFlow.h"
+#include "round/screens/ScreenGame.h"
+#include "round/services/PlayerCollections.h"
+#include "round/slots/HandHolder.h"
+
+#include "engine/core/Transform.h"
+#include "engine/input/InputSimulator.h"
+#include "engine/runtime/Engine.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "tests/support/ShippedGame.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+// The shipped game booted to its main menu, with the player's frontier level set, and a player's fingers
+// on the play screen.
+namespace screen_game_testing {
+
+using eGameFlowState = ControllerGameFlow::eGameFlowState;
+using GameDefines::eHandType;
+using GameDefines::eValue;
+
+constexpr double FRAME = 1.0 / 60.0;
+
+// The belt's state, as the screen keeps it.
+class BeltState : public ScreenGame {
+public:
+    static int DealCount() { return _pInstance()->*(&BeltState::_dealCount); }
+    static float XPos() { return _pInstance()->*(&BeltState::_xPos); }
+    static void FreezeFor(float seconds) { _pInstance()->*(&BeltState::_freezeConveyorTime) = seconds; }
+    static float WarningAlpha() { return _pInstance()->*(&BeltState::_warningAlpha); }
+    static float BladeSpinSpeed() { return _pInstance()->*(&BeltState::_bladeSpinSpeed); }
+    static bool SpeedUpHeld() { return _pInstance()->*(&BeltState::_boostConveyorSpeed); }
+};
+
+// The screen point of a scene object.
+inline engine::Vector2 ScreenPointOfObject(const engine::GameObject& object) {
+    return engine::RectTransformUtility::WorldToScreenPoint(ScreenGame::_pInstance()->_pUiCamera(),
+                                                            object.GetTransform().GetPosition());
+}
+
+class ScreenGameTests : public ::testing::Test {
+public:
+    ScreenGameTests() : _game(testing_support::ShippedGameSettings(_data.Path())) {}
+
+    ~ScreenGameTests() override { PlayerCollections::InstallSource({}); }
+
+    // The game boots to its main menu with the player's frontier level at `mapLevel`.
+    void BootToMainMenu(int mapLevel) {
+        PlayerCollections::Source source;
+        source.mapLevel = [mapLevel] { return mapLevel; };
+        PlayerCollections::InstallSource(std::move(source));
+        _game.Boot();
+        for (int frame = 0; frame < 600 && ControllerGameFlow::_pGameFlowState() != eGameFlowState::MAIN_MENU;
+             ++frame) {
+            _game.Step(FRAME);
+        }
+        ASSERT_EQ(ControllerGameFlow::_pGameFlowState(), eGameFlowState::MAIN_MENU);
+    }
+
+    // The main menu's start: with the map still locked the game goes through LEVEL_SELECT into a round of
+    // the frontier level, and the intro plays out.
+    void StartFromMainMenu() {
+        ControllerGameFlow::_pInstance()->SetGameFlowState(eGameFlowState::LEVEL_SELECT);
+        ASSERT_EQ(ControllerGameFlow::_pGameFlowState(), eGameFlowState::GAME_ROUND);
+        ASSERT_NE(Screen(), nullptr);
+        ASSERT_TRUE(Screen()->_pIsShowing());
+        for (int frame = 0; frame < 600 && Screen()->_pReadySetGo(); ++frame) _game.Step(FRAME);
+        ASSERT_FALSE(Screen()->_pReadySetGo()) << "the intro ends";
+    }
+
+    // The new-feature popup of a level that presents one is closed with a tap; then the intro plays out.
+    void StartFromMainMenuClosingTheFeaturePopup() {
+        ControllerGameFlow::_pInstance()->SetGameFlowState(eGameFlowState::LEVEL_SELECT);
+        ASSERT_EQ(ControllerGameFlow::_pGameFlowState(), eGameFlowState::GAME_ROUND);
+        _game.StepFrames(30, FRAME);
+        ASSERT_TRUE(Screen()->_pReadySetGo()) << "the intro waits for the popup";
+        ASSERT_FALSE(Screen()->_pReadySetGoPlayed());
+        Tap({540, 960});
+        for (int frame = 0; frame < 600 && Screen()->_pReadySetGo(); ++frame) _game.Step(FRAME);
+        ASSERT_FALSE(Screen()->_pReadySetGo()) << "the intro ends";
+    }
+
+    static ScreenGame* Screen() { return ScreenGame::_pInstance(); }
+    static HandHolder& Slot(int index) { return *Screen()->GetHandHolder(index); }
+    static engine::Vector2 SlotPoint(int index) {
+        return Screen()->GetHandHolderScreenPoint(index, engine::Vector3::ZERO);
+    }
+    static int BeltIndexOf(const DisplayCard* card) {
+        const auto& cards = Screen()->_pConveyorCards();
+        const auto found = std::find_if(cards.begin(), cards.end(), [card](const auto& c) { return c.Get() == card; });
+        return found == cards.end() ? -1 : static_cast<int>(found - cards.begin());
+    }
+    static engine::Vector2 CardPoint(const DisplayCard* card) {
+        return Screen()->GetConveyorCardScreenPoint(BeltIndexOf(card));
+    }
+    // Where any card is on the screen, in a slot or on the belt.
+    static engine::Vector2 ScreenPointOf(const DisplayCard& card) {
+        return engine::RectTransformUtility::WorldToScreenPoint(Screen()->_pUiCamera(),
+                                                                card.GetTransform().GetPosition());
+    }
+    static DisplayCard* BeltCard(int index) { return Screen()->_pConveyorCards()[static_cast<size_t>(index)].Get(); }
+
+    void StepUntil(const std::function<bool()>& done, double seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds / FRAME) && !done(); ++frame) _game.Step(FRAME);
+    }
+    // Waits until the belt holds at least `count` cards.
+    void WaitForBeltCards(int count) {
+        StepUntil([count] { return Screen()->NumberOfCardsOnConveyor() >= count; }, 60);
+        ASSERT_GE(Screen()->NumberOfCardsOnConveyor(), count);
+    }
+
+    // A finger presses at `from`, moves to `to` and lifts there: three frames.
+    void Drag(engine::Vector2 from, engine::Vector2 to, int finger = 0) {
+        _game.GetInput().SetTouch(finger, from);
+        _game.Step(FRAME);
+        _game.GetInput().SetTouch(finger, to);
+        _game.Step(FRAME);
+        _game.GetInput().ReleaseTouch(finger);
+        _game.Step(FRAME);
+    }
+    void StepFrames(int frames) { _game.StepFrames(frames, FRAME); }
+    void Tap(engine::Vector2 point) {
+        _game.GetInput().SetTouch(0, point);
+        _game.GetInput().ReleaseTouch(0);
+        _game.StepFrames(2, FRAME);
+    }
+
+    testing_support::TempFolder _data;
+    engine::Engine _game;
+};
+
+}  // namespace screen_game_testing
