@@ -36,6 +36,7 @@ void ControllerCollections::InstallServices(ControllerCollections& owner) {
         .setHighScore = {life, [](int level, uint64_t score, bool forceSet) { SetHighScore(level, score, forceSet); }},
         .addCoins = {life, [](uint64_t amount) { AddCoins(amount); }},
         .addGems = {life, [](uint64_t amount) { AddGems(amount); }},
+        .getBoost = {life, [](int boost) { return GetBoost(boost); }},
     });
     PlayerUpgrades::InstallSource({life, [](int upgradeIndex) { return GetUpgradeLevel(upgradeIndex); }});
 }

@@ -189,6 +189,8 @@ TEST_F(ProgressTests, BoostStocksStayBetweenZeroAndTheLargestInt) {
     ControllerCollections::AddBoost(nuke, 3);
     ControllerCollections::RemoveBoost(nuke, 1);
     EXPECT_EQ(ControllerCollections::GetBoost(nuke), 2);
+    // The play screen reads the same stock through the round's service.
+    EXPECT_EQ(PlayerCollections::GetBoost(nuke), 2);
     ControllerCollections::RemoveBoost(nuke, 5);
     EXPECT_EQ(ControllerCollections::GetBoost(nuke), 0);
     EXPECT_EQ(CurrentSaveSlot::GetInt("CC_BOOST2", -1), 0);
