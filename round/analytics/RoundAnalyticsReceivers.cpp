@@ -87,7 +87,7 @@ void OnObjectiveComplete(int level, GameDefines::eLevelObjective objective) {
 
 void Install() {
     RoundAnalytics::Install({&ProjectAnalyticsFacade::OnLevelStart, &OnEventRoundStart, &OnObjectiveComplete,
-                             &ProjectAnalyticsFacade::OnLevelEnd});
+                             &ProjectAnalyticsFacade::OnLevelEnd, &ProjectAnalyticsFacade::OnEnterHint});
     AnalyticsGameState::InstallSource(
         {&PlayerUpgradeLevel, &PlayerCollections::_pMapLevel, &IsTutorialLevel,
          [] { return ControllerRound::_pLevel(); }, [] { return ControllerRound::_pGameTimeElapsed(); },
