@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/text/InvariantText.h"
+#include "framework/startup/RunStatics.h"
 #include "framework/startup/SingleInstance.h"
 
 #include <optional>
@@ -83,6 +84,9 @@ void LogInvalidValue(std::string_view varId, std::string_view bound, const std::
 
 ENGINE_REGISTER_TYPE(RemoteConfigFacade)
 
+const bool RemoteConfigFacade::_resetRegistered =
+    (RunStatics::Register([] { _announcedThisRun = false; }), true);
+
 void RemoteConfigFacade::Describe(engine::TypeBuilder<RemoteConfigFacade>& t) {
     ENGINE_FIELD(t, _useStaticConfig);
     ENGINE_FIELD(t, _staticConfigJson);
@@ -129,6 +133,9 @@ void RemoteConfigFacade::CheckReadStaticConfig() {
 
 void RemoteConfigFacade::ProcessConfigData() {
     _isConfigDataReady = true;
+    // Once per run, whichever facade gets ready: what was built from the configuration is built once.
+    if (_announcedThisRun) return;
+    _announcedThisRun = true;
     OnConfigDataReady().Raise();
 }
 

@@ -35,7 +35,8 @@ public:
 
     static RemoteConfigFacade* _pInstance() { return _instance.Get(); }
     static bool _pIsConfigDataReady() { return _instance && _instance->_isConfigDataReady; }
-    // Raised once, when the configuration becomes ready; a later subscriber is not called.
+    // Raised at most once per run, when the first facade's configuration becomes ready; a later subscriber,
+    // and a facade made, re-initialised or destroyed after that, raise nothing.
     static engine::Event<>& OnConfigDataReady();
 
     const JsonNodePtr& _pConfigData() const { return _configData; }
@@ -104,6 +105,8 @@ private:
                                 T minValue, T maxValue);
 
     inline static engine::Ref<RemoteConfigFacade> _instance;
+    inline static bool _announcedThisRun = false;
+    static const bool _resetRegistered;
 
     bool _useStaticConfig = true;
     std::string _staticConfigJson;  // text resource path of the built-in configuration
