@@ -168,6 +168,28 @@ TEST_F(GameDataTests, EnumerationsInDesignDataMustNameMembers) {
     }
 }
 
+TEST_F(GameDataTests, ANumberOutsideItsFieldInADataAssetIsNamedByTheAssetsFileAndKeepsItsDefault) {
+    _assets.Write("resources/Data/BadScores.json", R"({"_handScores": [
+        {"_handType": "PAIR", "_baseScore": 1e30, "_coinBonus": -10}, {"_handType": "FLUSH", "_coinBonus": 50}]})");
+    _assets.Write("resources/Data/BadScoresData.json", R"({"object": {"name": "GameData", "components": [
+        {"type": "GameData", "_handScoreData": "Data/BadScores", "_initialCoins": 2.5}]}})");
+    engine::LogCapture log;
+    Make("Data/BadScoresData");
+    EXPECT_EQ(log.Count(engine::LogType::Error, "[Data] Data/BadScores: Bad value for HandScore._baseScore: 1e+30 is "
+                                                "out of range for a field of type long"),
+              1u);
+    EXPECT_EQ(log.Count(engine::LogType::Error, "[Data] Data/BadScores: Bad value for HandScore._coinBonus: -10 is "
+                                                "out of range for a field of type ulong"),
+              1u);
+    EXPECT_EQ(log.Count(engine::LogType::Error, "[Data] Data/BadScoresData: Bad value for GameData (GameData)."
+                                                "_initialCoins: 2.5 is not a whole number"),
+              1u);
+    EXPECT_EQ(GameData::GetHandBaseScore(eHandType::PAIR), 0);
+    EXPECT_EQ(GameData::GetHandCoinBonus(eHandType::PAIR), 0u);
+    EXPECT_EQ(GameData::GetHandCoinBonus(eHandType::FLUSH), 50u) << "the other records read";
+    EXPECT_EQ(GameData::_pInitialCoins(), 0u);
+}
+
 TEST_F(GameDataTests, LookupsFindTheFirstRecordOfAKind) {
     Make();
     EXPECT_EQ(GameData::GetHandBaseScore(eHandType::PAIR), 100);
