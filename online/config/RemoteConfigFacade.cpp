@@ -84,8 +84,7 @@ void LogInvalidValue(std::string_view varId, std::string_view bound, const std::
 
 ENGINE_REGISTER_TYPE(RemoteConfigFacade)
 
-const bool RemoteConfigFacade::_resetRegistered =
-    (RunStatics::Register([] { _announcedThisRun = false; }), true);
+const bool RemoteConfigFacade::_resetRegistered = (RunStatics::Register([] { _announcedThisRun = false; }), true);
 
 void RemoteConfigFacade::Describe(engine::TypeBuilder<RemoteConfigFacade>& t) {
     ENGINE_FIELD(t, _useStaticConfig);

@@ -15,8 +15,7 @@ std::vector<Card::Code> DeckString::CodesFromLast(std::string_view deckString) {
         if (piece.size() == 2) {
             if (codes.size() == static_cast<size_t>(MAX_CODES)) {
                 engine::Log::Warning("[DeckString] A deck string names more than " + std::to_string(MAX_CODES) +
-                                     " cards; the cards after the first " + std::to_string(MAX_CODES) +
-                                     " are ignored");
+                                     " cards; the cards after the first " + std::to_string(MAX_CODES) + " are ignored");
                 break;
             }
             codes.push_back(Card::StringToCard(piece));

@@ -1,12 +1,11 @@
 #include "round/controller/ControllerRound.h"
 #include "round/data/GameData.h"
 #include "round/flow/ControllerGameFlow.h"
+#include "round/format/WholeCount.h"
 #include "round/screens/ScreenGame.h"
 #include "round/services/FeatureUnlocks.h"
 #include "round/services/PlayerCollections.h"
-#include "round/format/WholeCount.h"
 #include "round/sound/OneShotSound.h"
-
 
 #include "engine/runtime/Time.h"
 

@@ -4,9 +4,7 @@
 #include "round/screens/ScreenGame.h"
 #include "round/sound/OneShotSound.h"
 
-
 #include "engine/math/Random.h"
-
 
 DisplayCard* ControllerRound::PickCard(const std::vector<DisplayCard*>& cards) {
     if (cards.empty()) return nullptr;

@@ -29,8 +29,7 @@ public:
     static std::string DoubleToFormattedString(double value, engine::Color valueColour);
     // The same pieces appended to the text builder `sb` without the closing tag ("1.5<#00FFFFFF>K") and no
     // result; without a builder, the text above. "UNKNOWN" and "MAXIMUM" are results, never appended.
-    static std::optional<std::string> DoubleToFormattedString(double value, engine::Color valueColour,
-                                                              std::string* sb);
+    static std::optional<std::string> DoubleToFormattedString(double value, engine::Color valueColour, std::string* sb);
 
     // "1d 2h 05m", "3h 00m", "04m 07s", " 07s"; seconds follow days and hours only when asked.
     static std::string TimeSpanToFormattedString(engine::TimeSpan timeSpan, bool alwaysShowSeconds);

@@ -7,7 +7,6 @@
 #include "round/flow/ControllerGameFlow.h"
 #include "round/screens/ScreenGame.h"
 
-
 #include "utilities/extensions/ExtensionMethods.h"
 
 #include "engine/anim/Animation.h"

@@ -5,12 +5,12 @@
 #include "round/effects/ScreenLayerEffects.h"
 #include "round/flow/ControllerGameFlow.h"
 #include "round/format/DisplayNumber.h"
+#include "round/format/WholeCount.h"
 #include "round/screens/ScreenGame.h"
 #include "round/services/FeatureUnlocks.h"
 #include "round/services/PlayerUpgrades.h"
 #include "round/services/TutorialSignals.h"
 #include "round/slots/HandHolder.h"
-#include "round/format/WholeCount.h"
 #include "round/sound/OneShotSound.h"
 
 #include "framework/haptics/HapticManager.h"
@@ -261,7 +261,8 @@ void HandHolder::ScoreCard(const std::shared_ptr<HandCard>& entry, ClaimTotals& 
     const int64_t cardScore = GameData::GetCardScore(totals.handType, static_cast<int>(card._pValue()));
     if (totals.paysCoins) {
         const double suitMultiplier = UpgradeMultiplier(Upgrade::SuitToUpgradeIndex(card._pSuit()));
-        CreateCoinEffect(&displayCard.GetTransform(), entry->arcCurrent, DrawCardCoinSpeed(), WholeCount(suitMultiplier));
+        CreateCoinEffect(&displayCard.GetTransform(), entry->arcCurrent, DrawCardCoinSpeed(),
+                         WholeCount(suitMultiplier));
     }
     if (displayCard._hasGem) {
         if (!totals.isEvent) CreateCardGemEffect(&displayCard);

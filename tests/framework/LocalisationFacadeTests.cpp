@@ -238,10 +238,9 @@ TEST_F(LocalisationFacadeTests, AnEntryWithoutTextsAnswersInvalidAndOnlyAMissing
                               "fr-FR");
     Facade().ApplyPatch(Json(R"({"localisation": {"GREETING": {}, "ADDED": {}}})"));
     const LookupCase cases[] = {
-        {"EMPTY", "FR", "INVALID"},    {"EMPTY", "EN", "INVALID"}, {"ADDED", "FR", "INVALID"},
-        {"GREETING", "FR", "INVALID"},  // emptied by the patch
-        {"EMPTY/EN", "EN", std::nullopt},
-        {"MISSING", "FR", std::nullopt},
+        {"EMPTY", "FR", "INVALID"},       {"EMPTY", "EN", "INVALID"},
+        {"ADDED", "FR", "INVALID"},       {"GREETING", "FR", "INVALID"},  // emptied by the patch
+        {"EMPTY/EN", "EN", std::nullopt}, {"MISSING", "FR", std::nullopt},
     };
     for (const LookupCase& lookup : cases) {
         SCOPED_TRACE(std::string(lookup.path) + " in '" + lookup.language + "'");

@@ -177,8 +177,9 @@ TEST_F(ShippedAssetTests, TheCheckSeesUnknownFieldsMissingReferencesWrongTypesAn
         << Problems(_log);
     EXPECT_EQ(_log.CountContaining("[Data] Faulty.json: Bad value for GameData (GameData)._levelsPerZone"), 1u)
         << Problems(_log);
-    EXPECT_EQ(_log.Count(engine::LogType::Error, "[Data] Faulty.json: Bad value for GameData (GameData)._initialCoins: "
-                                                 "-100 is out of range for a field of type ulong"),
+    EXPECT_EQ(_log.Count(engine::LogType::Error,
+                         "[Data] Faulty.json: Bad value for GameData (GameData)._initialCoins: "
+                         "-100 is out of range for a field of type ulong"),
               1u)
         << Problems(_log);
     EXPECT_EQ(_log.Count(engine::LogType::Error, "[DataAsset] No data file for the asset 'Data/NoSuchData'"), 1u)

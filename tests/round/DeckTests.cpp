@@ -212,7 +212,8 @@ std::vector<const Card*> ForcedOneCardAtATime(const Deck& deck, std::string_view
             if (cards[i]->_pSuit() == code.suit && cards[i]->_pValue() == code.value) candidates.push_back(i);
         }
         if (candidates.empty()) continue;
-        const size_t chosen = candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
+        const size_t chosen =
+            candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
         std::rotate(cards.begin(), cards.begin() + static_cast<std::ptrdiff_t>(chosen),
                     cards.begin() + static_cast<std::ptrdiff_t>(chosen) + 1);
         ++start;
@@ -243,8 +244,9 @@ TEST_F(DeckTests, DeckStringsBeyondTheirBoundAreCutWithAWarning) {
     std::string full;
     for (int i = 0; i < DeckString::MAX_CODES; ++i) full += "2H-";
     full += "AS-AS-AS";
-    const std::string warning = "[DeckString] A deck string names more than 6052 cards; the cards after the first "
-                                "6052 are ignored";
+    const std::string warning =
+        "[DeckString] A deck string names more than 6052 cards; the cards after the first "
+        "6052 are ignored";
     engine::LogCapture log;
     Deck deck = Made(full);
     EXPECT_EQ(deck.DeckSize(), DeckString::MAX_CODES);

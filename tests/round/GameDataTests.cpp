@@ -144,8 +144,7 @@ TEST_F(GameDataTests, EnumerationsInDesignDataMustNameMembers) {
     const Case cases[] = {
         {R"([16, 17, 18, 19])", nullptr, 4},
         {R"(["BOOST_FREEZE", "BOOST_FRENZY"])", nullptr, 2},
-        {R"([16, 99])", "Bad value for GameData (GameData)._boostPermissions: no enumerator has the number 99",
-         0},
+        {R"([16, 99])", "Bad value for GameData (GameData)._boostPermissions: no enumerator has the number 99", 0},
         {R"([-5])", "Bad value for GameData (GameData)._boostPermissions: no enumerator has the number -5", 0},
         {R"([1.5])", "Bad value for GameData (GameData)._boostPermissions: no enumerator has the number 1.5", 0},
         {R"(["SHOP, EVENTS"])",
@@ -175,14 +174,17 @@ TEST_F(GameDataTests, ANumberOutsideItsFieldInADataAssetIsNamedByTheAssetsFileAn
         {"type": "GameData", "_handScoreData": "Data/BadScores", "_initialCoins": 2.5}]}})");
     engine::LogCapture log;
     Make("Data/BadScoresData");
-    EXPECT_EQ(log.Count(engine::LogType::Error, "[Data] Data/BadScores: Bad value for HandScore._baseScore: 1e+30 is "
-                                                "out of range for a field of type long"),
+    EXPECT_EQ(log.Count(engine::LogType::Error,
+                        "[Data] Data/BadScores: Bad value for HandScore._baseScore: 1e+30 is "
+                        "out of range for a field of type long"),
               1u);
-    EXPECT_EQ(log.Count(engine::LogType::Error, "[Data] Data/BadScores: Bad value for HandScore._coinBonus: -10 is "
-                                                "out of range for a field of type ulong"),
+    EXPECT_EQ(log.Count(engine::LogType::Error,
+                        "[Data] Data/BadScores: Bad value for HandScore._coinBonus: -10 is "
+                        "out of range for a field of type ulong"),
               1u);
-    EXPECT_EQ(log.Count(engine::LogType::Error, "[Data] Data/BadScoresData: Bad value for GameData (GameData)."
-                                                "_initialCoins: 2.5 is not a whole number"),
+    EXPECT_EQ(log.Count(engine::LogType::Error,
+                        "[Data] Data/BadScoresData: Bad value for GameData (GameData)."
+                        "_initialCoins: 2.5 is not a whole number"),
               1u);
     EXPECT_EQ(GameData::GetHandBaseScore(eHandType::PAIR), 0);
     EXPECT_EQ(GameData::GetHandCoinBonus(eHandType::PAIR), 0u);

@@ -80,7 +80,8 @@ TEST_F(RoundFlowTests, TheRealFlowTakesTheRealRoundToItsEndsAndWhatTheLastFrameM
         realFlow->SetGameFlowState(c.sequence);
         EXPECT_EQ(ControllerRound::_pObjectivesProgress()->at(0), 100u);
         EXPECT_TRUE(ControllerRound::_pObjectivesComplete()->at(0));
-        EXPECT_EQ(ControllerRound::_pObjectivesProgressString()->at(0), "100<#00FFFFFF></color> / 100<#00FFFFFF></color>");
+        EXPECT_EQ(ControllerRound::_pObjectivesProgressString()->at(0),
+                  "100<#00FFFFFF></color> / 100<#00FFFFFF></color>");
         _engine.Step();
         EXPECT_EQ(ControllerRound::_pObjectivesProgress()->at(0), 100u) << "nothing runs after the round";
 

@@ -76,9 +76,8 @@ TEST_F(RoundHandsTests, ARoyalFlushCountsAsAStraightFlushOfItsSuitToo) {
     std::vector<Level::LevelObjective> objectives;
     for (const auto& [type, progress] : expected) {
         Level::LevelObjective objective;
-        objective.Configure("test", BraskEngine::Extensions::LoadJson(R"({"Type": ")" +
-                                                                      std::string(engine::EnumName(type)) +
-                                                                      R"(", "Count": 1})"));
+        objective.Configure("test", BraskEngine::Extensions::LoadJson(
+                                        R"({"Type": ")" + std::string(engine::EnumName(type)) + R"(", "Count": 1})"));
         objectives.push_back(objective);
     }
     StartLevel(TestLevel(7), objectives);

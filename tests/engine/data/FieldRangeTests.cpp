@@ -101,7 +101,8 @@ TEST_F(FieldRangeTests, ANumberOutsideItsFieldsTypeIsRefusedNamingTheFileAndTheF
          "[Data] Numbers.json: Bad value for Holder (NumberFields)._count: 2147483648 is out of range for a field of "
          "type int"},
         {"_count", 2.5, "[Data] Numbers.json: Bad value for Holder (NumberFields)._count: 2.5 is not a whole number"},
-        {"_count", "12", "[Data] Numbers.json: Bad value for Holder (NumberFields)._count: a number is expected, not \"12\""},
+        {"_count", "12",
+         "[Data] Numbers.json: Bad value for Holder (NumberFields)._count: a number is expected, not \"12\""},
         {"_score", 9.3e18,
          "[Data] Numbers.json: Bad value for Holder (NumberFields)._score: 9.3e+18 is out of range for a field of type "
          "long"},
@@ -115,12 +116,15 @@ TEST_F(FieldRangeTests, ANumberOutsideItsFieldsTypeIsRefusedNamingTheFileAndTheF
         {"_rate", inf, "[Data] Numbers.json: Bad value for Holder (NumberFields)._rate: null is not a finite number"},
         {"_shade", 1e20,
          "[Data] Numbers.json: Bad value for Holder (NumberFields)._shade: no enumerator has the number 1e+20"},
-        {"_counts", {1, -1e20},
+        {"_counts",
+         {1, -1e20},
          "[Data] Numbers.json: Bad value for Holder (NumberFields)._counts: -1e+20 is out of range for a field of type "
          "int"},
-        {"_purse", {{"coins", -100}, {"gems", 3}},
+        {"_purse",
+         {{"coins", -100}, {"gems", 3}},
          "[Data] Numbers.json: Bad value for Purse.coins: -100 is out of range for a field of type ulong"},
-        {"_place", {1, 2, 1e300},
+        {"_place",
+         {1, 2, 1e300},
          "[Data] Numbers.json: Bad value for Holder (NumberFields)._place: 1e+300 is out of range for a field of type "
          "float"},
     };
@@ -128,7 +132,8 @@ TEST_F(FieldRangeTests, ANumberOutsideItsFieldsTypeIsRefusedNamingTheFileAndTheF
         SCOPED_TRACE(std::string(c.field) + " = " + c.value.dump());
         engine::LogCapture log;
         const NumberFields& fields = Read({{c.field, c.value}});
-        EXPECT_EQ(log.Count(engine::LogType::Error, c.error), 1u) << (log.Messages().empty() ? "" : log.Messages()[0].message);
+        EXPECT_EQ(log.Count(engine::LogType::Error, c.error), 1u)
+            << (log.Messages().empty() ? "" : log.Messages()[0].message);
         EXPECT_EQ(log.Messages().size(), 1u);
         EXPECT_EQ(fields._coins, 7u);
         EXPECT_EQ(fields._lives, 7u);
