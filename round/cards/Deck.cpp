@@ -8,6 +8,7 @@
 #include "engine/math/Random.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <utility>
@@ -20,35 +21,41 @@ namespace {
 constexpr int SHUFFLE_PASSES = 3;
 constexpr int SHUFFLE_MIN_MOVES = 52;
 
-// Slots for a pass of moves to the bottom: the deck's cards stand in the first slots, each moved card
-// takes the next free slot at the end, and a count tree over "slot holds a card" finds the slot of the
-// k-th card in O(log slots), so a pass costs O((n + moves) log(n + moves)) instead of O(n) a move.
+// Slots for a pass of moves to the bottom: the deck's cards (by their index in the deck) stand in the first
+// slots, each moved card takes the next free slot at the end, and a count tree over "slot holds a card"
+// finds the slot of the k-th card in constant time for a deck of a round's size, so a pass costs
+// O(n + moves) small steps instead of O(n) a move. The cards themselves move once, at the end.
 class BottomMoveSlots {
 public:
-    BottomMoveSlots(Deck::CardList& cards, size_t moves)
-        : _slots(cards.size() + moves), _filled(_slots.size(), cards.size()), _next(cards.size()) {
-        std::move(cards.begin(), cards.end(), _slots.begin());
+    BottomMoveSlots(size_t cards, size_t moves)
+        : _slots(cards + moves, EMPTY), _filled(_slots.size(), cards), _next(cards) {
+        for (size_t i = 0; i < cards; ++i) _slots[i] = static_cast<uint32_t>(i);
     }
 
     // Moves the card at position `index` of the current order to the bottom.
     void MoveToBottom(size_t index) {
         const size_t from = _filled.FindKth(index);
         _filled.Add(from, -1);
-        _slots[_next] = std::move(_slots[from]);
+        _slots[_next] = _slots[from];
+        _slots[from] = EMPTY;
         _filled.Add(_next, +1);
         ++_next;
     }
 
     // The cards in their new order.
-    void TakeInto(Deck::CardList& cards) {
-        cards.clear();
-        for (std::shared_ptr<Card>& slot : _slots) {
-            if (slot) cards.push_back(std::move(slot));
+    void TakeInto(Deck::CardList& cards) const {
+        Deck::CardList ordered;
+        ordered.reserve(cards.size());
+        for (const uint32_t slot : _slots) {
+            if (slot != EMPTY) ordered.push_back(std::move(cards[slot]));
         }
+        cards = std::move(ordered);
     }
 
 private:
-    std::vector<std::shared_ptr<Card>> _slots;
+    static constexpr uint32_t EMPTY = UINT32_MAX;
+
+    std::vector<uint32_t> _slots;
     CountTree _filled;
     size_t _next;
 };
@@ -129,7 +136,7 @@ void Deck::Shuffle() {
 
 void Deck::ShufflePass(int moves) {
     const int n = DeckSize();
-    BottomMoveSlots slots(*_cards, static_cast<size_t>(moves));
+    BottomMoveSlots slots(_cards->size(), static_cast<size_t>(moves));
     for (int move = 0; move < moves; ++move) slots.MoveToBottom(static_cast<size_t>(engine::Random::Range(0, n)));
     slots.TakeInto(*_cards);
     // The cut: the top n / 2 cards go to the bottom in their order.
