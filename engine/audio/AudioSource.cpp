@@ -32,7 +32,14 @@ void AudioSource::Describe(TypeBuilder<AudioSource>& type) {
 ENGINE_REGISTER_TYPE(AudioSource)
 
 void AudioSource::SetVolume(float volume) { _volume = Mathf::Clamp01(volume); }
-void AudioSource::SetPitch(float pitch) { _pitch = Mathf::Clamp(pitch, -3.0f, 3.0f); }
+void AudioSource::SetPitch(float pitch) {
+    // A pitch that is no number would stop the clip's time from ever reaching its end.
+    if (!std::isfinite(pitch)) {
+        Log::Warning("[AudioSource] SetPitch: " + GetName() + " refuses a pitch that is not a finite number");
+        return;
+    }
+    _pitch = Mathf::Clamp(pitch, -3.0f, 3.0f);
+}
 void AudioSource::SetPanStereo(float pan) { _panStereo = Mathf::Clamp(pan, -1.0f, 1.0f); }
 void AudioSource::SetSpatialBlend(float blend) { _spatialBlend = Mathf::Clamp01(blend); }
 void AudioSource::SetDopplerLevel(float level) { _dopplerLevel = Mathf::Clamp(level, 0.0f, 5.0f); }

@@ -49,7 +49,7 @@ public:
     float GetVolume() const { return _volume; }
     void SetVolume(float volume);  // 0..1
     float GetPitch() const { return _pitch; }
-    void SetPitch(float pitch);  // -3..3
+    void SetPitch(float pitch);  // -3..3; a pitch that is not finite is refused with a warning
     float GetPanStereo() const { return _panStereo; }
     void SetPanStereo(float pan);  // -1..1
     float GetSpatialBlend() const { return _spatialBlend; }

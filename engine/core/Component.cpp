@@ -20,7 +20,9 @@ void Component::SetEnabled(bool enabled) {
     World::Current().OnEnabledChanged(*this);
 }
 
-bool Component::IsActiveAndEnabled() const { return _created && _enabled && _gameObject->IsActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+    return _created && !_pendingDestroy && !_removing && _enabled && _gameObject->IsActiveInHierarchy();
+}
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     return World::Current().Routines().Start(*this, std::move(routine));

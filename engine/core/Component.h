@@ -35,7 +35,7 @@ public:
 
     bool IsEnabled() const { return _enabled; }
     void SetEnabled(bool enabled);
-    // Enabled, on an active object, and created.
+    // Enabled, on an active object, created, and neither waiting for destruction nor being removed.
     bool IsActiveAndEnabled() const;
 
     std::string ToString() const override;

@@ -5,6 +5,16 @@
 #include "engine/core/Transform.h"
 #include "engine/core/TypeBuilder.h"
 
+namespace engine {
+
+void ReadContext::LogBadValue(std::string_view owner, std::string_view field, std::string_view reason) const {
+    const std::string source = Source();
+    Log::Error("[Data] " + (source.empty() ? std::string() : source + ": ") + "Bad value for " + std::string(owner) +
+               "." + std::string(field) + ": " + std::string(reason));
+}
+
+}  // namespace engine
+
 namespace engine::detail {
 
 Object* ResolveReference(const nlohmann::json& value, ReadContext& context,
@@ -56,7 +66,11 @@ void ReadRecordFields(const TypeInfo& type, void* record, const nlohmann::json& 
             Log::Warning("[Data] Record " + type.Name() + " has no field '" + name + "'");
             continue;
         }
-        field->Read(record, item, context);
+        try {
+            field->Read(record, item, context);
+        } catch (const std::exception& error) {
+            context.LogBadValue(TypeRegistry::ShortName(type.CppName()), name, error.what());
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/CheckedNumber.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeInfo.h"
@@ -46,11 +47,16 @@ struct FieldCodec<T> {
     static std::string TypeName() {
         if constexpr (std::is_same_v<T, bool>) return "bool";
         else if constexpr (std::is_same_v<T, std::string>) return "string";
-        else if constexpr (std::is_floating_point_v<T>) return sizeof(T) == 4 ? "float" : "double";
-        else if constexpr (std::is_signed_v<T>) return sizeof(T) == 8 ? "long" : "int";
-        else return sizeof(T) == 8 ? "ulong" : "uint";
+        else return NumberTypeName<T>();
     }
-    static void Read(T& field, const nlohmann::json& value, ReadContext&) { field = value.get<T>(); }
+    // A number is range-checked against T (ReadCheckedNumber); a refused value leaves the field as it was.
+    static void Read(T& field, const nlohmann::json& value, ReadContext&) {
+        if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::string>) {
+            field = value.get<T>();
+        } else {
+            field = ReadCheckedNumber<T>(value);
+        }
+    }
     static nlohmann::json Write(const T& field) { return field; }
     static void Copy(const T& from, T& to, const CopyContext&) { to = from; }
 };
@@ -68,14 +74,22 @@ struct FieldCodec<T> {
                 return;
             }
             // A number must be a member's, exactly: data names a member, never a bare value.
-            const auto number = value.get<std::underlying_type_t<T>>();
-            if (nlohmann::json(number) != value || !EnumIsDefined(static_cast<T>(number))) {
+            std::underlying_type_t<T> number{};
+            try {
+                number = ReadCheckedNumber<std::underlying_type_t<T>>(value);
+            } catch (const std::out_of_range&) {
+                throw std::invalid_argument("no enumerator has the number " + value.dump());
+            } catch (const std::invalid_argument&) {
+                if (value.is_number()) throw std::invalid_argument("no enumerator has the number " + value.dump());
+                throw;
+            }
+            if (!EnumIsDefined(static_cast<T>(number))) {
                 throw std::invalid_argument("no enumerator has the number " + value.dump());
             }
             field = static_cast<T>(number);
             return;
         }
-        field = static_cast<T>(value.get<std::underlying_type_t<T>>());
+        field = static_cast<T>(ReadCheckedNumber<std::underlying_type_t<T>>(value));
     }
     static nlohmann::json Write(const T& field) {
         if constexpr (NamedEnum<T>) {

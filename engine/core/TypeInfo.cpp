@@ -66,7 +66,7 @@ void TypeInfo::ReadFields(Object& object, const nlohmann::json& data, ReadContex
         try {
             field->Read(declaring->OwnerOf(object), value, context);
         } catch (const std::exception& error) {
-            Log::Error("[Data] Bad value for " + object.ToString() + "." + name + ": " + error.what());
+            context.LogBadValue(object.ToString(), name, error.what());
         }
     }
 }

@@ -35,6 +35,23 @@ public:
     virtual ~ReadContext() = default;
     // The scene object a reference names, or null (the reader has logged why).
     virtual GameObject* ResolveObject(const nlohmann::json& reference) = 0;
+    // The data file being read, as its logs name it; empty when there is none.
+    virtual std::string Source() const { return {}; }
+    // The "Bad value" line of a field that refused its value: the field keeps what it held.
+    void LogBadValue(std::string_view owner, std::string_view field, std::string_view reason) const;
+};
+
+// A context for a data file read inside another (a data asset named by a field): references resolve as the
+// outer file's do, and logs name the inner file.
+class NestedFileContext final : public ReadContext {
+public:
+    NestedFileContext(ReadContext& outer, std::string source) : _outer(outer), _source(std::move(source)) {}
+    GameObject* ResolveObject(const nlohmann::json& reference) override { return _outer.ResolveObject(reference); }
+    std::string Source() const override { return _source; }
+
+private:
+    ReadContext& _outer;
+    std::string _source;
 };
 
 // Maps objects of a copied tree to their copies; references outside the tree are kept.

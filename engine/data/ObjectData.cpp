@@ -55,6 +55,7 @@ public:
         Log::Error("[Data] " + _source + ": no object at '" + path + "'");
         return nullptr;
     }
+    std::string Source() const override { return _source; }
 
 private:
     const std::vector<std::unique_ptr<GameObject>>& _roots;

@@ -1,5 +1,6 @@
 #include "engine/math/MathJson.h"
 
+#include "engine/core/CheckedNumber.h"
 #include "engine/math/ColorHex.h"
 
 #include <array>
@@ -13,7 +14,7 @@ namespace {
 
 using nlohmann::json;
 
-// An array of exactly N numbers, as floats.
+// An array of exactly N numbers, as finite floats.
 template <size_t N>
 std::array<float, N> ReadNumbers(const json& j, const char* typeName) {
     if (!j.is_array() || j.size() != N) {
@@ -26,7 +27,7 @@ std::array<float, N> ReadNumbers(const json& j, const char* typeName) {
             throw json::type_error::create(
                 302, std::string(typeName) + " component " + std::to_string(i) + " must be a number", &j[i]);
         }
-        numbers[i] = j[i].get<float>();
+        numbers[i] = ReadCheckedNumber<float>(j[i]);
     }
     return numbers;
 }

@@ -49,6 +49,10 @@ public:
     // Whether the latest close was for a popup of the application's own (a full-screen advert or a
     // purchase dialog). There are none on this platform: every pause counts as a close.
     static bool _pClosedForPopup() { return false; }
+    // Whether a full-screen advert shows, and whether a purchase dialog is open: the popups a close may be
+    // for. Neither exists on this platform.
+    static bool _pIsShowingFullScreenAd() { return false; }
+    static bool _pIsMakingPurchase() { return false; }
 
 protected:
     void OnCreate() override;

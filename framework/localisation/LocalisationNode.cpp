@@ -46,7 +46,8 @@ std::optional<std::string> LocalisationNode::GetString(std::string_view path) {
 
 std::optional<std::string> LocalisationNode::GetString(std::string_view path, std::string_view language) const {
     const JsonNodePtr entry = NodeAtPath(_localisation, path);
-    if (!entry || !entry->IsObject()) return std::nullopt;
+    // An entry written as {} (or emptied by a patch) reads as an empty node: a key without texts.
+    if (!entry || !(entry->IsObject() || entry->Kind() == JsonNodeType::None)) return std::nullopt;
     std::optional<std::string> text = TextOf(entry, language);
     if (!text) text = TextOf(entry, LocalisationFacade::_pDefaultLanguage());
     if (!text) return std::string(LocalisationFacade::INVALID_STRING);

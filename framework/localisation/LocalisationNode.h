@@ -24,8 +24,8 @@ public:
     // The text in the facade's current language.
     virtual std::optional<std::string> GetString(std::string_view path);
     // The text of the entry at the path in that language, else in the default language; "INVALID" when
-    // the entry has neither; none for an empty path or one that names no entry. An empty language
-    // counts as missing from the entry.
+    // the entry has neither (an entry written as {} or emptied by a patch included); none for an empty
+    // path or one that names no entry. An empty language counts as missing from the entry.
     std::optional<std::string> GetString(std::string_view path, std::string_view language) const;
     // A view of the subtree at the path; none when the path does not exist.
     std::optional<LocalisationNode> GetNode(std::string_view path) const;

@@ -22,10 +22,15 @@ Registry& GetRegistry() {
 
 class NoObjectReferences final : public engine::ReadContext {
 public:
+    explicit NoObjectReferences(std::string_view path) : _path(path) {}
     engine::GameObject* ResolveObject(const nlohmann::json&) override {
         engine::Log::Error("[ScriptableObject] Data assets cannot refer to scene objects");
         return nullptr;
     }
+    std::string Source() const override { return _path; }
+
+private:
+    std::string _path;
 };
 
 // The assets read in this run, by type name and path.
@@ -85,7 +90,7 @@ std::shared_ptr<ScriptableObject> ScriptableObject::Load(std::string_view typeNa
 
 bool ScriptableObject::ReadFields(const nlohmann::json& data, std::string_view path,
                                   const std::function<void(const nlohmann::json&, engine::ReadContext&)>& read) {
-    NoObjectReferences context;
+    NoObjectReferences context(path);
     try {
         read(data, context);
         return true;

@@ -8,6 +8,7 @@
 #include "engine/text/InvariantText.h"
 #include "framework/screens/ScreenBase.h"
 #include "framework/startup/JobCounter.h"
+#include "framework/startup/RunStatics.h"
 #include "framework/startup/SingleInstance.h"
 
 #include <optional>
@@ -84,6 +85,8 @@ void LogInvalidValue(std::string_view varId, std::string_view bound, const std::
 }  // namespace
 
 ENGINE_REGISTER_TYPE(RemoteConfigFacade)
+
+const bool RemoteConfigFacade::_resetRegistered = (RunStatics::Register([] { _announcedThisRun = false; }), true);
 
 void RemoteConfigFacade::Describe(engine::TypeBuilder<RemoteConfigFacade>& t) {
     ENGINE_FIELD(t, _clientApiVersion);

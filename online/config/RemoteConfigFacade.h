@@ -101,7 +101,8 @@ public:
     static ScreenBase* _pForceUpdatePopup() { return _forceUpdatePopup.Get(); }
     static void _pForceUpdatePopup(ScreenBase* popup);
     static bool _pIsConfigDataReady() { return _instance && _instance->_isConfigDataReady; }
-    // Raised once, when the configuration becomes ready; a later subscriber is not called.
+    // Raised at most once per run, when the first facade's configuration becomes ready; a later subscriber,
+    // and a facade made, re-initialised or destroyed after that, raise nothing.
     static engine::Event<>& OnConfigDataReady();
 
     const JsonNodePtr& _pConfigData() const { return _configData; }
@@ -256,6 +257,8 @@ private:
 
     inline static engine::Ref<RemoteConfigFacade> _instance;
     inline static engine::Ref<ScreenBase> _forceUpdatePopup;
+    inline static bool _announcedThisRun = false;
+    static const bool _resetRegistered;
 
     // Settings of the component.
     int32_t _clientApiVersion = 1;

@@ -344,6 +344,9 @@ void RemoteConfigFacade::ProcessConfigData() {
         if (!CheckApiVersion() || !CheckMinVersion()) return;
     }
     _isConfigDataReady = true;
+    // Once per run, whichever facade gets ready: what was built from the configuration is built once.
+    if (_announcedThisRun) return;
+    _announcedThisRun = true;
     OnConfigDataReady().Raise();
 }
 

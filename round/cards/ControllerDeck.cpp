@@ -33,7 +33,7 @@ std::shared_ptr<Card> ControllerDeck::DealCard(int& dealIndex) {
     ++dealIndex;
     std::shared_ptr<Card> card = _deck->DealCard();
     if (_deck->DeckSize() == 0) {
-        while (std::shared_ptr<Card> used = _usedDeck->DealCard()) _deck->ReturnCard(std::move(used));
+        _usedDeck->MoveAllTo(*_deck);
         _deck->Shuffle();
         dealIndex = 0;
     }

@@ -1,5 +1,6 @@
 #include "round/cards/Deck.h"
 
+#include "round/cards/CountTree.h"
 #include "round/cards/DeckString.h"
 
 #include "engine/core/Errors.h"
@@ -7,6 +8,10 @@
 #include "engine/math/Random.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <utility>
 
 using GameDefines::eSuit;
 using GameDefines::eValue;
@@ -16,65 +21,81 @@ namespace {
 constexpr int SHUFFLE_PASSES = 3;
 constexpr int SHUFFLE_MIN_MOVES = 52;
 
-// Slots for a pass of moves to the bottom: the deck's cards stand in the first slots, each moved card
-// takes the next free slot at the end, and a Fenwick tree over "slot holds a card" finds the slot of
-// the k-th card in O(log slots), so a pass costs O((n + moves) log(n + moves)) instead of O(n) a move.
+// Slots for a pass of moves to the bottom: the deck's cards (by their index in the deck) stand in the first
+// slots, each moved card takes the next free slot at the end, and a count tree over "slot holds a card"
+// finds the slot of the k-th card in constant time for a deck of a round's size, so a pass costs
+// O(n + moves) small steps instead of O(n) a move. The cards themselves move once, at the end.
 class BottomMoveSlots {
 public:
-    BottomMoveSlots(Deck::CardList& cards, size_t moves) : _slots(cards.size() + moves), _tree(_slots.size() + 1, 0) {
-        std::move(cards.begin(), cards.end(), _slots.begin());
-        _next = cards.size();
-        // Linear build of the tree: the first slots hold a card each.
-        for (size_t i = 1; i < _tree.size(); ++i) {
-            if (i <= _next) _tree[i] += 1;
-            const size_t parent = i + LowestBit(i);
-            if (parent < _tree.size()) _tree[parent] += _tree[i];
-        }
+    BottomMoveSlots(size_t cards, size_t moves)
+        : _slots(cards + moves, EMPTY), _filled(_slots.size(), cards), _next(cards) {
+        for (size_t i = 0; i < cards; ++i) _slots[i] = static_cast<uint32_t>(i);
     }
 
     // Moves the card at position `index` of the current order to the bottom.
     void MoveToBottom(size_t index) {
-        const size_t from = SlotOf(index);
-        Add(from, -1);
-        _slots[_next] = std::move(_slots[from]);
-        Add(_next, +1);
+        const size_t from = _filled.FindKth(index);
+        _filled.Add(from, -1);
+        _slots[_next] = _slots[from];
+        _slots[from] = EMPTY;
+        _filled.Add(_next, +1);
         ++_next;
     }
 
     // The cards in their new order.
-    void TakeInto(Deck::CardList& cards) {
-        cards.clear();
-        for (std::shared_ptr<Card>& slot : _slots) {
-            if (slot) cards.push_back(std::move(slot));
+    void TakeInto(Deck::CardList& cards) const {
+        Deck::CardList ordered;
+        ordered.reserve(cards.size());
+        for (const uint32_t slot : _slots) {
+            if (slot != EMPTY) ordered.push_back(std::move(cards[slot]));
         }
+        cards = std::move(ordered);
     }
 
 private:
-    static size_t LowestBit(size_t i) { return i & (~i + 1); }
+    static constexpr uint32_t EMPTY = UINT32_MAX;
 
-    void Add(size_t slot, int delta) {
-        for (size_t i = slot + 1; i < _tree.size(); i += LowestBit(i)) _tree[i] += delta;
-    }
+    std::vector<uint32_t> _slots;
+    CountTree _filled;
+    size_t _next;
+};
 
-    // The slot of the card at position `index` (0-based) of the current order.
-    size_t SlotOf(size_t index) const {
-        size_t position = 0;
-        size_t remaining = index + 1;
-        size_t step = 1;
-        while (step * 2 < _tree.size()) step *= 2;
-        for (; step > 0; step /= 2) {
-            const size_t next = position + step;
-            if (next < _tree.size() && static_cast<size_t>(_tree[next]) < remaining) {
-                position = next;
-                remaining -= static_cast<size_t>(_tree[next]);
-            }
+// The positions of a deck's cards grouped by suit and value, in deck order, from one pass over the deck;
+// Take removes and answers the k-th position of a group still untaken.
+class CardPositions {
+public:
+    explicit CardPositions(const Deck::CardList& cards) {
+        for (size_t i = 0; i < cards.size(); ++i) {
+            const Card& card = *cards[i];
+            _groups[{static_cast<int>(card._pSuit()), static_cast<int>(card._pValue())}].positions.push_back(i);
         }
-        return position;  // the tree is 1-based: position + 1 is the slot's entry, position the slot
+        for (auto& [code, group] : _groups) {
+            group.left.emplace(group.positions.size(), group.positions.size());
+            group.count = group.positions.size();
+        }
     }
 
-    std::vector<std::shared_ptr<Card>> _slots;
-    std::vector<int> _tree;
-    size_t _next = 0;
+    // How many cards of this suit and value are untaken.
+    size_t Left(int suit, int value) const {
+        const auto found = _groups.find({suit, value});
+        return found == _groups.end() ? 0 : found->second.count;
+    }
+
+    size_t Take(int suit, int value, size_t k) {
+        Group& group = _groups.at({suit, value});
+        const size_t slot = group.left->FindKth(k);
+        group.left->Add(slot, -1);
+        --group.count;
+        return group.positions[slot];
+    }
+
+private:
+    struct Group {
+        std::vector<size_t> positions;
+        std::optional<CountTree> left;
+        size_t count = 0;
+    };
+    std::map<std::pair<int, int>, Group> _groups;
 };
 
 }  // namespace
@@ -115,7 +136,7 @@ void Deck::Shuffle() {
 
 void Deck::ShufflePass(int moves) {
     const int n = DeckSize();
-    BottomMoveSlots slots(*_cards, static_cast<size_t>(moves));
+    BottomMoveSlots slots(_cards->size(), static_cast<size_t>(moves));
     for (int move = 0; move < moves; ++move) slots.MoveToBottom(static_cast<size_t>(engine::Random::Range(0, n)));
     slots.TakeInto(*_cards);
     // The cut: the top n / 2 cards go to the bottom in their order.
@@ -132,17 +153,28 @@ int Deck::CappedCount(int count, const char* what) {
 void Deck::ForceDeckOrder(std::string_view deckString) {
     if (deckString.empty()) return;
     CardList& cards = RequireCards();
-    int startIndex = 0;
+    // Each code moves a random one of its cards below the cards moved before to the top. The cards not
+    // moved keep their order, so a code's candidates are its untaken cards in deck order: the same draws
+    // choose the same cards as moving them one by one, in O(n log n) for the whole string.
+    CardPositions positions(cards);
+    std::vector<size_t> moved;
     for (const Card::Code code : DeckString::CodesFromLast(deckString)) {
-        const std::vector<int> candidates =
-            FindCardIndices(static_cast<int>(code.suit), static_cast<int>(code.value), startIndex);
-        if (candidates.empty()) continue;
-        const int chosen =
-            candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
-        const auto from = cards.begin() + chosen;
-        std::rotate(cards.begin(), from, from + 1);
-        ++startIndex;
+        const int suit = static_cast<int>(code.suit);
+        const int value = static_cast<int>(code.value);
+        const size_t left = positions.Left(suit, value);
+        if (left == 0) continue;
+        const auto k = static_cast<size_t>(engine::Random::Range(0, static_cast<int>(left)));
+        moved.push_back(positions.Take(suit, value, k));
     }
+    std::vector<bool> isMoved(cards.size(), false);
+    for (const size_t position : moved) isMoved[position] = true;
+    CardList ordered;
+    ordered.reserve(cards.size());
+    for (auto it = moved.rbegin(); it != moved.rend(); ++it) ordered.push_back(std::move(cards[*it]));
+    for (size_t i = 0; i < cards.size(); ++i) {
+        if (!isMoved[i]) ordered.push_back(std::move(cards[i]));
+    }
+    cards = std::move(ordered);
 }
 
 std::shared_ptr<Card> Deck::DealCard() {
@@ -151,6 +183,17 @@ std::shared_ptr<Card> Deck::DealCard() {
     _cards->erase(_cards->begin());
     if (card->_pValue() == eValue::ACE_LOW) card->_pValue(eValue::ACE);
     return card;
+}
+
+void Deck::MoveAllTo(Deck& to) {
+    if (DeckSize() == 0) return;
+    CardList& target = to.RequireCards();
+    target.reserve(target.size() + _cards->size());
+    for (std::shared_ptr<Card>& card : *_cards) {
+        if (card->_pValue() == eValue::ACE_LOW) card->_pValue(eValue::ACE);
+        target.push_back(std::move(card));
+    }
+    _cards->clear();
 }
 
 void Deck::ReturnCard(std::shared_ptr<Card> card) {

@@ -32,11 +32,16 @@ public:
     // in O(n log n): the same random draws give the same order as moving the cards one by one.
     void Shuffle();
 
-    // Moves the cards that the deck string names to the top, its first card on top.
+    // Moves the cards that the deck string names to the top, its first card on top: for each code from the
+    // last, a random one of its cards not moved yet. Linear in the deck and the string, up to a log factor.
     void ForceDeckOrder(std::string_view deckString);
 
     // Removes and returns the top card, a low ace raised to ACE; null for an empty deck.
     std::shared_ptr<Card> DealCard();
+
+    // Deals every card, top first, onto the bottom of `to` (low aces raised to ACE, as DealCard does), in
+    // one pass.
+    void MoveAllTo(Deck& to);
 
     // Appends a card at the bottom; a null card is ignored.
     void ReturnCard(std::shared_ptr<Card> card);

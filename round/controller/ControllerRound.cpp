@@ -41,6 +41,9 @@ void ControllerRound::OnCreate() {
                           [](const GameFlowRound::Objectives& objectives) {
                               ControllerRound::_pObjectives(objectives);
                           }},
+        .getIsEvent = {this, [] { return ControllerRound::_pIsEvent(); }},
+        .setIsEvent = {this, [](bool isEvent) { ControllerRound::_pIsEvent(isEvent); }},
+        .leaveGameRound = {this, &ControllerRound::OnLeaveGameRound},
     });
 }
 
@@ -53,6 +56,10 @@ void ControllerRound::OnFrame() {
     if (ControllerGameFlow::_pGameFlowState() != ControllerGameFlow::eGameFlowState::GAME_ROUND) return;
     UpdateScoreMultiplier();
     if (_useObjectives) UpdateObjectives();
+}
+
+void ControllerRound::OnLeaveGameRound() {
+    if (_useObjectives) UpdateObjectiveProgress();
 }
 
 int ControllerRound::_pLevel() { return Get(&ControllerRound::_level, 0); }

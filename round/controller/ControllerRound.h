@@ -185,6 +185,8 @@ public:
     uint64_t GetSuit(int suit) const;
 
     // Moves and hazard steps (ControllerRoundHazards.cpp), in the order the play screen runs them.
+    // The screen's part of a move after the slots' ticks: every hazard step below, in this order.
+    void UpdateHazards();
     void UpdateVines();
     void UpdateUfo();
     void UpdateBubbles();
@@ -196,6 +198,9 @@ public:
 
     // Objectives (ControllerRoundObjectives.cpp).
     void UpdateObjectives();
+    // The progress of the objectives read again from the counters, without the frame's time: the last
+    // update, as the round leaves GAME_ROUND, so that what the leaving frame met still counts.
+    void UpdateObjectiveProgress();
     bool LevelObjectivesComplete() const;
 
     // Claimed hands and payout (ControllerRoundHands.cpp).
@@ -217,6 +222,8 @@ protected:
     void OnCreate() override;
     void OnFrame() override;
     void OnRemove() override;
+    // The game flow leaves GAME_ROUND: the objectives' progress is brought up to date a last time.
+    void OnLeaveGameRound();
 
     inline static engine::Ref<ControllerRound> _instance;
 

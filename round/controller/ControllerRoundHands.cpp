@@ -1,35 +1,22 @@
 #include "round/controller/ControllerRound.h"
 #include "round/data/GameData.h"
 #include "round/flow/ControllerGameFlow.h"
+#include "round/format/WholeCount.h"
 #include "round/screens/ScreenGame.h"
 #include "round/services/FeatureUnlocks.h"
 #include "round/services/PlayerCollections.h"
-
-#include "framework/sound/SoundFacade.h"
+#include "round/sound/OneShotSound.h"
 
 #include "engine/runtime/Time.h"
 
 #include <algorithm>
-#include <limits>
 
-using BraskEngine::SoundFacade;
 using GameDefines::eBoost;
 using GameDefines::eFeature;
 using GameDefines::eHandType;
 using GameDefines::eValue;
 
 namespace {
-
-// A score cut to a whole unsigned number, saturating at the ends.
-uint64_t WholeScore(double score) {
-    if (!(score > 0)) return 0;
-    if (score >= static_cast<double>(std::numeric_limits<uint64_t>::max())) return std::numeric_limits<uint64_t>::max();
-    return static_cast<uint64_t>(score);
-}
-
-void PlaySound(std::string_view soundGroupID, float delay) {
-    if (SoundFacade::_pExists()) SoundFacade::_pInstance()->PlayOneShotSFX(soundGroupID, delay);
-}
 
 eValue FirstCardValue(const HandHolder::HandCardList& playedHand) {
     if (playedHand.empty() || !playedHand.front() || !playedHand.front()->card) return eValue::INVALID;
@@ -40,7 +27,7 @@ eValue FirstCardValue(const HandHolder::HandCardList& playedHand) {
 
 void ControllerRound::HandPlayed(double handScore, int handType, int suit, const HandHolder::HandCardList& playedHand,
                                  int pairValue) {
-    _bestHandScore = std::max(_bestHandScore, WholeScore(handScore));
+    _bestHandScore = std::max(_bestHandScore, WholeCount(handScore));
     _score += handScore;
     ++_handsPlayed;
     ++_conveyorHands;
@@ -50,7 +37,7 @@ void ControllerRound::HandPlayed(double handScore, int handType, int suit, const
         while (_conveyorHands >= handsPerLevel) {
             _conveyorHands -= handsPerLevel;
             ++_conveyorLevel;
-            PlaySound("GAME_LEVELUP", LEVELUP_SOUND_DELAY);
+            PlayOneShotSound("GAME_LEVELUP", LEVELUP_SOUND_DELAY);
         }
         if (FeatureUnlocks::CheckPermission(eFeature::SCORE_MULTIPLIER)) {
             if (ScreenGame* screen = ScreenGame::_pInstance()) screen->StartMultiplierPulse(MULTIPLIER_PULSE_TIME);
@@ -59,7 +46,7 @@ void ControllerRound::HandPlayed(double handScore, int handType, int suit, const
             if (cap > _scoreMultiplier) _scoreMultiplier += 1;
             _scoreMultiplierTimer = _scoreMultiplierCooldown;
             _scoreMultiplierTimerMax = _scoreMultiplierCooldown;
-            PlaySound("GAME_MULTIPLIERUP", MULTIPLIERUP_SOUND_DELAY);
+            PlayOneShotSound("GAME_MULTIPLIERUP", MULTIPLIERUP_SOUND_DELAY);
         }
     }
 
@@ -119,7 +106,7 @@ int ControllerRound::GetBoostUsedCount(int boostIndex) const {
 }
 
 void ControllerRound::EndRoundUpdateCollections(bool /*passed*/) {
-    if (!_isEvent) PlayerCollections::SetHighScore(_level, WholeScore(_score), false);
+    if (!_isEvent) PlayerCollections::SetHighScore(_level, WholeCount(_score), false);
     const bool collections = FeatureUnlocks::CheckPermission(eFeature::ENDLEVEL_COLLECTIONS);
     if (!_isEvent && collections) PlayerCollections::AddCoins(_coins);
     if (_isEvent || collections) PlayerCollections::AddGems(_gems);

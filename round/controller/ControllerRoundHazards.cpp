@@ -2,20 +2,9 @@
 #include "round/controller/ControllerRound.h"
 #include "round/effects/ScreenLayerEffects.h"
 #include "round/screens/ScreenGame.h"
-
-#include "framework/sound/SoundFacade.h"
+#include "round/sound/OneShotSound.h"
 
 #include "engine/math/Random.h"
-
-using BraskEngine::SoundFacade;
-
-namespace {
-
-void PlaySound(std::string_view soundGroupID) {
-    if (SoundFacade::_pExists()) SoundFacade::_pInstance()->PlayOneShotSFX(soundGroupID);
-}
-
-}  // namespace
 
 DisplayCard* ControllerRound::PickCard(const std::vector<DisplayCard*>& cards) {
     if (cards.empty()) return nullptr;
@@ -25,6 +14,15 @@ DisplayCard* ControllerRound::PickCard(const std::vector<DisplayCard*>& cards) {
 void ControllerRound::OnCardDroppedToHand() {
     if (_hasMovesLimit && _movesRemaining > 0) --_movesRemaining;
     ++_movesMade;
+}
+
+void ControllerRound::UpdateHazards() {
+    UpdateVines();
+    UpdateUfo();
+    UpdateBubbles();
+    UpdateFire();
+    UpdateShuffle();
+    UpdateAvalanche();
 }
 
 void ControllerRound::UpdateVines() {
@@ -70,7 +68,7 @@ void ControllerRound::UpdateBubbles() {
     if (screen == nullptr) return;
     DisplayCard* card = PickCard(screen->GetAllPotentialBubbleCards());
     if (card == nullptr) return;
-    PlaySound("GAME_BUBBLE_APPEAR");
+    PlayOneShotSound("GAME_BUBBLE_APPEAR");
     card->_hasBubble = true;
     card->_bubbleScaleTime = 0;
     card->_bubbleCounter = _bubbleHold;
@@ -89,7 +87,7 @@ void ControllerRound::UpdateFire() {
     if (card == nullptr || screen->_pUiCamera() == nullptr) return;
     const int launchPoint = engine::Random::Range(0, FIREBALL_LAUNCH_POINTS);
     ScreenLayerEffects::AddFireBallEffect(screen->GetNukeScreenPoint(launchPoint), FIREBALL_SCALE, card);
-    PlaySound("GAME_FIREBALL_LAUNCH");
+    PlayOneShotSound("GAME_FIREBALL_LAUNCH");
     _fireCurrentMoves = _fireMoves;
 }
 
@@ -103,13 +101,13 @@ void ControllerRound::UpdateShuffle() {
         _shuffleCurrentMoves = _shuffleMoves;
         screen->FairyShowPrecastVFX(false);
         screen->FairyMagicBlastVFX();
-        PlaySound("GAME_FAIRYMAGIC");
+        PlayOneShotSound("GAME_FAIRYMAGIC");
         return;
     }
     screen->FairyNewPosition(_shuffleCurrentMoves <= _fairyMoves ? -1 : 0);
     const bool glow = _shuffleCurrentMoves == FAIRY_GLOW_MOVES;
     screen->FairyShowPrecastVFX(glow);
-    if (glow) PlaySound("GAME_FAIRYMAGIC");
+    if (glow) PlayOneShotSound("GAME_FAIRYMAGIC");
 }
 
 void ControllerRound::UpdateAvalanche() {

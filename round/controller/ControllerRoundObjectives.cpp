@@ -1,5 +1,6 @@
 #include "round/controller/ControllerRound.h"
 #include "round/format/GlobalDefines.h"
+#include "round/format/WholeCount.h"
 #include "round/screens/ScreenGame.h"
 #include "round/services/RoundAnalytics.h"
 
@@ -8,20 +9,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 using GameDefines::eHandType;
 using GameDefines::eLevelObjective;
 using GameDefines::GlobalDefines;
 
 namespace {
-
-// A fractional counter cut to a whole number, saturating at the ends.
-uint64_t Whole(double value) {
-    if (!(value > 0)) return 0;
-    if (value >= static_cast<double>(std::numeric_limits<uint64_t>::max())) return std::numeric_limits<uint64_t>::max();
-    return static_cast<uint64_t>(value);
-}
 
 size_t HandIndex(eHandType handType) { return static_cast<size_t>(handType); }
 
@@ -64,15 +57,15 @@ uint64_t ControllerRound::ObjectiveCounter(eLevelObjective objectiveType) const 
                             HandIndex(eHandType::PAIR)];
     }
     switch (objectiveType) {
-        case eLevelObjective::SURVIVE_TIME: return Whole(_gameTimeElapsed);
-        case eLevelObjective::SCORE: return Whole(_score);
+        case eLevelObjective::SURVIVE_TIME: return WholeCount(_gameTimeElapsed);
+        case eLevelObjective::SCORE: return WholeCount(_score);
         case eLevelObjective::COLLECT_CARDS: return _cards;
         case eLevelObjective::COLLECT_HANDS: return _handsPlayed;
         case eLevelObjective::COLLECT_A_LOW_STRAIGHT: return _handsALowStraight;
         case eLevelObjective::COLLECT_A_LOW_STRAIGHTFLUSH: return _handsALowStraightFlush;
         case eLevelObjective::COLLECT_PAIR_AA: return _handsAA;
         case eLevelObjective::COLLECT_BOMBS: return _bombs;
-        case eLevelObjective::GET_MULTIPLIER: return Whole(_scoreMultiplierMaxValue);
+        case eLevelObjective::GET_MULTIPLIER: return WholeCount(_scoreMultiplierMaxValue);
         case eLevelObjective::COLLECT_GEMS: return _gems;
         case eLevelObjective::GET_ONE_HAND_SCORE: return _bestHandScore;
         case eLevelObjective::COLLECT_DYNAMITE: return _dynamite;
@@ -93,6 +86,10 @@ void ControllerRound::UpdateObjectives() {
     if (screen != nullptr && !screen->_pReadySetGo() && screen->_pReadySetGoPlayed()) {
         _gameTimeElapsed += engine::Time::DeltaTime();
     }
+    UpdateObjectiveProgress();
+}
+
+void ControllerRound::UpdateObjectiveProgress() {
     if (!_objectives || !_objectivesComplete) return;
     const size_t count = std::min({_objectives->size(), _objectivesComplete->size(), _objectivesProgress->size(),
                                    _objectivesProgressString->size(), _objectivesProgressValue->size()});

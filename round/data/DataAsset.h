@@ -32,7 +32,8 @@ public:
             return DataAsset(std::move(path), nullptr);
         }
         auto asset = std::make_shared<T>();
-        engine::FieldCodec<T>::Read(*asset, *data, context);
+        engine::NestedFileContext file(context, path);
+        engine::FieldCodec<T>::Read(*asset, *data, file);
         if constexpr (requires { asset->OnAfterLoad(); }) asset->OnAfterLoad();
         return DataAsset(std::move(path), std::move(asset));
     }

@@ -13,8 +13,9 @@ float FunctionOfX::FunctionSegment::Run(float x) const {
         } else if (_powerFloat != 0) {
             power = std::pow(x, _powerFloat);
         }
-    } else {
-        for (int i = 0; i < _powerInt; ++i) power *= x;
+    } else if (_powerInt > 0) {
+        // The power function, not a loop: design data may give a power of any size.
+        power = static_cast<float>(std::pow(static_cast<double>(x), _powerInt));
     }
     return _multiplier * power;
 }

@@ -22,7 +22,7 @@ public:
         float _pMultiplier() const { return _multiplier; }
         // The power in force: the real one when used, else the integer one.
         float Power() const { return _doUsePowerFloat ? _powerFloat : static_cast<float>(_powerInt); }
-        // multiplier * x^power; an integer power multiplies x that many times onto 1 (none for 0 or less).
+        // multiplier * x^power; an integer power below 1 gives multiplier * 1.
         float Run(float x) const;
         // The power as the description writes it.
         std::string PowerText() const;

@@ -1,4 +1,5 @@
 #include "round/flow/ControllerGameFlow.h"
+#include "round/flow/GameFlowRound.h"
 
 #include "framework/services/PlatformProfile.h"
 #include "framework/startup/SingleInstance.h"
@@ -42,6 +43,10 @@ void ControllerGameFlow::OnLoggedInProfileChange() {
 
 void ControllerGameFlow::SetGameFlowState(eGameFlowState newState) {
     const eGameFlowState previousState = _gameFlowState;
+    // What the round met in the frame it ends in still counts: its objectives are read before it is left.
+    if (previousState == eGameFlowState::GAME_ROUND && newState != eGameFlowState::GAME_ROUND) {
+        GameFlowRound::LeaveGameRound();
+    }
     _gameFlowState = newState;
     EnterState(previousState);
 }

@@ -1,4 +1,3 @@
-#include "round/controller/ControllerRound.h"
 #include "round/flow/ControllerGameFlow.h"
 #include "round/flow/GameFlowRound.h"
 #include "round/flow/GameFlowScreens.h"
@@ -62,7 +61,7 @@ void ControllerGameFlow::EnterGameRound(eGameFlowState previousState) {
 }
 
 void ControllerGameFlow::EnterGameOver() {
-    if (ControllerRound::_pIsEvent()) {
+    if (GameFlowRound::_pIsEvent()) {
         GameFlowScreens::ShowPopupOverlay(FrontEndScreens::POPUP_EVENT_ROUND_END);
         return;
     }

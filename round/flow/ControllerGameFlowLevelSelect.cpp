@@ -1,5 +1,4 @@
 #include "round/cards/GameDefines.h"
-#include "round/controller/ControllerRound.h"
 #include "round/data/GameData.h"
 #include "round/flow/ControllerGameFlow.h"
 #include "round/flow/GameFlowRound.h"
@@ -74,7 +73,7 @@ void ControllerGameFlow::StartMapLevelRound() {
     }
     const int mapLevel = PlayerCollections::_pMapLevel();
     GameFlowRound::_pUseObjectives(true);
-    ControllerRound::_pIsEvent(false);
+    GameFlowRound::_pIsEvent(false);
     GameFlowRound::_pLevel(mapLevel);
     GameFlowRound::_pObjectives(GameData::GetLevelObjectives(mapLevel));
     PassOn(eGameFlowState::GAME_ROUND);

@@ -31,4 +31,10 @@ void GameFlowRound::_pObjectives(const Objectives& objectives) {
     CallIfInstalled(Installed().setObjectives, objectives);
 }
 
+void GameFlowRound::LeaveGameRound() { CallIfInstalled(Installed().leaveGameRound); }
+
+bool GameFlowRound::_pIsEvent() { return AnswerOr(Installed().getIsEvent, false); }
+
+void GameFlowRound::_pIsEvent(bool isEvent) { CallIfInstalled(Installed().setIsEvent, isEvent); }
+
 void GameFlowRound::InstallOperations(Operations operations) { Installed() = std::move(operations); }

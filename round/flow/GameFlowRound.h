@@ -8,8 +8,8 @@
 #include <vector>
 
 // The round controller's operations that the game flow starts and prepares rounds with: the round's
-// set-up, its tutorial start and the placing of the level's rack, and the level, objectives and
-// objective mode of the next round. Each does nothing (the level reads 0) until the round controller
+// set-up, its tutorial start and the placing of the level's rack, and the level, objectives, objective
+// mode and kind (level or event round) of the next round: the flow reaches the round through these alone. Each does nothing (the level reads 0) until the round controller
 // installs them, and nothing once the controller is gone.
 //   GameFlowRound::StartRound();
 //   GameFlowRound::_pLevel(level);
@@ -26,6 +26,9 @@ public:
         engine::Delegate<void(int level)> setLevel;
         engine::Delegate<void(bool useObjectives)> setUseObjectives;
         engine::Delegate<void(const Objectives& objectives)> setObjectives;
+        engine::Delegate<bool()> getIsEvent;
+        engine::Delegate<void(bool isEvent)> setIsEvent;
+        engine::Delegate<void()> leaveGameRound;
     };
 
     GameFlowRound() = delete;
@@ -37,6 +40,11 @@ public:
     static void _pLevel(int level);
     static void _pUseObjectives(bool useObjectives);
     static void _pObjectives(const Objectives& objectives);
+    // The flow leaves GAME_ROUND (for any other state): the round takes its last look at its objectives.
+    static void LeaveGameRound();
+    // Whether the round is an event round (false without the controller).
+    static bool _pIsEvent();
+    static void _pIsEvent(bool isEvent);
 
     // Empty operations do nothing again.
     static void InstallOperations(Operations operations);

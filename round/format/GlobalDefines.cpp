@@ -3,7 +3,10 @@
 #include "round/data/GameData.h"
 #include "round/format/DisplayNumber.h"
 
+#include "utilities/extensions/ExtensionMethods.h"
+
 #include "engine/math/ColorHex.h"
+#include "engine/runtime/Engine.h"
 
 #include <array>
 #include <cmath>
@@ -26,6 +29,11 @@ const std::array<std::string, GlobalDefines::VALUE_APPENDS_COUNT>& ValueAppends(
     return appends;
 }
 
+std::string Setting(const char* path) {
+    const engine::Engine* engine = engine::Engine::TryCurrent();
+    return engine != nullptr ? engine->Settings().GetString(path) : std::string();
+}
+
 // At least two digits, the sign in front: 7 -> "07", -7 -> "-07".
 std::string TwoDigits(int value) {
     if (value < 0) return "-" + TwoDigits(-value);
@@ -39,15 +47,23 @@ std::string TwoDigits(int value) {
 const std::string& GlobalDefines::ValueAppend(int k) { return ValueAppends().at(static_cast<size_t>(k)); }
 
 std::string GlobalDefines::DoubleToFormattedString(double value, engine::Color valueColour) {
+    std::string text;
+    if (std::optional<std::string> result = DoubleToFormattedString(value, valueColour, &text)) return *result;
+    return text + "</color>";
+}
+
+std::optional<std::string> GlobalDefines::DoubleToFormattedString(double value, engine::Color valueColour,
+                                                                  std::string* sb) {
+    if (sb == nullptr) return DoubleToFormattedString(value, valueColour);
     if (!GameData::_pInstance()) return "UNKNOWN";
     int k = 0;
     while (!(value < MAGNITUDES[static_cast<size_t>(k) + 1])) {
         if (++k == VALUE_APPENDS_COUNT) return "MAXIMUM";
     }
     const double scaled = value / MAGNITUDES[static_cast<size_t>(k)];
-    const std::string number =
-        value >= MAGNITUDES[1] ? DisplayNumber::UpToTwoDecimals(scaled) : DisplayNumber::Grouped(scaled);
-    return number + "<#" + engine::ToHexRGBA(valueColour) + ">" + ValueAppend(k) + "</color>";
+    *sb += value >= MAGNITUDES[1] ? DisplayNumber::UpToTwoDecimals(scaled) : DisplayNumber::Grouped(scaled);
+    *sb += "<#" + engine::ToHexRGBA(valueColour) + ">" + ValueAppend(k);
+    return std::nullopt;
 }
 
 std::string GlobalDefines::TimeSpanToFormattedString(engine::TimeSpan timeSpan, bool alwaysShowSeconds) {
@@ -76,6 +92,17 @@ int GlobalDefines::DoubleToInt(double value) {
     if (value <= MIN) return MIN;
     return static_cast<int>(value);
 }
+
+void GlobalDefines::SetImageAlpha(engine::Image* img, float alpha) {
+    if (img != nullptr) ExtensionMethods::SetAlpha(*img, alpha);
+}
+
+std::string GlobalDefines::leaderboardURL() {
+    const std::string base = Setting(WEB_BASE_URL_SETTING);
+    return base.empty() ? std::string() : base + "/api/actions.php";
+}
+
+std::string GlobalDefines::helpURL() { return Setting(HELP_URL_SETTING); }
 
 void GlobalDefines::SetObjectActive(engine::GameObject* object, bool active) {
     if (object != nullptr && object->IsActiveSelf() != active) object->SetActive(active);

@@ -7,8 +7,6 @@
 #include "round/flow/ControllerGameFlow.h"
 #include "round/screens/ScreenGame.h"
 
-#include "framework/sound/SoundFacade.h"
-
 #include "utilities/extensions/ExtensionMethods.h"
 
 #include "engine/anim/Animation.h"
@@ -198,8 +196,11 @@ void HandHolder::ZapCards() {
         if (!entry->card || displayCard == nullptr || !displayCard->_ufoZap) continue;
         displayCard->_ufoZap = false;
         ControllerRound::_pUfoZaps(ControllerRound::_pUfoZaps() + 1);
-        ReturnUsedCard(*entry);
+        // The zap counts a blocker before the deck gets the card back: a joker that stood in as a blocker is
+        // a joker again once it is back.
+        const bool wasJoker = displayCard->_wasJoker;
         displayCard->UfoZapCard();
+        ReturnUsedCard(entry->card, wasJoker);
         RemoveEntry(entry);
         SetAcesHigh();
         PrepareAndEvaluate();
@@ -265,11 +266,6 @@ void HandHolder::UpdateGlow() {
     if (_imgHolderGlow) ExtensionMethods::SetAlpha(*_imgHolderGlow, _highlightValue);
 }
 
-void HandHolder::PlaySound(std::string_view soundGroupID, float delay) {
-    if (BraskEngine::SoundFacade::_pExists())
-        BraskEngine::SoundFacade::_pInstance()->PlayOneShotSFX(soundGroupID, delay);
-}
-
 bool HandHolder::RemoveEntry(const std::shared_ptr<HandCard>& entry) {
     if (!_handCards) return false;
     const auto found = std::find(_handCards->begin(), _handCards->end(), entry);
@@ -284,10 +280,12 @@ void HandHolder::ReturnToPool(DisplayCard& displayCard) {
 }
 
 void HandHolder::ReturnUsedCard(const HandCard& entry) {
-    ControllerDeck* deck = ControllerDeck::_pInstance();
-    if (deck == nullptr) return;
     const DisplayCard* displayCard = entry.displayCard.Get();
-    deck->ReturnUsedCard(entry.card, displayCard != nullptr && displayCard->_wasJoker);
+    ReturnUsedCard(entry.card, displayCard != nullptr && displayCard->_wasJoker);
+}
+
+void HandHolder::ReturnUsedCard(const std::shared_ptr<Card>& card, bool wasJoker) {
+    if (ControllerDeck* deck = ControllerDeck::_pInstance()) deck->ReturnUsedCard(card, wasJoker);
 }
 
 bool HandHolder::IsBlocker(const HandCard& entry) { return entry.card && entry.card->_pValue() == eValue::BLOCKER; }

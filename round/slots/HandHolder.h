@@ -224,8 +224,6 @@ private:
     // back to the deck.
     void LeavePlay(const std::shared_ptr<HandCard>& entry);
     void ShowScorePopup(double handScore, bool frenzy);
-    // A number of coins, cut to a whole number: nothing for no positive number.
-    static uint64_t CoinsOf(double coins);
     // Coins fly only in level rounds once the round's coins are unlocked.
     static bool PaysCoins();
 
@@ -241,12 +239,11 @@ private:
     void AddDisplayCardKeepingPlace(DisplayCard& displayCard);
 
     // Shared steps.
-    // A one-shot effect by group id, after `delay` seconds; nothing while there is no sound facade.
-    static void PlaySound(std::string_view soundGroupID, float delay = 0);
     // Answers whether the entry was in the slot.
     bool RemoveEntry(const std::shared_ptr<HandCard>& entry);
     void ReturnToPool(DisplayCard& displayCard);
     static void ReturnUsedCard(const HandCard& entry);
+    static void ReturnUsedCard(const std::shared_ptr<Card>& card, bool wasJoker);
     static bool IsBlocker(const HandCard& entry);
     static engine::Vector2 ScreenPointOf(const DisplayCard* displayCard);
     bool InHand(int position) const;

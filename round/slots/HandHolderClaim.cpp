@@ -5,11 +5,13 @@
 #include "round/effects/ScreenLayerEffects.h"
 #include "round/flow/ControllerGameFlow.h"
 #include "round/format/DisplayNumber.h"
+#include "round/format/WholeCount.h"
 #include "round/screens/ScreenGame.h"
 #include "round/services/FeatureUnlocks.h"
 #include "round/services/PlayerUpgrades.h"
 #include "round/services/TutorialSignals.h"
 #include "round/slots/HandHolder.h"
+#include "round/sound/OneShotSound.h"
 
 #include "framework/haptics/HapticManager.h"
 
@@ -163,7 +165,7 @@ void HandHolder::ClaimHand() {
     totals.isEvent = ControllerRound::_pIsEvent();
     const HandCardList playedHand = *_handCards;
     const int hits = HitsOf(totals.handType);
-    if (const char* claimSound = ClaimSoundOf(totals.handType)) PlaySound(claimSound);
+    if (const char* claimSound = ClaimSoundOf(totals.handType)) PlayOneShotSound(claimSound);
     DoHaptic(eHapticType::MEDIUM_IMPACT);
     const int64_t baseScore = GameData::GetHandBaseScore(totals.handType);
     const uint64_t coinBonus = GameData::GetHandCoinBonus(totals.handType);
@@ -176,7 +178,7 @@ void HandHolder::ClaimHand() {
 
     const double handCoins = handMultiplier * static_cast<double>(coinBonus);
     if (handCoins > 0 && totals.paysCoins)
-        CreateCoinEffect(_highlightFrame.Get(), 0, HAND_COIN_SPEED, CoinsOf(handCoins));
+        CreateCoinEffect(_highlightFrame.Get(), 0, HAND_COIN_SPEED, WholeCount(handCoins));
     _playedHandType = totals.handType;
 
     ScreenGame* screen = ScreenGame::_pInstance();
@@ -198,9 +200,9 @@ void HandHolder::ClaimHand() {
         ShowHandHighlight(eHandType::NO_HAND);
     }
     if (totals.blockerDestroyed) {
-        PlaySound("GAME_BLOCKERDESTROY", BLOCKER_SOUND_DELAY);
+        PlayOneShotSound("GAME_BLOCKERDESTROY", BLOCKER_SOUND_DELAY);
     } else if (totals.blockerHit) {
-        PlaySound("GAME_BLOCKERCRACK", BLOCKER_SOUND_DELAY);
+        PlayOneShotSound("GAME_BLOCKERCRACK", BLOCKER_SOUND_DELAY);
     }
 }
 
@@ -259,16 +261,17 @@ void HandHolder::ScoreCard(const std::shared_ptr<HandCard>& entry, ClaimTotals& 
     const int64_t cardScore = GameData::GetCardScore(totals.handType, static_cast<int>(card._pValue()));
     if (totals.paysCoins) {
         const double suitMultiplier = UpgradeMultiplier(Upgrade::SuitToUpgradeIndex(card._pSuit()));
-        CreateCoinEffect(&displayCard.GetTransform(), entry->arcCurrent, DrawCardCoinSpeed(), CoinsOf(suitMultiplier));
+        CreateCoinEffect(&displayCard.GetTransform(), entry->arcCurrent, DrawCardCoinSpeed(),
+                         WholeCount(suitMultiplier));
     }
     if (displayCard._hasGem) {
         if (!totals.isEvent) CreateCardGemEffect(&displayCard);
-        if (!totals.gemCollected) PlaySound("GEM_COLLECT");
+        if (!totals.gemCollected) PlayOneShotSound("GEM_COLLECT");
         totals.gemCollected = true;
     }
     if (displayCard._hasBonusMoves) {
         CreateCardBonusMovesEffect(&displayCard);
-        if (!totals.bonusMovesCollected) PlaySound("GEM_COLLECT");
+        if (!totals.bonusMovesCollected) PlayOneShotSound("GEM_COLLECT");
         totals.bonusMovesCollected = true;
     }
     if (displayCard._hasBomb) ControllerRound::_pBombs(ControllerRound::_pBombs() + 1);
@@ -277,7 +280,7 @@ void HandHolder::ScoreCard(const std::shared_ptr<HandCard>& entry, ClaimTotals& 
         ControllerRound::_pBubbleCards(ControllerRound::_pBubbleCards() + 1);
         if (ScreenGame* screen = ScreenGame::_pInstance())
             screen->CreateBubbleEffects(&displayCard, CLAIM_BUBBLE_COUNT);
-        PlaySound("GAME_BUBBLE_POP");
+        PlayOneShotSound("GAME_BUBBLE_POP");
     }
     const int value = static_cast<int>(card._pValue());
     LeavePlay(entry);
@@ -303,14 +306,8 @@ void HandHolder::ShowScorePopup(double handScore, bool frenzy) {
     if (_frenzyParticles) _frenzyParticles->SetActive(frenzy);
 }
 
-uint64_t HandHolder::CoinsOf(double coins) {
-    if (!(coins > 0)) return 0;  // also not a number
-    if (coins >= static_cast<double>(std::numeric_limits<uint64_t>::max())) return std::numeric_limits<uint64_t>::max();
-    return static_cast<uint64_t>(coins);
-}
-
 void HandHolder::RocketSelect() {
-    PlaySound("GAME_BOOSTROCKET_SELECT");
+    PlayOneShotSound("GAME_BOOSTROCKET_SELECT");
     ScreenGame* screen = ScreenGame::_pInstance();
     if (screen == nullptr) return;
     ScreenLayerEffects::AddRocketSelect(screen->GetHandHolderScreenPoint(_index, engine::Vector3::ZERO));

@@ -3,6 +3,7 @@
 #include "round/effects/ScreenLayerEffects.h"
 #include "round/screens/ScreenGame.h"
 #include "round/slots/HandHolder.h"
+#include "round/sound/OneShotSound.h"
 
 #include "framework/haptics/HapticManager.h"
 
@@ -62,7 +63,7 @@ void HandHolder::OnDrop(engine::PointerEventData& /*eventData*/) {
     DisplayCard* dragged = ScreenGame::_pDraggedCard();
     if (dragged != nullptr && (dragged->_handHolderMask & (1 << _index)) != 0) {
         screen->RemoveConveyorCard(dragged);
-        PlaySound("GAME_CARDPLACED");
+        PlayOneShotSound("GAME_CARDPLACED");
         DoHaptic(eHapticType::MEDIUM_IMPACT);
         const bool wasJoker = dragged->_card && dragged->_card->_pValue() == eValue::JOKER;
         bool usedUp = false;
@@ -74,7 +75,7 @@ void HandHolder::OnDrop(engine::PointerEventData& /*eventData*/) {
             ReturnJokerUsedUp(*dragged, *screen);
         } else {
             // A joker that became a blocker laughs before it enters the slot.
-            if (wasJoker) PlaySound("GAME_JOKERLAUGH");
+            if (wasJoker) PlayOneShotSound("GAME_JOKERLAUGH");
             EnterCard(*dragged, wasJoker);
         }
     }
@@ -90,7 +91,7 @@ void HandHolder::ReturnJokerUsedUp(DisplayCard& displayCard, ScreenGame& screen)
     if (ControllerDeck* deck = ControllerDeck::_pInstance()) deck->ReturnUsedCard(card, true);
     screen.OnCardDroppedToHand(nullptr);
     if (ControllerRound* round = ControllerRound::_pInstance()) round->OnCardDroppedToHand();
-    PlaySound("GAME_JOKERLAUGH");
+    PlayOneShotSound("GAME_JOKERLAUGH");
 }
 
 void HandHolder::EnterCard(DisplayCard& displayCard, bool wasJoker) {
@@ -180,7 +181,7 @@ bool HandHolder::ChooseJokerFeature(DisplayCard& displayCard) {
             if (screen != nullptr && screen->_pUiCamera() != nullptr && target != nullptr) {
                 const engine::Vector2 source = screen->GetNukeScreenPoint(engine::Random::Range(0, NUKE_ANCHORS));
                 ScreenLayerEffects::AddFireBallEffect(source, JOKER_FIREBALL_SCALE, target);
-                PlaySound("GAME_FIREBALL_LAUNCH");
+                PlayOneShotSound("GAME_FIREBALL_LAUNCH");
             }
             break;
         }

@@ -1,6 +1,7 @@
 #include "round/cards/HandEvaluation.h"
 #include "round/data/GameData.h"
 #include "round/slots/HandHolder.h"
+#include "round/sound/OneShotSound.h"
 
 #include "utilities/extensions/ExtensionMethods.h"
 
@@ -101,7 +102,7 @@ void HandHolder::ShowHandHighlight(eHandType oldHandType) {
     // A new hand is heard when the type changed; a slot going dead keeps NO_HAND and is heard as it goes.
     const bool dead = shown == eHighlight::DEAD;
     if (shown && (_handType != oldHandType || (dead && !_deadHandShown))) {
-        PlaySound(dead ? "GAME_DEADHAND" : "GAME_MADEHAND", HAND_SOUND_DELAY);
+        PlayOneShotSound(dead ? "GAME_DEADHAND" : "GAME_MADEHAND", HAND_SOUND_DELAY);
     }
     _deadHandShown = dead;
     if (shown && _highlightFrame && GameData::_pInstance() != nullptr) PlaceHighlightFrame(*shown, cardCount);

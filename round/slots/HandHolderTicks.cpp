@@ -3,6 +3,7 @@
 #include "round/effects/ScreenLayerEffects.h"
 #include "round/screens/ScreenGame.h"
 #include "round/slots/HandHolder.h"
+#include "round/sound/OneShotSound.h"
 
 #include "framework/haptics/HapticManager.h"
 
@@ -51,7 +52,7 @@ void HandHolder::OnCardDropped(const std::shared_ptr<Card>& cardDropped) {
         PrepareAndEvaluate();
         ShowHandHighlight(oldHandType);
         DoHaptic(eHapticType::HEAVY_IMPACT);
-        PlaySound("GAME_BOMBEXPLOSION");
+        PlayOneShotSound("GAME_BOMBEXPLOSION");
     }
 }
 
@@ -109,17 +110,18 @@ void HandHolder::TickFire(const std::shared_ptr<HandCard>& entry) {
             const engine::Vector2 point = ScreenPointOf(&displayCard);
             ScreenLayerEffects::AddFireBallEffect(point, SPREAD_FIREBALL_SCALE, target);
             ScreenLayerEffects::AddFireBallImpactEffect(point, SPREAD_IMPACT_SCALE);
-            PlaySound("GAME_FIREBALL_LAUNCH");
+            PlayOneShotSound("GAME_FIREBALL_LAUNCH");
             DoHaptic(eHapticType::LIGHT_IMPACT);
         }
     }
     displayCard._fireLife -= 1;
     if (displayCard._fireLife > 0 || displayCard._isDestroyed) return;
-    ReturnUsedCard(*entry);
     ScreenLayerEffects::AddFireBallImpactEffect(ScreenPointOf(&displayCard), BURN_OUT_IMPACT_SCALE);
-    PlaySound("GAME_FIREBALL_HIT");
+    PlayOneShotSound("GAME_FIREBALL_HIT");
     DoHaptic(eHapticType::HEAVY_IMPACT);
+    // The burn counts a blocker before the deck gets the card back, as the UFO's zap does.
     displayCard.FireballDestroy();
+    ReturnUsedCard(*entry);
     displayCard.ExplodeCard(true);
     // A card that its bubble has just carried off burns away on its own; the slot it left keeps its hand.
     if (!RemoveEntry(entry)) return;
@@ -151,7 +153,7 @@ void HandHolder::BlowUpSlot(DisplayCard* centre) {
     }
     _doHighlight = false;
     DoHaptic(eHapticType::HEAVY_IMPACT);
-    PlaySound("GAME_BOMBEXPLOSION");
+    PlayOneShotSound("GAME_BOMBEXPLOSION");
 }
 
 void HandHolder::RocketHit() {
@@ -160,7 +162,7 @@ void HandHolder::RocketHit() {
 }
 
 void HandHolder::RocketDestroy() {
-    PlaySound("GAME_BOOSTROCKET_HIT");
+    PlayOneShotSound("GAME_BOOSTROCKET_HIT");
     DoHaptic(eHapticType::HEAVY_IMPACT);
     const ScreenGame* screen = ScreenGame::_pInstance();
     ScreenLayerEffects::AddRocketExplosion(

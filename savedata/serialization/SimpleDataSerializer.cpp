@@ -66,7 +66,7 @@ std::optional<KeyValue> ReadKeyValue(std::string_view piece, char16_t keyValueSe
     const size_t split = piece.find(separator);
     if (split == std::string_view::npos || piece.find(separator, split + separator.size()) != std::string_view::npos) {
         engine::Log::Error(
-            Tagged("DeserializeKeyValue: Failed to split key-value " + LoggedSize(piece) + ", sep=" + separator));
+            Tagged("DeserializeKeyValue: Failed to split key-value: " + LoggedSize(piece) + ", sep=" + separator));
         return std::nullopt;
     }
     const std::string_view value = piece.substr(split + separator.size());

@@ -158,6 +158,7 @@ TEST_F(EventLivenessTests, ASubscriberDestroyedDuringARaiseIsSkippedInThatRaise)
     event.Subscribe({&destroyer, &Destroyer::OnEvent});
     event.Subscribe({&victim, &Subscriber::OnEvent});
     event.Raise();  // the victim's memory lives until the end of the frame, but it is not called
+    EXPECT_EQ(victim.calls, 0);
     _engine.Step();
     EXPECT_EQ(event.Count(), 1u);
 }

@@ -109,6 +109,10 @@ TEST_F(AppOpenCloseEventsTests, NotificationsInAnyOrderGiveStrictlyAlternatingEv
         Take();
         for (const std::string& notification : c.notifications) Notify(notification);
         EXPECT_EQ(Take(), c.events) << c.notifications.front() << " (" << c.notifications.size() << ")";
+        // No advert and no purchase dialog on this platform: every close is a close.
+        EXPECT_FALSE(BraskEngine::AppOpenCloseEvents::_pClosedForPopup());
+        EXPECT_FALSE(BraskEngine::AppOpenCloseEvents::_pIsShowingFullScreenAd());
+        EXPECT_FALSE(BraskEngine::AppOpenCloseEvents::_pIsMakingPurchase());
     }
 }
 

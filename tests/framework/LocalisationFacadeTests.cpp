@@ -232,6 +232,22 @@ TEST_F(LocalisationFacadeTests, PatchesMergeAndTheLaterOneWins) {
     EXPECT_EQ(refreshes.Count(), before + 1);
 }
 
+TEST_F(LocalisationFacadeTests, AnEntryWithoutTextsAnswersInvalidAndOnlyAMissingKeyNone) {
+    LocalisationEngine engine(R"({"localisation": {"Languages": {"list": "EN|FR"}, "EMPTY": {},
+                                 "GREETING": {"EN": "Hello", "FR": "Bonjour"}}})",
+                              "fr-FR");
+    Facade().ApplyPatch(Json(R"({"localisation": {"GREETING": {}, "ADDED": {}}})"));
+    const LookupCase cases[] = {
+        {"EMPTY", "FR", "INVALID"},       {"EMPTY", "EN", "INVALID"},
+        {"ADDED", "FR", "INVALID"},       {"GREETING", "FR", "INVALID"},  // emptied by the patch
+        {"EMPTY/EN", "EN", std::nullopt}, {"MISSING", "FR", std::nullopt},
+    };
+    for (const LookupCase& lookup : cases) {
+        SCOPED_TRACE(std::string(lookup.path) + " in '" + lookup.language + "'");
+        EXPECT_EQ(Facade().GetString(lookup.path, lookup.language), lookup.expected);
+    }
+}
+
 TEST_F(LocalisationFacadeTests, APatchMayAddLanguagesAndChangeTheDefault) {
     LocalisationEngine engine(R"({"localisation": {"Languages": {"list": "EN_UK"}, "T": {"EN_UK": "Colour",
                                   "EN": "Color"}}})");

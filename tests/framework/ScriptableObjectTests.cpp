@@ -118,9 +118,15 @@ TEST_F(ScriptableObjectTests, ADataAssetIsReadOncePerRunAndShared) {
     EXPECT_EQ(_log.Count(engine::LogType::Error, "[ScriptableObject] No data asset type named 'NoSuchType'"), 1u);
     EXPECT_EQ(_log.Count(engine::LogType::Error, "[ScriptableObject] No data file for the data asset 'Notes/Missing'"),
               1u);
+    // A field refuses a value of the wrong kind and keeps its default; data that is no record refuses the asset.
     _assets.Write("resources/Notes/Bad.json", R"({"_text": 5})");
-    EXPECT_EQ(ScriptableObject::Load<TestNote>("Notes/Bad"), nullptr);
-    EXPECT_EQ(_log.CountContaining("[ScriptableObject] Bad data in 'Notes/Bad': "), 1u);
+    const std::shared_ptr<TestNote> bad = ScriptableObject::Load<TestNote>("Notes/Bad");
+    ASSERT_NE(bad, nullptr);
+    EXPECT_EQ(bad->_text, "");
+    EXPECT_EQ(_log.CountContaining("[Data] Notes/Bad: Bad value for TestNote._text: "), 1u);
+    _assets.Write("resources/Notes/Worse.json", R"([5])");
+    EXPECT_EQ(ScriptableObject::Load<TestNote>("Notes/Worse"), nullptr);
+    EXPECT_EQ(_log.CountContaining("[ScriptableObject] Bad data in 'Notes/Worse': "), 1u);
     EXPECT_TRUE(ScriptableObject::IsRegistered("TestScriptable"));
     EXPECT_THROW(ScriptableObject::RegisterType("TestNote", {}), engine::InvalidOperationError);
 }

@@ -158,14 +158,14 @@ TEST_F(ShippedAssetTests, EverySceneTemplateDataAssetAndAssetTableLoadsCleanly) 
         << Problems(_log);
 }
 
-// The check itself: a field the type lacks, a missing reference and a value of the wrong type in a
-// copy of the shipped assets are each reported.
-TEST_F(ShippedAssetTests, TheCheckSeesUnknownFieldsMissingReferencesAndWrongTypes) {
+// The check itself: a field the type lacks, a missing reference, a value of the wrong type and a number
+// outside its field's type in a copy of the shipped assets are each reported.
+TEST_F(ShippedAssetTests, TheCheckSeesUnknownFieldsMissingReferencesWrongTypesAndOutsideNumbers) {
     testing_support::TempFolder copy;
     fs::copy(_assets, copy.Path(), fs::copy_options::recursive);
     copy.Write("scenes/Faulty.json", R"({"objects": [
         {"name": "GameData", "components": [{"type": "GameData", "_noSuchField": 1, "_levelsPerZone": "many",
-                                             "_handScoreData": "Data/NoSuchData"}]},
+                                             "_initialCoins": -100, "_handScoreData": "Data/NoSuchData"}]},
         {"template": "NoSuchTemplate"}]})");
     _assets = copy.Path();
     engine::Engine& engine = MakeEngine();
@@ -175,7 +175,13 @@ TEST_F(ShippedAssetTests, TheCheckSeesUnknownFieldsMissingReferencesAndWrongType
     reader.Read(scene.at("objects"), "Faulty.json");
     EXPECT_EQ(_log.Count(engine::LogType::Warning, "[Data] GameData (GameData) has no field '_noSuchField'"), 1u)
         << Problems(_log);
-    EXPECT_EQ(_log.CountContaining("[Data] Bad value for GameData (GameData)._levelsPerZone"), 1u) << Problems(_log);
+    EXPECT_EQ(_log.CountContaining("[Data] Faulty.json: Bad value for GameData (GameData)._levelsPerZone"), 1u)
+        << Problems(_log);
+    EXPECT_EQ(_log.Count(engine::LogType::Error,
+                         "[Data] Faulty.json: Bad value for GameData (GameData)._initialCoins: "
+                         "-100 is out of range for a field of type ulong"),
+              1u)
+        << Problems(_log);
     EXPECT_EQ(_log.Count(engine::LogType::Error, "[DataAsset] No data file for the asset 'Data/NoSuchData'"), 1u)
         << Problems(_log);
     EXPECT_EQ(_log.Count(engine::LogType::Error, "[Data] Faulty.json: template 'NoSuchTemplate' not found"), 1u)

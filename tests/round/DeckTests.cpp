@@ -1,4 +1,5 @@
 #include "round/cards/Deck.h"
+#include "round/cards/DeckString.h"
 
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
@@ -197,6 +198,80 @@ TEST_F(DeckTests, BlockerAndJokerCountsAreCappedWithAWarning) {
     EXPECT_EQ(log.Count(engine::LogType::Warning, "[Deck] CreateDeck: 1001 jokers asked for; capped at 1000"), 1u);
     EXPECT_EQ(Made("", Deck::MAX_CARDS_OF_A_KIND, -3).DeckSize(), 52 + Deck::MAX_CARDS_OF_A_KIND);
     EXPECT_EQ(log.Messages().size(), 2u);
+}
+
+// The forced order as the deck once made it, one card at a time: for each code from the last, a random one
+// of its cards below the cards moved so far goes to the top.
+std::vector<const Card*> ForcedOneCardAtATime(const Deck& deck, std::string_view deckString) {
+    std::vector<const Card*> cards;
+    for (const auto& card : *deck._pCards()) cards.push_back(card.get());
+    size_t start = 0;
+    for (const Card::Code code : DeckString::CodesFromLast(deckString)) {
+        std::vector<size_t> candidates;
+        for (size_t i = start; i < cards.size(); ++i) {
+            if (cards[i]->_pSuit() == code.suit && cards[i]->_pValue() == code.value) candidates.push_back(i);
+        }
+        if (candidates.empty()) continue;
+        const size_t chosen =
+            candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
+        std::rotate(cards.begin(), cards.begin() + static_cast<std::ptrdiff_t>(chosen),
+                    cards.begin() + static_cast<std::ptrdiff_t>(chosen) + 1);
+        ++start;
+    }
+    return cards;
+}
+
+TEST_F(DeckTests, ForcingTheOrderChoosesTheCardsOfMovingOneAtATimeForTheSameDraws) {
+    const char* const strings[] = {"AS-KS-QS", "2C-2C-2C-9D-2C", "BD-BD-JK-2H-BD-JK", "7H-7H-7H-7H-7H-7H-7H-AS"};
+    for (const char* canned : strings) {
+        for (const int seed : {1, 99, 4242}) {
+            Deck deck = Made("2C-9D-2C-BD-7H-2C-JK-7H-BD-AS-7H-2H-JK-BD-7H-2C-7H");
+            deck.Shuffle();
+            engine::Random::InitState(seed);
+            const std::vector<const Card*> expected = ForcedOneCardAtATime(deck, canned);
+            const int afterReference = engine::Random::Range(0, 1 << 30);
+            engine::Random::InitState(seed);
+            deck.ForceDeckOrder(canned);
+            std::vector<const Card*> actual;
+            for (const auto& card : *deck._pCards()) actual.push_back(card.get());
+            EXPECT_EQ(actual, expected) << canned << ", seed " << seed;
+            EXPECT_EQ(engine::Random::Range(0, 1 << 30), afterReference) << canned << ", seed " << seed;
+        }
+    }
+}
+
+TEST_F(DeckTests, DeckStringsBeyondTheirBoundAreCutWithAWarning) {
+    std::string full;
+    for (int i = 0; i < DeckString::MAX_CODES; ++i) full += "2H-";
+    full += "AS-AS-AS";
+    const std::string warning =
+        "[DeckString] A deck string names more than 6052 cards; the cards after the first "
+        "6052 are ignored";
+    engine::LogCapture log;
+    Deck deck = Made(full);
+    EXPECT_EQ(deck.DeckSize(), DeckString::MAX_CODES);
+    EXPECT_EQ(deck.FindCardIndex(static_cast<int>(eSuit::SPADES), static_cast<int>(eValue::ACE)), -1);
+    EXPECT_EQ(log.Count(engine::LogType::Warning, warning), 1u);
+
+    Deck standard = Made("");
+    standard.ForceDeckOrder("KD-" + full);
+    EXPECT_EQ(standard._pCards()->at(0)->CardToString(), "Kd");
+    EXPECT_EQ(standard._pCards()->at(1)->CardToString(), "2h");
+    EXPECT_EQ(log.Count(engine::LogType::Warning, warning), 2u);
+    EXPECT_EQ(Made(full.substr(0, full.size() - 9)).DeckSize(), DeckString::MAX_CODES);  // exactly the bound
+    EXPECT_EQ(log.Messages().size(), 2u);
+}
+
+TEST_F(DeckTests, MovingAllCardsKeepsTheirOrderAndRaisesLowAces) {
+    Deck used = Made("2C-AS-9D");  // 9D AS 2C
+    used._pCards()->at(1)->_pValue(eValue::ACE_LOW);
+    Deck deck = Made("KH");
+    used.MoveAllTo(deck);
+    EXPECT_EQ(Codes(deck), "Kh 9d As 2c");
+    EXPECT_EQ(deck._pCards()->at(2)->_pValue(), eValue::ACE);
+    EXPECT_EQ(used.DeckSize(), 0);
+    used.MoveAllTo(deck);
+    EXPECT_EQ(deck.DeckSize(), 4);
 }
 
 TEST_F(DeckTests, ShuffleLogsNullAndOneCardDecks) {

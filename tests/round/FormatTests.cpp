@@ -1,15 +1,22 @@
 #include "round/data/GameData.h"
 #include "round/format/DisplayNumber.h"
 #include "round/format/GlobalDefines.h"
+#include "round/format/WholeCount.h"
+#include "tests/round/DataTestSupport.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/EngineSettings.h"
+#include "engine/ui/widgets/Image.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <string>
 
 using GameDefines::GlobalDefines;
 
@@ -107,4 +114,67 @@ TEST_F(ShortNumberTests, SetObjectActiveChangesOnlyTheObjectsOwnFlag) {
     EXPECT_TRUE(child.IsActiveSelf());
     EXPECT_FALSE(child.IsActiveInHierarchy());
     GlobalDefines::SetObjectActive(nullptr, true);
+}
+
+TEST_F(ShortNumberTests, WithATextBuilderTheShortNumberIsAppendedWithoutItsClosingTag) {
+    struct Case {
+        double value;
+        const char* appended;  // null: a result instead
+        const char* result;
+    };
+    const Case cases[] = {
+        {1500, "1.5<#00FFFFFF>K", nullptr},
+        {999, "999<#00FFFFFF>", nullptr},
+        {1e72, nullptr, "MAXIMUM"},
+    };
+    for (const Case& c : cases) {
+        std::string sb = "Score: ";
+        const std::optional<std::string> result =
+            GlobalDefines::DoubleToFormattedString(c.value, engine::Color::CYAN, &sb);
+        EXPECT_EQ(sb, std::string("Score: ") + (c.appended != nullptr ? c.appended : "")) << c.value;
+        EXPECT_EQ(result, c.result != nullptr ? std::optional<std::string>(c.result) : std::nullopt) << c.value;
+    }
+    EXPECT_EQ(GlobalDefines::DoubleToFormattedString(1500, engine::Color::CYAN, nullptr), "1.5<#00FFFFFF>K</color>");
+}
+
+TEST_F(ShortNumberTests, SetImageAlphaReplacesOnlyThePicturesAlpha) {
+    auto* image = engine::GameObject::Create("Picture", true).AddComponent<engine::Image>();
+    image->SetColor({0.2f, 0.4f, 0.6f, 1});
+    GlobalDefines::SetImageAlpha(image, 0.25f);
+    EXPECT_EQ(image->GetColor(), (engine::Color{0.2f, 0.4f, 0.6f, 0.25f}));
+    EXPECT_FLOAT_EQ(image->GetColor().a, 0.25f);
+    GlobalDefines::SetImageAlpha(nullptr, 0.5f);
+}
+
+TEST(FormatTests, TheGamesAddressesAreSettings) {
+    {
+        const engine::Engine bare;
+        EXPECT_EQ(GlobalDefines::leaderboardURL(), "");
+        EXPECT_EQ(GlobalDefines::helpURL(), "");
+    }
+    const testing_support::TempFolder data;
+    engine::EngineSettings settings = engine::EngineSettings::Load(ProjectAssetSettings().assetsPath);
+    settings.persistentDataPath = data.Path();
+    settings.runStartupHooks = false;
+    const engine::Engine shipped(settings);
+    EXPECT_EQ(GlobalDefines::leaderboardURL(), "http://127.0.0.1:8080/api/actions.php");
+    EXPECT_EQ(GlobalDefines::helpURL(), "http://127.0.0.1:8080/help");
+}
+
+TEST(FormatTests, WholeCountsCutFractionsAndSaturate) {
+    struct Case {
+        double value;
+        uint64_t count;
+    };
+    const Case cases[] = {
+        {12.9, 12},
+        {0.5, 0},
+        {-3, 0},
+        {std::nan(""), 0},
+        {-std::numeric_limits<double>::infinity(), 0},
+        {1e19, 10000000000000000000u},
+        {1e30, std::numeric_limits<uint64_t>::max()},
+        {std::numeric_limits<double>::infinity(), std::numeric_limits<uint64_t>::max()},
+    };
+    for (const Case& c : cases) EXPECT_EQ(WholeCount(c.value), c.count) << c.value;
 }

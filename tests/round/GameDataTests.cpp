@@ -138,18 +138,17 @@ TEST_F(GameDataTests, CreationSwitchesMultiTouchOff) {
 TEST_F(GameDataTests, EnumerationsInDesignDataMustNameMembers) {
     struct Case {
         const char* permissions;
-        const char* error;  // null: read
+        const char* error;  // after the file's name; null: read
         size_t count;
     };
     const Case cases[] = {
         {R"([16, 17, 18, 19])", nullptr, 4},
         {R"(["BOOST_FREEZE", "BOOST_FRENZY"])", nullptr, 2},
-        {R"([16, 99])", "[Data] Bad value for GameData (GameData)._boostPermissions: no enumerator has the number 99",
-         0},
-        {R"([-5])", "[Data] Bad value for GameData (GameData)._boostPermissions: no enumerator has the number -5", 0},
-        {R"([1.5])", "[Data] Bad value for GameData (GameData)._boostPermissions: no enumerator has the number 1.5", 0},
+        {R"([16, 99])", "Bad value for GameData (GameData)._boostPermissions: no enumerator has the number 99", 0},
+        {R"([-5])", "Bad value for GameData (GameData)._boostPermissions: no enumerator has the number -5", 0},
+        {R"([1.5])", "Bad value for GameData (GameData)._boostPermissions: no enumerator has the number 1.5", 0},
         {R"(["SHOP, EVENTS"])",
-         "[Data] Bad value for GameData (GameData)._boostPermissions: unknown enumerator \"SHOP, EVENTS\"", 0},
+         "Bad value for GameData (GameData)._boostPermissions: unknown enumerator \"SHOP, EVENTS\"", 0},
     };
     for (const Case& c : cases) {
         const std::string path = "Data/Permissions" + std::to_string(&c - cases);
@@ -161,11 +160,36 @@ TEST_F(GameDataTests, EnumerationsInDesignDataMustNameMembers) {
         GameData& data = Make(path);
         EXPECT_EQ(data._pBoostPermissions().size(), c.count) << c.permissions;
         if (c.error != nullptr) {
-            EXPECT_EQ(log.Count(engine::LogType::Error, c.error), 1u) << c.permissions;
+            EXPECT_EQ(log.Count(engine::LogType::Error, "[Data] " + path + ": " + c.error), 1u) << c.permissions;
         }
         EXPECT_EQ(log.Messages().size(), c.error != nullptr ? 1u : 0u) << c.permissions;
         engine::DestroyImmediate(&data.GetGameObject());
     }
+}
+
+TEST_F(GameDataTests, ANumberOutsideItsFieldInADataAssetIsNamedByTheAssetsFileAndKeepsItsDefault) {
+    _assets.Write("resources/Data/BadScores.json", R"({"_handScores": [
+        {"_handType": "PAIR", "_baseScore": 1e30, "_coinBonus": -10}, {"_handType": "FLUSH", "_coinBonus": 50}]})");
+    _assets.Write("resources/Data/BadScoresData.json", R"({"object": {"name": "GameData", "components": [
+        {"type": "GameData", "_handScoreData": "Data/BadScores", "_initialCoins": 2.5}]}})");
+    engine::LogCapture log;
+    Make("Data/BadScoresData");
+    EXPECT_EQ(log.Count(engine::LogType::Error,
+                        "[Data] Data/BadScores: Bad value for HandScore._baseScore: 1e+30 is "
+                        "out of range for a field of type long"),
+              1u);
+    EXPECT_EQ(log.Count(engine::LogType::Error,
+                        "[Data] Data/BadScores: Bad value for HandScore._coinBonus: -10 is "
+                        "out of range for a field of type ulong"),
+              1u);
+    EXPECT_EQ(log.Count(engine::LogType::Error,
+                        "[Data] Data/BadScoresData: Bad value for GameData (GameData)."
+                        "_initialCoins: 2.5 is not a whole number"),
+              1u);
+    EXPECT_EQ(GameData::GetHandBaseScore(eHandType::PAIR), 0);
+    EXPECT_EQ(GameData::GetHandCoinBonus(eHandType::PAIR), 0u);
+    EXPECT_EQ(GameData::GetHandCoinBonus(eHandType::FLUSH), 50u) << "the other records read";
+    EXPECT_EQ(GameData::_pInitialCoins(), 0u);
 }
 
 TEST_F(GameDataTests, LookupsFindTheFirstRecordOfAKind) {
@@ -227,7 +251,7 @@ TEST_F(GameDataTests, AConfigurationReadyAtStartRebuildsOnceAndLaterAnnouncement
     EXPECT_EQ(FirstLevelName(), "first");
 }
 
-TEST_F(GameDataTests, EveryAnnouncementAfterStartRebuildsFromThePreviousResult) {
+TEST_F(GameDataTests, TheRunsOneAnnouncementAfterStartRebuildsTheLevelsOnce) {
     Make();
     _engine.Step();
     EXPECT_EQ(FirstLevelName(), "asset0");
@@ -241,10 +265,10 @@ TEST_F(GameDataTests, EveryAnnouncementAfterStartRebuildsFromThePreviousResult) 
     EXPECT_EQ(log.Count(engine::LogType::Warning,
                         "[RemoteConfigFacade] Init: The configuration is ready already; it stays as it is"),
               1u);
-    // A new facade's announcement still reaches the design data, which stays subscribed.
+    // Nor does a new facade: the run's configuration was announced once.
     engine::DestroyImmediate(&facade.GetGameObject());
     AnnounceLevel(Facade(), "second");
-    EXPECT_EQ(FirstLevelName(), "second");
+    EXPECT_EQ(FirstLevelName(), "first");
     EXPECT_EQ(GameData::GetLevelCount(), 1);
 }
 

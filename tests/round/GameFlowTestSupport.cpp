@@ -129,6 +129,9 @@ GameFlowTests::GameFlowTests() : _engine(ProjectAssetSettings()) {
                       ? "objectives of level " + std::to_string(mapLevel)
                       : std::string("other objectives"));
         },
+        [] { return ControllerRound::_pIsEvent(); },
+        [](bool isEvent) { ControllerRound::_pIsEvent(isEvent); },
+        [] { Trace("LeaveGameRound"); },
     });
 }
 

@@ -127,6 +127,35 @@ TEST_F(HandHolderTickTests, AFireSpreadsToAnotherCardThenBurnsItsOwnCardAway) {
     EXPECT_TRUE(Shown(Slot(0)._highlightPair));
 }
 
+TEST_F(HandHolderTickTests, AJokerMadeBlockerCountsAsARemovedBlockerWhenZappedOrBurnt) {
+    round->SetBlockerLife(30);
+    for (const bool zapped : {true, false}) {
+        SCOPED_TRACE(zapped ? "zapped" : "burnt");
+        ControllerRound::_pBlockers(0);
+        engine::Random::InitState(3);
+        HandHolder& slot = Slot(0);
+        slot.Initialise(0);
+        TestDisplayCard& joker = MakeCard("JK");
+        Drop(slot, joker);
+        ASSERT_EQ(joker._card->_pValue(), eValue::BLOCKER);
+        ASSERT_TRUE(joker._wasJoker);
+        const std::shared_ptr<Card> card = joker._card;
+        if (zapped) {
+            joker._ufoZap = true;
+            _engine.Step();
+        } else {
+            joker._hasFire = true;
+            joker._fireSpread = 9;
+            joker._fireLife = 1;
+            MoveElsewhere("KC");
+        }
+        EXPECT_FALSE(Holds(slot, &joker));
+        EXPECT_EQ(ControllerRound::_pBlockers(), 1u);
+        EXPECT_EQ(card->_pValue(), eValue::JOKER) << "a joker again in the deck";
+        EXPECT_EQ(deck->_pUsedDeck()->_pCards()->back(), card);
+    }
+}
+
 TEST_F(HandHolderTickTests, WhenOneTickBothReleasesAndBurnsACardTheBurnActsOnThatCardAlone) {
     const auto cards = DropAll(Slot(0), "9H 9S 4D 7C");
     TestDisplayCard& card = *cards[2];
@@ -230,8 +259,10 @@ TEST_F(HandHolderTickTests, AShuffledCardLiesInItsNewSlotSoAVineOverItReEvaluate
     EXPECT_EQ(pair[0]->_pHandHolder(), &Slot(2));
     EXPECT_TRUE(pair[0]->_inHand);
 
-    pair[0]->_hasVine = true;
-    if (pair[0]->_inHand && pair[0]->_pHandHolder() != nullptr) pair[0]->_pHandHolder()->PrepareAndEvaluate();
+    round->GrowVinesEveryMove();
+    screen->vineCards = {pair[0]};
+    round->UpdateVines();
+    EXPECT_TRUE(pair[0]->_hasVine);
     EXPECT_EQ(Slot(2)._pHandType(), eHandType::NO_HAND);
 }
 

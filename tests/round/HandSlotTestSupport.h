@@ -159,6 +159,11 @@ public:
         _conveyorLevel = conveyorLevel;
     }
     void SetVineGrowDelay(float delay) { _vineGrowDelay = delay; }
+    // Vines on for the round, one on the next move and every move after.
+    void GrowVinesEveryMove() {
+        _hasVines = true;
+        _vineMoves = _vineCurrentMoves = 1;
+    }
 
     void OnCardDroppedToHand() override { ++moves; }
     void CollectSuit(int suit) override { suits.push_back(suit); }
@@ -206,6 +211,7 @@ public:
     int gemPulses = 0;
     int timerPulses = 0;
     engine::GameObject* bubbleContainer = nullptr;
+    std::vector<DisplayCard*> vineCards;
 
     void SetBoost(GameDefines::eBoost boost, bool active) { _boostActive[static_cast<size_t>(boost)] = active; }
     void SetSwirl(bool active, float time) {
@@ -220,6 +226,7 @@ public:
     static constexpr engine::Vector2 TIMER_POINT{30, 1900};
 
     void RemoveConveyorCard(DisplayCard* displayCard) override { removedFromBelt.push_back(displayCard); }
+    std::vector<DisplayCard*> GetAllPotentialVineableCards() override { return vineCards; }
     void OnCardDroppedToHand(const std::shared_ptr<Card>& cardDropped) override {
         movesDropped.push_back(cardDropped);
         for (HandHolder* slot : slots) slot->OnCardDropped(cardDropped);

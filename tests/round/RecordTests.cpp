@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using BraskEngine::PurchaseCost;
 using GameDefines::eHandType;
 using GameDefines::eSuit;
@@ -126,6 +128,11 @@ TEST(RecordTests, FunctionOfXSumsItsTermsAndDescribesThemHighestPowerFirst) {
     EXPECT_FLOAT_EQ(Segment(2.0f, 1.0f).Run(9), 18);
     EXPECT_FLOAT_EQ(Segment(1.0f, 0.5f).Run(9), 3);
     EXPECT_FLOAT_EQ(Segment(1.0f, -2).Run(9), 1);
+    // Huge whole powers are the power function's, at once.
+    EXPECT_FLOAT_EQ(Segment(3.0f, 2147483647).Run(1), 3);
+    EXPECT_FLOAT_EQ(Segment(3.0f, 2147483647).Run(0.5f), 0);
+    EXPECT_FLOAT_EQ(Segment(1.0f, 2147483646).Run(-1), 1);
+    EXPECT_EQ(Segment(1.0f, 2147483647).Run(2), INFINITY);
 
     struct Case {
         std::vector<std::optional<Segment>> segments;

@@ -1,8 +1,12 @@
 #include "tests/round/RoundTestSupport.h"
 
+#include "utilities/json/JsonExtensions.h"
+
 #include <cmath>
 
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 using GameDefines::eHandType;
@@ -61,9 +65,28 @@ TEST_F(RoundHandsTests, TheMultiplierStopsAtTheDesignDataCapAndNeedsItsFeature) 
 }
 
 TEST_F(RoundHandsTests, ARoyalFlushCountsAsAStraightFlushOfItsSuitToo) {
-    StartLevel(TestLevel(7));
-    ControllerRound::_pObjectives(std::nullopt);
+    using GameDefines::eLevelObjective;
+    // Each objective asks for one hand; what a royal flush of hearts counts towards shows in its progress.
+    const std::pair<eLevelObjective, uint64_t> expected[] = {
+        {eLevelObjective::COLLECT_ROYALFLUSH, 1},      {eLevelObjective::COLLECT_STRAIGHTFLUSH, 1},
+        {eLevelObjective::COLLECT_H_ROYALFLUSH, 1},    {eLevelObjective::COLLECT_H_STRAIGHTFLUSH, 1},
+        {eLevelObjective::COLLECT_H_FLUSH, 0},         {eLevelObjective::COLLECT_FLUSH, 0},
+        {eLevelObjective::COLLECT_D_STRAIGHTFLUSH, 0}, {eLevelObjective::COLLECT_STRAIGHT, 0},
+    };
+    std::vector<Level::LevelObjective> objectives;
+    for (const auto& [type, progress] : expected) {
+        Level::LevelObjective objective;
+        objective.Configure("test", BraskEngine::Extensions::LoadJson(
+                                        R"({"Type": ")" + std::string(engine::EnumName(type)) + R"(", "Count": 1})"));
+        objectives.push_back(objective);
+    }
+    StartLevel(TestLevel(7), objectives);
     round->HandPlayed(900, Hand(eHandType::ROYAL_FLUSH), static_cast<int>(GameDefines::eSuit::HEARTS), {}, 0);
+    round->UpdateObjectives();
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(ControllerRound::_pObjectivesProgress()->at(i), expected[i].second)
+            << engine::EnumName(expected[i].first);
+    }
     round->HandPlayed(50, Hand(eHandType::INVALID), -1, {}, 0);
     EXPECT_EQ(ControllerRound::_pBestHandScore(), 900u);
     EXPECT_DOUBLE_EQ(ControllerRound::_pScore(), 950);

@@ -22,14 +22,17 @@ std::vector<int> MovesWith(RoundScreen& screen, int moves, const std::string& en
 }  // namespace
 
 TEST_F(RoundHazardTests, EveryDropCountsAMoveAndTheHazardsStepInTheirOrder) {
-    StartLevel(TestLevel(6));
+    StartLevel(TestLevel(8));
     HandHolder& slot = AddSlot(0);
     TestDisplayCard& target = MakeCard("9S");
     screen->vineCards = screen->bubbleCards = screen->ufoCards = screen->fireCards = {&target};
+    screen->trace.clear();
     Drop(slot, MakeCard("QH"));
-    EXPECT_EQ(screen->trace,
-              (std::vector<std::string>{"Vine candidates", "UFONewPosition", "Bubble candidates", "BubbleEffects 10",
-                                        "Fire candidates", "Swirl", "Glow off", "MagicBlast", "Avalanche1"}));
+    // The hazards step after the slots' ticks and before the move is counted.
+    EXPECT_EQ(screen->trace, (std::vector<std::string>{"hazards, 10 moves left", "Vine candidates", "UFONewPosition",
+                                                       "Bubble candidates", "BubbleEffects 10", "Fire candidates",
+                                                       "Swirl", "Glow off", "MagicBlast", "Avalanche1"}));
+    EXPECT_EQ(ControllerRound::_pMovesRemaining(), 9);
     EXPECT_TRUE(target._hasVine);
     EXPECT_FLOAT_EQ(target._vineLife, ControllerRound::_pVineMaxLife());
     EXPECT_TRUE(target._hasBubble);
@@ -61,6 +64,19 @@ TEST_F(RoundHazardTests, VinesGrowEveryThirdMoveAndRetryWithoutACandidate) {
         if (card._hasVine) grown.push_back(move);
     }
     EXPECT_EQ(grown, (std::vector<int>{4, 7, 10}));
+}
+
+TEST_F(RoundHazardTests, AVineOverACardInASlotReEvaluatesThatSlot) {
+    StartLevel(TestLevel(8));
+    HandHolder& slot = AddSlot(0);
+    TestDisplayCard& queen = MakeCard("QS");
+    Drop(slot, MakeCard("QH"));
+    Drop(slot, queen);
+    ASSERT_EQ(slot._pHandType(), GameDefines::eHandType::PAIR);
+    screen->vineCards = {&queen};
+    round->UpdateVines();
+    EXPECT_TRUE(queen._hasVine);
+    EXPECT_EQ(slot._pHandType(), GameDefines::eHandType::NO_HAND) << "a card under a vine is out of the hand";
 }
 
 TEST_F(RoundHazardTests, TheUfoMovesEveryMoveTargetsOneMoveAheadAndZapsATargetStillThere) {

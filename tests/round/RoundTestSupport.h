@@ -63,13 +63,8 @@ public:
 
     void OnCardDroppedToHand(const std::shared_ptr<Card>& cardDropped) override {
         for (HandHolder* slot : slots) slot->OnCardDropped(cardDropped);
-        ControllerRound* round = ControllerRound::_pInstance();
-        round->UpdateVines();
-        round->UpdateUfo();
-        round->UpdateBubbles();
-        round->UpdateFire();
-        round->UpdateShuffle();
-        round->UpdateAvalanche();
+        trace.push_back("hazards, " + std::to_string(ControllerRound::_pMovesRemaining()) + " moves left");
+        if (ControllerRound* round = ControllerRound::_pInstance()) round->UpdateHazards();
     }
     void PopulateHandHolders(const std::string& handString) override { trace.push_back("Rack " + handString); }
     std::vector<DisplayCard*> GetAllPotentialVineableCards() override { return Offer("Vine", vineCards); }
@@ -139,7 +134,9 @@ public:
         {"Name": "T6 every move", "VineMoves": 1, "UfoMoves": 1, "BubbleMoves": 1, "FireMoves": 1,
          "ShuffleMoves": 1, "AvalancheMoves": 1, "AvalancheHold": 0},
         {"Name": "T7 claims", "ConveyorHandsPerLevel": 2, "ScoreMultiplierCooldown": 8, "ShuffleMoves": 10,
-         "FairyMoves": 4}
+         "FairyMoves": 4},
+        {"Name": "T8 every move, ten moves", "VineMoves": 1, "UfoMoves": 1, "BubbleMoves": 1, "FireMoves": 1,
+         "ShuffleMoves": 1, "AvalancheMoves": 1, "AvalancheHold": 0, "MovesLimit": 10}
     ])";
 
     RoundTests() : _engine(Settings(_assets)) {

@@ -150,11 +150,12 @@ TEST_F(SimpleDataSerializerTests, PiecesThatDoNotSplitInTwoAreLoggedWithoutTheir
     EXPECT_EQ(read.pairs[1], (std::pair<int, std::pair<std::string, Text>>{4, {"D", "STRING"}}));
     EXPECT_EQ(
         _log.Count(engine::LogType::Error,
-                   "[SimpleDataSerializer] DeserializeKeyValue: Failed to split key-value (10 characters), sep=:"),
+                   "[SimpleDataSerializer] DeserializeKeyValue: Failed to split key-value: (10 characters), sep=:"),
         1u);
-    EXPECT_EQ(_log.Count(engine::LogType::Error,
-                         "[SimpleDataSerializer] DeserializeKeyValue: Failed to split key-value (1 characters), sep=:"),
-              1u);
+    EXPECT_EQ(
+        _log.Count(engine::LogType::Error,
+                   "[SimpleDataSerializer] DeserializeKeyValue: Failed to split key-value: (1 characters), sep=:"),
+        1u);
     EXPECT_EQ(_log.CountOfType(engine::LogType::Error), 2u);  // the empty piece is skipped silently
     EXPECT_EQ(_log.CountContaining("secret"), 0u);
 }

@@ -1,6 +1,7 @@
 #include "utilities/collections/NullableWeakRef.h"
 #include "utilities/collections/NumberFormatPattern.h"
 #include "utilities/collections/SimpleIntegerIdGenerator.h"
+#include "utilities/collections/StringSetAttribute.h"
 #include "utilities/collections/StringTo64BitHash.h"
 #include "utilities/collections/Utils.h"
 
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -198,4 +200,26 @@ TEST(UtilsTests, StringTo64BitHashOfUtf16CodeUnits) {
     };
     for (const Case& c : cases) EXPECT_EQ(BraskEngine::StringTo64BitHash::GetHash(c.text), c.hash) << c.text;
     EXPECT_EQ(BraskEngine::StringTo64BitHash::GetHash("abc"), BraskEngine::StringTo64BitHash::GetHash("abc"));
+}
+
+namespace {
+
+std::optional<std::vector<std::string>> LevelNames() { return std::vector<std::string>{"Beach", "Jungle"}; }
+std::optional<std::vector<std::string>> NoNames() { return std::nullopt; }
+
+}  // namespace
+
+TEST(UtilsTests, StringSetAttributeAnswersTheTextsOfItsMethodAndRefusesAMissingOne) {
+    using BraskEngine::StringSetAttribute;
+    EXPECT_EQ(StringSetAttribute("Levels", "LevelNames", &LevelNames)._pStringSet(),
+              (std::vector<std::string>{"Beach", "Jungle"}));
+    EXPECT_EQ(StringSetAttribute("Levels", "NoNames", &NoNames)._pStringSet(), std::nullopt);
+    EXPECT_TRUE(StringSetAttribute::IsValidGetStringSetMethod(&LevelNames));
+    EXPECT_FALSE(StringSetAttribute::IsValidGetStringSetMethod(nullptr));
+    try {
+        const StringSetAttribute missing("Levels", "Missing", nullptr);
+        ADD_FAILURE() << "a missing method is accepted";
+    } catch (const engine::ArgumentError& error) {
+        EXPECT_STREQ(error.what(), "[StringSetAttribute] Invalid getStringSetMethod 'Missing' in type 'Levels'");
+    }
 }

@@ -215,6 +215,22 @@ TEST_F(AudioTests, AClipPlaysOutAfterItsLengthDividedByThePitch) {
     }
 }
 
+TEST_F(AudioTests, APitchThatIsNoFiniteNumberIsRefusedAndTheClipStillPlaysOut) {
+    for (const float pitch : {std::nanf(""), INFINITY, -INFINITY}) {
+        SCOPED_TRACE(pitch);
+        _source->SetPitch(2.0f);
+        engine::LogCapture log;
+        _source->SetPitch(pitch);
+        EXPECT_EQ(log.Count(engine::LogType::Warning,
+                            "[AudioSource] SetPitch: Voice refuses a pitch that is not a finite number"),
+                  1u);
+        EXPECT_EQ(_source->GetPitch(), 2.0f);
+        _source->Play();
+        _engine.StepFrames(30, 0.01);
+        EXPECT_FALSE(_source->IsPlaying());
+    }
+}
+
 TEST_F(AudioTests, PitchZeroHoldsTheClipWhereItIs) {
     _source->Play();
     _engine.StepFrames(2, 0.1);

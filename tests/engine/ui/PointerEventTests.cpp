@@ -68,6 +68,28 @@ public:
     void OnPointerUp(PointerEventData&) override { Trace().push_back(GetName() + ".Up"); }
 };
 
+class Clickable : public engine::Component, public engine::IPointerClickHandler {
+    ENGINE_TYPE_INLINE(Clickable, engine::Component, "Clickable")
+public:
+    void OnPointerClick(PointerEventData&) override { Trace().push_back(GetName() + ".Clickable"); }
+};
+
+// Destroys a sibling, or its whole object, when clicked.
+class Breaker : public engine::Component, public engine::IPointerClickHandler {
+    ENGINE_TYPE_INLINE(Breaker, engine::Component, "Breaker")
+public:
+    engine::Component* _victim = nullptr;
+    bool _wholeObject = false;
+    void OnPointerClick(PointerEventData&) override {
+        Trace().push_back(GetName() + ".Breaker");
+        if (_wholeObject) {
+            engine::Destroy(&GetGameObject());
+        } else {
+            engine::Destroy(_victim);
+        }
+    }
+};
+
 class PointerEventTests : public ui_testing::UiTest {
 protected:
     PointerEventTests() {
@@ -148,6 +170,30 @@ TEST_F(PointerEventTests, EnterAndExitFollowTheFingerAcrossNestedObjects) {
     Lift();  // over the object pressed: a click
     EXPECT_EQ(Take(),
               (std::vector<std::string>{"Outer.Enter", "Inner.Enter", "Inner.Exit", "Outer.Click", "Outer.Exit"}));
+}
+
+TEST_F(PointerEventTests, AClickHandlerThatDestroysItsSiblingOrItsObjectEndsTheClickOnThatObject) {
+    for (const bool wholeObject : {false, true}) {
+        SCOPED_TRACE(wholeObject ? "the object" : "the sibling");
+        GameObject& box = AddBox(Canvas(), "Box", {0, 500}, {300, 100});
+        auto* breaker = box.AddComponent<Breaker>();
+        auto* victim = box.AddComponent<Clickable>();
+        breaker->_victim = victim;
+        breaker->_wholeObject = wholeObject;
+        Tap({540, 1460});
+        EXPECT_EQ(Take(), std::vector<std::string>{"Box.Breaker"});
+    }
+}
+
+TEST_F(PointerEventTests, AComponentWaitingForDestructionIsNeitherActiveNorEnabled) {
+    GameObject& box = AddBox(Canvas(), "Box", {0, 500}, {300, 100});
+    auto* alone = box.AddComponent<Clickable>();
+    auto* withObject = AddBox(Canvas(), "Other", {0, -500}, {300, 100}).AddComponent<Clickable>();
+    ASSERT_TRUE(alone->IsActiveAndEnabled());
+    engine::Destroy(alone);
+    engine::Destroy(&withObject->GetGameObject());
+    EXPECT_FALSE(alone->IsActiveAndEnabled());
+    EXPECT_FALSE(withObject->IsActiveAndEnabled());
 }
 
 TEST_F(PointerEventTests, ADisabledEventSystemDeliversNothing) {

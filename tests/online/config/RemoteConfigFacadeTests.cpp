@@ -241,6 +241,25 @@ TEST_F(RemoteConfigFacadeTests, ASecondInitAnnouncesNothingAndKeepsTheConfigurat
               2u);
 }
 
+TEST_F(RemoteConfigFacadeTests, TheConfigurationIsAnnouncedOnceARunWhateverFacadesComeAndGo) {
+    int raised = 0;
+    const engine::Delegate<void()> onReady = [&raised] { ++raised; };
+    RemoteConfigFacade::OnConfigDataReady().Subscribe(onReady);
+    RemoteConfigFacade& first = MakeFacade("First");
+    first.Init({});
+    engine::Destroy(&first.GetGameObject());
+    _engine.Step();
+    RemoteConfigFacade& second = MakeFacade("Second");
+    second.Init({});
+    second.OnStartInitialising();
+    EXPECT_TRUE(RemoteConfigFacade::_pIsConfigDataReady());
+    engine::Destroy(&second.GetGameObject());
+    _engine.Step();
+    MakeFacade("Third").OnStartInitialising();
+    RemoteConfigFacade::OnConfigDataReady().Unsubscribe(onReady);
+    EXPECT_EQ(raised, 1);
+}
+
 TEST_F(RemoteConfigFacadeTests, AConfigurationThatIsNoObjectHasNoSections) {
     RemoteConfigFacade& facade = MakeFacade("Config", "Config/ArrayFacade");
     facade.Init({});
