@@ -379,13 +379,7 @@ void ScreenGame::OnCardDroppedToHand(const std::shared_ptr<Card>& cardDropped) {
         if (slot) slot->OnCardDropped(cardDropped);
     }
     ControllerRound* round = ControllerRound::_pInstance();
-    if (round == nullptr) return;
-    round->UpdateVines();
-    round->UpdateUfo();
-    round->UpdateBubbles();
-    round->UpdateFire();
-    round->UpdateShuffle();
-    round->UpdateAvalanche();
+    if (round != nullptr) round->UpdateHazards();
 }
 
 int ScreenGame::GetHandHoldersTotalCardCount() const {
