@@ -67,8 +67,8 @@ IAnalyticsBatchSender::ESendResult AnalyticsHttpBatchSender::ResultOf(const engi
 void AnalyticsHttpBatchSender::Send(const Batch& batch, DOnSent onSent) {
     engine::WebRequest post = engine::WebRequest::PostBody(batch.url, batch.body, batch.contentType);
     post.timeoutSeconds = _timeoutSeconds;
-    _inFlight.push_back({engine::WebTransfer::Send(post, engine::WebTransfer::eHandler::BUFFER), std::move(onSent),
-                         batch.eventCount});
+    _inFlight.push_back(
+        {engine::WebTransfer::Send(post, engine::WebTransfer::eHandler::BUFFER), std::move(onSent), batch.eventCount});
 }
 
 void AnalyticsHttpBatchSender::Update() {
@@ -81,9 +81,10 @@ void AnalyticsHttpBatchSender::Update() {
     for (InFlight& batch : ended) {
         const ESendResult result = ResultOf(*batch.transfer);
         if (result != ESendResult::DELIVERED) {
-            engine::Log::Warning(std::string(LOG_TAG) + "The post of " + Events(batch.eventCount) +
-                                 (result == ESendResult::REJECTED ? " was refused: " : " failed: ") +
-                                 batch.transfer->Error().value_or("HTTP " + std::to_string(batch.transfer->ResponseCode())));
+            engine::Log::Warning(
+                std::string(LOG_TAG) + "The post of " + Events(batch.eventCount) +
+                (result == ESendResult::REJECTED ? " was refused: " : " failed: ") +
+                batch.transfer->Error().value_or("HTTP " + std::to_string(batch.transfer->ResponseCode())));
         }
         batch.onSent(result);
     }

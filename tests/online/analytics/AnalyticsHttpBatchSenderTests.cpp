@@ -97,7 +97,8 @@ TEST_F(AnalyticsHttpPosting, AFailingServerIsRetriedWithBackOffAndEachEventIsSto
 
     server.ClearPathSwitches();
     ASSERT_TRUE(StepUntil(*engine, [&] { return Queue()._pPendingCount() == 0; }));
-    StepUntil(*engine, [] { return false; }, std::chrono::milliseconds(1500));  // no further post follows
+    StepUntil(
+        *engine, [] { return false; }, std::chrono::milliseconds(1500));  // no further post follows
     EXPECT_EQ(NamesOf(server.AnalyticsLines()), (std::vector<std::string>{"one", "two", "three"}));
     EXPECT_EQ(server.CountRequests(LocalServices::ANALYTICS_PATH), 2);
     EXPECT_EQ(Queue()._pFailureCount(), 0);
@@ -204,17 +205,18 @@ TEST_P(AnalyticsHttpBatchSenderAnswers, EachAnswerIsReportedOnceAsItsOutcome) {
     EXPECT_EQ(sender._pInFlightCount(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, AnalyticsHttpBatchSenderAnswers,
-    ::testing::Values(AnswerCase{"Taken", 0, "{\"name\":\"a\"}\n", ESendResult::DELIVERED},
-                      AnswerCase{"BadBody", 0, "not json\n", ESendResult::REJECTED},
-                      AnswerCase{"NotFound", 404, "{}\n", ESendResult::REJECTED},
-                      AnswerCase{"TooLarge", 413, "{}\n", ESendResult::REJECTED},
-                      AnswerCase{"RequestTimeout", 408, "{}\n", ESendResult::FAILED},
-                      AnswerCase{"TooManyRequests", 429, "{}\n", ESendResult::FAILED},
-                      AnswerCase{"ServerError", 500, "{}\n", ESendResult::FAILED},
-                      AnswerCase{"Unavailable", 503, "{}\n", ESendResult::FAILED}),
-    [](const ::testing::TestParamInfo<AnswerCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Answers, AnalyticsHttpBatchSenderAnswers,
+                         ::testing::Values(AnswerCase{"Taken", 0, "{\"name\":\"a\"}\n", ESendResult::DELIVERED},
+                                           AnswerCase{"BadBody", 0, "not json\n", ESendResult::REJECTED},
+                                           AnswerCase{"NotFound", 404, "{}\n", ESendResult::REJECTED},
+                                           AnswerCase{"TooLarge", 413, "{}\n", ESendResult::REJECTED},
+                                           AnswerCase{"RequestTimeout", 408, "{}\n", ESendResult::FAILED},
+                                           AnswerCase{"TooManyRequests", 429, "{}\n", ESendResult::FAILED},
+                                           AnswerCase{"ServerError", 500, "{}\n", ESendResult::FAILED},
+                                           AnswerCase{"Unavailable", 503, "{}\n", ESendResult::FAILED}),
+                         [](const ::testing::TestParamInfo<AnswerCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST(AnalyticsHttpBatchSender, ABatchInFlightWhenTheSenderGoesIsAnsweredAsFailed) {
     LocalServices server;

@@ -5,8 +5,8 @@
 #include "online/analytics/service/AnalyticsServiceClient.h"
 #include "online/time/InternetTime.h"
 
-#include "engine/core/TypeBuilder.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/files/FileSystem.h"
 
 namespace analytics_testing {
