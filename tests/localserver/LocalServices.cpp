@@ -82,6 +82,7 @@ struct LocalServices::State {
     std::vector<Received> requests;
     std::vector<std::map<std::string, std::string>> rows;
     int nextRowId = 1;
+    std::vector<std::string> analyticsLines;
 };
 
 LocalServices::LocalServices(int port)
@@ -182,6 +183,10 @@ void LocalServices::Install() {
         }
         if (request.path == UPLOAD_PATH || request.path == SEARCH_PATH) {
             AnswerGameData(received, response);
+            return;
+        }
+        if (request.path == ANALYTICS_PATH) {
+            AnswerAnalytics(received, response);
             return;
         }
         std::optional<File> file;
@@ -316,6 +321,28 @@ void LocalServices::AnswerGameData(const Received& received, httplib::Response& 
     response.set_content(reply.dump(), "application/json");
 }
 
+void LocalServices::AnswerAnalytics(const Received& received, httplib::Response& response) {
+    const auto contentType = received.headers.find("Content-Type");
+    std::vector<std::string> lines;
+    bool valid = received.method == "POST" && contentType != received.headers.end() &&
+                 contentType->second.starts_with("application/x-ndjson") && received.body.ends_with('\n');
+    for (size_t start = 0, end = 0; valid && start < received.body.size(); start = end + 1) {
+        end = received.body.find('\n', start);
+        lines.push_back(received.body.substr(start, end - start));
+        valid = nlohmann::json::accept(lines.back()) && nlohmann::json::parse(lines.back()).is_object();
+    }
+    if (!valid) {
+        response.status = 400;
+        response.set_content(R"({"error":"A batch is a POST of JSON objects, one per line"})", "application/json");
+        return;
+    }
+    {
+        const std::lock_guard lock(_state->mutex);
+        _state->analyticsLines.insert(_state->analyticsLines.end(), lines.begin(), lines.end());
+    }
+    response.set_content(R"({"stored":)" + std::to_string(lines.size()) + "}", "application/json");
+}
+
 void LocalServices::SetFile(const std::string& path, std::string body, std::string contentType) {
     const std::lock_guard lock(_state->mutex);
     _state->files[path] = File{std::move(body), std::move(contentType)};
@@ -387,6 +414,11 @@ int LocalServices::CountRequests(const std::string& path) const {
 std::vector<std::map<std::string, std::string>> LocalServices::Rows() const {
     const std::lock_guard lock(_state->mutex);
     return _state->rows;
+}
+
+std::vector<std::string> LocalServices::AnalyticsLines() const {
+    const std::lock_guard lock(_state->mutex);
+    return _state->analyticsLines;
 }
 
 }  // namespace local_server

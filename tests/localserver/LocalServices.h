@@ -23,7 +23,9 @@ namespace local_server {
 //   - the time site: every answer carries a Date header (the current time unless a test sets or omits it);
 //   - the connectivity probe "/probe": "ok", a captive portal's page, or no answer at all;
 //   - the game-data database: "/gamedata.php" (form POST of a row), "/getGamedata.php" (search, or one
-//     row by "id").
+//     row by "id");
+//   - the analytics collector "/analytics/collect": a POST of "application/x-ndjson" event lines, stored
+//     in order; any other body is answered "400 Bad Request" and stores nothing.
 // Switches for any path: fail with a status, delay, stall the body, or redirect. Every request is logged
 // for assertions. All members may be called from any thread.
 //   local_server::LocalServices server;
@@ -50,6 +52,7 @@ public:
     static constexpr const char* PROBE_OK_BODY = "ok";
     static constexpr const char* UPLOAD_PATH = "/gamedata.php";
     static constexpr const char* SEARCH_PATH = "/getGamedata.php";
+    static constexpr const char* ANALYTICS_PATH = "/analytics/collect";
 
     // On a free port, or on `port` when one is given (local play uses the settings' port 8280).
     explicit LocalServices(int port = 0);
@@ -85,6 +88,8 @@ public:
     int CountRequests(const std::string& path) const;
     // Rows of the game-data database, as stored (field name to value).
     std::vector<std::map<std::string, std::string>> Rows() const;
+    // The analytics event lines taken by the collector, in the order received.
+    std::vector<std::string> AnalyticsLines() const;
 
     // The IMF-fixdate text of a time ("Sun, 06 Nov 1994 08:49:37 GMT").
     static std::string HttpDate(std::chrono::system_clock::time_point time);
@@ -95,6 +100,7 @@ private:
     void Install();
     void AnswerProbe(httplib::Response& response) const;
     void AnswerGameData(const Received& received, httplib::Response& response);
+    void AnswerAnalytics(const Received& received, httplib::Response& response);
     // Waits until Stop or the time has passed; false when stopped.
     bool HoldFor(std::chrono::milliseconds time) const;
 

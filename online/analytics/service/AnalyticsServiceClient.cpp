@@ -145,6 +145,7 @@ void AnalyticsServiceClient::Update() {
             state.onConfigurationFailed.Raise();
         }
     }
+    if (state.sender) state.sender->Update();
     if (!state.queue) return;
     const AnalyticsServiceConfiguration* configuration = GetConfiguration();
     const std::string url = (state.started && configuration != nullptr) ? configuration->_pCollectUrl() : std::string();

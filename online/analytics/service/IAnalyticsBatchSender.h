@@ -9,7 +9,8 @@ namespace BraskEngine::Analytics {
 
 // What the analytics event queue asks of the HTTP client: post one batch of event lines to the collect
 // address. A sender never blocks the caller: it starts the request and reports its outcome later, once,
-// on the main thread (an answer inside Send is allowed).
+// on the main thread (an answer inside Send is allowed). A sender that waits for answers checks them in
+// Update, which the analytics library calls once per frame before it may send again.
 class IAnalyticsBatchSender {
 public:
     enum class ESendResult {
@@ -29,6 +30,7 @@ public:
 
     virtual ~IAnalyticsBatchSender() = default;
     virtual void Send(const Batch& batch, DOnSent onSent) = 0;
+    virtual void Update() {}
 };
 
 }  // namespace BraskEngine::Analytics

@@ -23,6 +23,7 @@
 
 using analytics_testing::AnalyticsSettings;
 using analytics_testing::ReadEventLines;
+using analytics_testing::StartAnalytics;
 using BraskEngine::InitialisationState;
 namespace UserTrackingFacade = BraskEngine::UserTrackingFacade;
 using namespace BraskEngine::Analytics;
@@ -181,19 +182,6 @@ TEST_F(AnalyticsPostingBatches, RecordedEventsArePostedAndLeaveTheFile) {
 }
 
 namespace {
-
-// The analytics of the main scene on an engine over `folder`, started.
-void StartAnalytics(testing_support::BootedEngine& engine) {
-    engine::GameObject::Create("InternetTime").AddComponent<BraskEngine::InternetTime>();
-    engine::GameObject& root = engine::GameObject::Create("Analytics");
-    auto* facade = root.AddComponent<AnalyticsFacade>();
-    engine::GameObject& service = engine::GameObject::Create("DeltaDNA");
-    service.SetParent(&root);
-    service.AddComponent<AnalyticsSystem_DeltaDNA>();
-    facade->_mainEventSystems = {&service};
-    facade->OnStartInitialising();
-    engine->Step();
-}
 
 // Answers nothing until the test says so.
 class SilentSender final : public IAnalyticsBatchSender {

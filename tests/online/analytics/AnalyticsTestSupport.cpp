@@ -1,7 +1,11 @@
 #include "tests/online/analytics/AnalyticsTestSupport.h"
 
+#include "online/analytics/AnalyticsFacade.h"
+#include "online/analytics/adapters/AnalyticsSystem_DeltaDNA.h"
 #include "online/analytics/service/AnalyticsServiceClient.h"
+#include "online/time/InternetTime.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/files/FileSystem.h"
 
@@ -17,6 +21,19 @@ engine::EngineSettings AnalyticsSettings(const std::filesystem::path& folder, bo
             {{{"name", "development"}, {"collectUrl", ""}}, {{"name", "live"}, {"collectUrl", liveUrl}}});
     }
     return settings;
+}
+
+void StartAnalytics(testing_support::BootedEngine& engine) {
+    using namespace BraskEngine::Analytics;
+    engine::GameObject::Create("InternetTime").AddComponent<BraskEngine::InternetTime>();
+    engine::GameObject& root = engine::GameObject::Create("Analytics");
+    auto* facade = root.AddComponent<AnalyticsFacade>();
+    engine::GameObject& service = engine::GameObject::Create("DeltaDNA");
+    service.SetParent(&root);
+    service.AddComponent<AnalyticsSystem_DeltaDNA>();
+    facade->_mainEventSystems = {&service};
+    facade->OnStartInitialising();
+    engine->Step();
 }
 
 std::vector<nlohmann::json> ReadEventLines(const std::filesystem::path& folder) {

@@ -7,6 +7,7 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/runtime/EngineSettings.h"
+#include "tests/support/BootedEngine.h"
 
 #include <nlohmann/json.hpp>
 
@@ -64,6 +65,10 @@ public:
 // development and one live environment; the live one posts to `liveUrl`) unless `withService` is false.
 engine::EngineSettings AnalyticsSettings(const std::filesystem::path& folder, bool withService = true,
                                          const std::string& liveUrl = "");
+
+// The analytics of the main scene on the engine (the game clock, the facade and the analytics service's
+// adapter), started and stepped once.
+void StartAnalytics(testing_support::BootedEngine& engine);
 
 // The lines of the events file below `folder`, each read as JSON.
 std::vector<nlohmann::json> ReadEventLines(const std::filesystem::path& folder);
