@@ -474,8 +474,7 @@ bool DownloadRequest::cacheHeaderInfo() {
     text += std::string(NEW_LINE) + "}";
     debugLog("Header info save location [" + _persistantHeaderInfoFilePath + "]");
     if (!ensureDataPathExists()) return false;
-    const std::span bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
-    if (!engine::FileSystem::WriteFileAtomically(_persistantHeaderInfoFilePath, bytes)) {
+    if (!engine::FileSystem::WriteTextAtomically(_persistantHeaderInfoFilePath, text)) {
         engine::Log::Error("Failed to write header info to file! Error [the file " + _persistantHeaderInfoFilePath +
                            " could not be written]");
         return false;

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/text/InvariantText.h"
+#include "utilities/files/TextLines.h"
 #include "utilities/prefs/PlayerPrefsUtils.h"
 
 #include <cmath>
@@ -32,21 +33,6 @@ const SeparatorEscaping& ValueEscaping() {
 std::string FloatText(float value) {
     if (value == 0 && std::signbit(value)) return "-0";
     return engine::text::FormatFloat(value);
-}
-
-// Calls `onLine` for every line: a line ends at "\r\n", "\n" or "\r"; a last line without a break counts.
-template <class OnLine>
-void ForEachLine(std::string_view text, const OnLine& onLine) {
-    size_t start = 0;
-    while (start < text.size()) {
-        const size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            onLine(text.substr(start));
-            return;
-        }
-        onLine(text.substr(start, end - start));
-        start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
-    }
 }
 
 }  // namespace
@@ -105,7 +91,7 @@ std::string SaveDataGroup::SerializeEntry(std::string_view key, const ValueTypeD
 void SaveDataGroup::Deserialize(std::string_view serialized) {
     KeyList* keyList = _pKeyListForSetting();
     BeginKeyListChange(keyList);
-    ForEachLine(serialized, [this](std::string_view line) {
+    TextLines::ForEachLine(serialized, [this](std::string_view line) {
         if (!DeserializeEntry(line)) {
             engine::Log::Error(_logTag + "Deserialize: Failed to deserialize entry " + LoggedSize(line));
         }
