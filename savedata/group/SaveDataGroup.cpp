@@ -126,6 +126,7 @@ void SaveDataGroup::WriteTyped(std::string_view operation, std::string_view key,
     }
     const KeyDataPtr keyData = EnsureKeyDataForSetting(key, valueType);
     write(*backend, GetFullKeyForSetting(keyData->_key));
+    if (_isChangeLoadPending && !_copyToBackendParams._pBackend()) NoteWrittenDuringChangeLoad(key, valueType);
 }
 
 bool SaveDataGroup::GetBool(std::string_view key, bool defaultValue) {

@@ -42,9 +42,11 @@ namespace BraskEngine::SaveData {
 // getting route and writes through the setting route (the copy's backend and key list); outside a copy
 // both routes are the group's own.
 //
-// Moving to another backend (SetBackend) loads the new backend; when its key list counts no keys and the
-// old backend held some, the group migrates: it copies every key into the new backend, saves it, and only
-// then deletes the keys from the old backend and saves that. Changes asked for while one runs wait in a
+// Moving to another backend (SetBackend) loads the new backend while the group goes on on the old one;
+// when the new key list counts no keys and the old backend held some, the group migrates: it copies every
+// key into the new backend, saves it, and only then deletes from the old backend the keys the copy wrote
+// (a key it could not read stays there, listed) and saves that. When the new backend holds keys of its
+// own, the keys written while it loaded are copied to it. Changes asked for while one runs wait in a
 // queue; _pHasLoaded is false from the moment a change begins or is queued until the last one completes.
 // A change whose load or migration fails leaves the group on the backend it had, with that backend's
 // data and key list, and reports the group loaded all the same, so that a failed load never locks the
@@ -175,6 +177,8 @@ public:
         KeyList(const KeyList&) = delete;
         KeyList& operator=(const KeyList&) = delete;
 
+        // The entry, without asking the backend; none when the list lacks it.
+        KeyDataPtr Find(std::string_view key) const;
         // The entry; else, when the backend holds the key, a new UNKNOWN entry (a change); else none.
         KeyDataPtr FindKeyData(std::string_view key, const BackendParams& backendParams);
         // The entry with that type: an UNKNOWN one takes it, one of another type is replaced (logged) by a
@@ -441,12 +445,14 @@ private:
         // What the group had, to go back to when the change fails.
         BackendParams _previousParams;
         KeyListPtr _previousKeyList;
-        // The old backend as a migration reads it, and a copy of its key list (none without a backend).
+        // The old backend as a migration reads it (none without a backend).
         BackendParams _oldParams;
-        KeyListPtr _oldKeyList;
     };
 
-    void LoadThrough(DOnLoadSaveResult onResult, bool isChange);
+    void LoadThrough(const BackendParams& params, DOnLoadSaveResult onResult, bool isChange);
+    void CopyWrittenDuringChangeLoad(const BackendParams& oldParams);
+    void NoteWrittenDuringChangeLoad(std::string_view key, EValueType valueType);
+    void DeleteMigratedFromBackend(const KeyList& fromKeyList, const BackendParams& fromParams);
     void OnSetBackendLoadResult(const BackendChange& change, bool success);
     void OnSetBackendMigrateResult(const BackendChange& change, bool success);
     void FinishBackendChange();
@@ -476,6 +482,9 @@ private:
     bool _isMigrating = false;
     // A change has begun and not yet completed or failed.
     bool _isChanging = false;
+    // A change's new backend is loading while the group goes on on its old one; the keys written meanwhile.
+    bool _isChangeLoadPending = false;
+    std::vector<std::pair<std::string, EValueType>> _writtenDuringChangeLoad;
     std::optional<BackendParams> _failedBackendParams;
     // The running migration.
     KeyListPtr _migrateFromKeyList;
