@@ -134,6 +134,7 @@ void KeyValueStore::DeleteKey(std::string_view key) {
 void KeyValueStore::DeleteAll() { _entries.clear(); }
 
 bool KeyValueStore::Save() {
+    if (_beforeSave) _beforeSave();
     const bool folderReady = FileSystem::DirectoryExists(_folder) || FileSystem::CreateDirectories(_folder);
     if (folderReady) KeepPreviousFile();
     const bool written = folderReady && FileSystem::WriteFileAtomically(_file, KeyValueStoreFile::Encode(_entries));

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,8 +48,11 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    // Answers whether the file was written.
+    // Answers whether the file was written. The before-save action runs first.
     bool Save();
+    // Runs at the start of every Save, so that layers above that keep derived entries (indexes, key lists)
+    // write them into the store first.
+    void SetBeforeSave(std::function<void()> beforeSave) { _beforeSave = std::move(beforeSave); }
 
     const std::filesystem::path& FilePath() const { return _file; }
     const std::filesystem::path& PreviousFilePath() const { return _previousFile; }
@@ -70,6 +74,7 @@ private:
     std::filesystem::path _file;
     std::filesystem::path _previousFile;
     KeyValueStoreFile::Entries _entries;
+    std::function<void()> _beforeSave;
     // The file on disk is one this store read or wrote whole.
     bool _isFileSound = false;
 };

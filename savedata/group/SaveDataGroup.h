@@ -33,8 +33,9 @@ namespace BraskEngine::SaveData {
 //
 // Keys are stored under their full key: the group id, "_" and the key when the backend parameters
 // prefix keys ("slot0_CC_COINS"), else the key itself; the key list's own key follows the same rule.
-// The key list is written back through the group's own SetString whenever an outermost change of it
-// ends, unless it is empty.
+// The key list is written back through the group's own SetString once per save, not at every change:
+// before the group saves, before the device store saves (its before-save hook), before the list is read
+// again from the backend or read as a value, and when the group goes; an empty list is not written.
 //
 // A group is constructed on a backend (after an optional history of backends to pass through) and loads
 // there at once; it has no key list until its first successful load. Keyed operations of a group that
@@ -248,7 +249,8 @@ public:
     SaveDataGroup& operator=(const SaveDataGroup&) = delete;
     SaveDataGroup(SaveDataGroup&&) = delete;
     SaveDataGroup& operator=(SaveDataGroup&&) = delete;
-    ~SaveDataGroup() = default;
+    // Writes a changed key list into the backend.
+    ~SaveDataGroup();
 
     // "[SaveDataGroup(<group id>)] ".
     const std::string& LOG_TAG() const { return _logTag; }
@@ -380,8 +382,13 @@ public:
     void RemoveKeyData(std::string_view key);
     void RemoveKeyData(int keyIdx);
     void RemoveAllKeyData();
-    // A new key list with the group's change handler, read from the backend when there is one.
+    // A new key list with the group's change handler, read from the backend when there is one (a changed
+    // list is written first).
     void InitKeyData();
+    // Writes the key list into the current backend when it changed since the last write.
+    void WriteKeyList();
+    // Writes the changed key list of every group (before the device store saves).
+    static void WritePendingKeyLists();
     // Reads the stored key list into `keyList`, drops the keys the backend lacks and ends a change;
     // false (the list unchanged) when nothing is stored.
     bool TryReadKeyList(KeyList& keyList, const BackendParams& backendParams);
@@ -450,6 +457,7 @@ private:
     };
 
     void LoadThrough(const BackendParams& params, DOnLoadSaveResult onResult, bool isChange);
+    void MoveOnto(const BackendParams& params);
     void CopyWrittenDuringChangeLoad(const BackendParams& oldParams);
     void NoteWrittenDuringChangeLoad(std::string_view key, EValueType valueType);
     void DeleteMigratedFromBackend(const KeyList& fromKeyList, const BackendParams& fromParams);
@@ -466,6 +474,8 @@ private:
     // The entry on `keyList`; without a list, one made for the call when the backend holds the key.
     KeyDataPtr FindKeyDataOn(KeyList* keyList, std::string_view key, const BackendParams& backendParams);
     void OnKeyListChanged();
+    // The groups whose key list changed since it was last written.
+    static std::vector<SaveDataGroup*>& PendingKeyLists();
 
     template <class T, class Read>
     T ReadTyped(std::string_view key, T defaultValue, const Read& read);
@@ -492,6 +502,7 @@ private:
     DOnLoadSaveResult _onMigrateResult;
     ISaveDataBackend::Action _onMigrationSourceAccessible;
     bool _isMigrationCopySaved = false;
+    bool _isKeyListChanged = false;
     engine::Event<> _onSave;
     engine::Event<bool> _onSaveResult;
     engine::Event<> _onLoaded;

@@ -65,9 +65,15 @@ void SaveDataGroup::SetBackendNow(const BackendParams& backendParams) {
     _isChanging = true;
     _isChangeLoadPending = static_cast<bool>(change._oldParams._pBackend());
     _writtenDuringChangeLoad.clear();
-    if (!_isChangeLoadPending) _backendParams = backendParams;
+    if (!_isChangeLoadPending) MoveOnto(backendParams);
     LoadThrough(backendParams,
                 DOnLoadSaveResult([this, change](bool success) { OnSetBackendLoadResult(change, success); }), true);
+}
+
+// The old backend gets the list it holds keys of before the group moves away.
+void SaveDataGroup::MoveOnto(const BackendParams& params) {
+    WriteKeyList();
+    _backendParams = params;
 }
 
 void SaveDataGroup::OnSetBackendLoadResult(const BackendChange& change, bool success) {
@@ -138,6 +144,8 @@ void SaveDataGroup::FinishBackendChange() {
 void SaveDataGroup::FailBackendChange(const BackendChange& change) {
     engine::Log::Warning(_logTag + "SetBackend: The change to " + change._target.ToString() + " failed; staying on " +
                          change._previousParams.ToString() + " until it is tried again");
+    _isKeyListChanged = false;  // the new backend's list, which is dropped with the change
+    std::erase(PendingKeyLists(), this);
     _backendParams = change._previousParams;
     _keyList = change._previousKeyList;  // with what was written while the new backend loaded
     if (!_keyList && _backendParams._pBackend()) InitKeyData();
@@ -181,7 +189,7 @@ void SaveDataGroup::LoadThrough(const BackendParams& params, DOnLoadSaveResult o
     const std::shared_ptr<ISaveDataBackend> backend = params._pBackend();
     if (!backend) {
         _isLoading = false;
-        if (isChange) _backendParams = params;
+        if (isChange) MoveOnto(params);
         InitKeyData();
         if (onResult) onResult(true);
         if (!isChange) CheckSetNextBackend();
@@ -191,7 +199,7 @@ void SaveDataGroup::LoadThrough(const BackendParams& params, DOnLoadSaveResult o
     backend->Load(OnMainThread(DOnLoadSaveResult([this, params, onResult = std::move(onResult), isChange](bool success) {
                                    _isLoading = false;
                                    if (success) {
-                                       if (isChange) _backendParams = params;
+                                       if (isChange) MoveOnto(params);
                                        InitKeyData();
                                    } else {
                                        engine::Log::Error(_logTag + "Load.OnResult: False");
@@ -210,6 +218,7 @@ void SaveDataGroup::Save(DOnLoadSaveResult onResult) {
         return;
     }
     _onSave.Raise();
+    WriteKeyList();
     backend->Save(OnMainThread(DOnLoadSaveResult([this, onResult = std::move(onResult)](bool success) {
                                    if (onResult) onResult(success);
                                    _onSaveResult.Raise(success);

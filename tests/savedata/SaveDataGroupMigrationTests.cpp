@@ -30,6 +30,7 @@ protected:
     SaveDataGroupMigrationTests() {
         _group.SetInt("A", 1);
         _group.SetString("B", "b");
+        _group.WriteKeyList();  // as a save writes it
         _group.OnLoaded().Subscribe([this] { ++_loadedEvents; });
         _old->operations.clear();
     }
