@@ -54,8 +54,8 @@ void KeyValueStore::Load() {
     const bool previousSound = previous && previous->entries;
     if (!main) {
         if (!previousSound) return;  // a first start
-        Log::Warning("[KeyValueStore] The store file " + Quoted(_file) + " is missing; starting from the previous file " +
-                     Quoted(_previousFile));
+        Log::Warning("[KeyValueStore] The store file " + Quoted(_file) +
+                     " is missing; starting from the previous file " + Quoted(_previousFile));
         _entries = std::move(*previous->entries);
         return;
     }

@@ -91,7 +91,9 @@ bool TimedEventSystem::IsBeyondHorizon(engine::DateTime expiry) {
     return expiry > now && expiry.Ticks() - now.Ticks() > HorizonTicks();
 }
 
-void TimedEventSystem::StartEvent(const std::string& id, double duration) { StartEventUntil(id, ExpiryAfter(duration)); }
+void TimedEventSystem::StartEvent(const std::string& id, double duration) {
+    StartEventUntil(id, ExpiryAfter(duration));
+}
 
 void TimedEventSystem::StartEventUntil(const std::string& id, engine::DateTime expiry) {
     EventItem& item = GetOrCreateItem(id);

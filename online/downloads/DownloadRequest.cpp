@@ -63,9 +63,8 @@ engine::DateTime DeviceLocalNow() { return engine::Time::UtcNow().ToLocalTime();
 int64_t MaxAgeSeconds(std::string_view text) {
     const std::string_view trimmed = engine::text::TrimWhitespace(text);
     if (const std::optional<int64_t> seconds = engine::text::ParseInt64(trimmed)) return *seconds;
-    const bool digits = !trimmed.empty() && std::all_of(trimmed.begin(), trimmed.end(), [](char c) {
-        return c >= '0' && c <= '9';
-    });
+    const bool digits =
+        !trimmed.empty() && std::all_of(trimmed.begin(), trimmed.end(), [](char c) { return c >= '0' && c <= '9'; });
     return digits ? INT64_MAX : 0;
 }
 
@@ -422,7 +421,8 @@ void DownloadRequest::fail() {
 // The creator's callbacks, then the result callbacks, which run even when one of the first throws.
 void DownloadRequest::raiseEnd(const engine::Event<DownloadRequest&>& outcome) {
     if (std::exchange(_hasEndedRun, true)) {
-        engine::Log::Warning(std::string(LOG_TAG) + "[" + displayName() + "] has ended already: a second end is ignored");
+        engine::Log::Warning(std::string(LOG_TAG) + "[" + displayName() +
+                             "] has ended already: a second end is ignored");
         return;
     }
     // A callback may let go of the last hold on the request.
@@ -484,7 +484,8 @@ void DownloadRequest::readLocalHeaderInfo(std::string_view text) {
     debugLog("Local header file downloaded. [" + cleaned + "]");
     if (!_responseHeaders) _responseHeaders.emplace();
     for (auto& [name, value] : HeaderInfoFile::Parse(text)) {
-        if (FindHeader(_responseHeaders, name) == nullptr) _responseHeaders->emplace_back(std::move(name), std::move(value));
+        if (FindHeader(_responseHeaders, name) == nullptr)
+            _responseHeaders->emplace_back(std::move(name), std::move(value));
     }
     _hasReadLocalHeaderInfo = true;
 }

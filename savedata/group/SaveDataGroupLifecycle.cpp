@@ -84,9 +84,10 @@ void SaveDataGroup::OnSetBackendLoadResult(const BackendChange& change, bool suc
         return;
     }
     // The old key list as it stands now, writes made during the load included.
-    const KeyListPtr oldKeyList = change._oldParams._pBackend() && change._previousKeyList
-                                      ? std::make_shared<KeyList>(*this, change._previousKeyList.get(), KeyList::DOnChanged())
-                                      : nullptr;
+    const KeyListPtr oldKeyList =
+        change._oldParams._pBackend() && change._previousKeyList
+            ? std::make_shared<KeyList>(*this, change._previousKeyList.get(), KeyList::DOnChanged())
+            : nullptr;
     const bool migrate =
         _pBackend() && CountKeys() == 0 && oldKeyList && oldKeyList->GetKeyCount(change._oldParams) > 0;
     if (!migrate) {
@@ -196,18 +197,19 @@ void SaveDataGroup::LoadThrough(const BackendParams& params, DOnLoadSaveResult o
         return;
     }
     _isLoading = true;
-    backend->Load(OnMainThread(DOnLoadSaveResult([this, params, onResult = std::move(onResult), isChange](bool success) {
-                                   _isLoading = false;
-                                   if (success) {
-                                       if (isChange) MoveOnto(params);
-                                       InitKeyData();
-                                   } else {
-                                       engine::Log::Error(_logTag + "Load.OnResult: False");
-                                   }
-                                   if (onResult) onResult(success);
-                                   if (!isChange) CheckSetNextBackend();
-                               }),
-                               _life));
+    backend->Load(
+        OnMainThread(DOnLoadSaveResult([this, params, onResult = std::move(onResult), isChange](bool success) {
+                         _isLoading = false;
+                         if (success) {
+                             if (isChange) MoveOnto(params);
+                             InitKeyData();
+                         } else {
+                             engine::Log::Error(_logTag + "Load.OnResult: False");
+                         }
+                         if (onResult) onResult(success);
+                         if (!isChange) CheckSetNextBackend();
+                     }),
+                     _life));
 }
 
 void SaveDataGroup::Save(DOnLoadSaveResult onResult) {

@@ -151,24 +151,32 @@ std::optional<std::string> SaveDataGroup::GetValue(std::string_view key, const V
     const auto asInt = [](auto value) { return engine::text::FormatInt(value); };
     switch (valueTypeData._valueType) {
         case EValueType::INT:
-            return stored(int32_t{0}, int32_t{1}, [&](int32_t d) { return GetInt(key, d); }, asInt);
-        case EValueType::FLOAT: return stored(0.0f, 1.0f, [&](float d) { return GetFloat(key, d); }, FloatText);
+            return stored(
+                int32_t{0}, int32_t{1}, [&](int32_t d) { return GetInt(key, d); }, asInt);
+        case EValueType::FLOAT:
+            return stored(
+                0.0f, 1.0f, [&](float d) { return GetFloat(key, d); }, FloatText);
         case EValueType::STRING: return GetString(key, std::nullopt);
         case EValueType::BOOL:
-            return stored(false, true, [&](bool d) { return GetBool(key, d); },
-                          [](bool v) { return std::string(v ? "True" : "False"); });
+            return stored(
+                false, true, [&](bool d) { return GetBool(key, d); },
+                [](bool v) { return std::string(v ? "True" : "False"); });
         case EValueType::LONG:
-            return stored(int64_t{0}, int64_t{1}, [&](int64_t d) { return GetLong(key, d); }, asInt);
+            return stored(
+                int64_t{0}, int64_t{1}, [&](int64_t d) { return GetLong(key, d); }, asInt);
         case EValueType::ULONG:
-            return stored(uint64_t{0}, uint64_t{1}, [&](uint64_t d) { return GetULong(key, d); },
-                          [](uint64_t v) { return engine::text::FormatUInt(v); });
+            return stored(
+                uint64_t{0}, uint64_t{1}, [&](uint64_t d) { return GetULong(key, d); },
+                [](uint64_t v) { return engine::text::FormatUInt(v); });
         case EValueType::DOUBLE:
-            return stored(0.0, 1.0, [&](double d) { return GetDouble(key, d); },
-                          [](double v) { return PlayerPrefsUtils::ToValueText(v); });
+            return stored(
+                0.0, 1.0, [&](double d) { return GetDouble(key, d); },
+                [](double v) { return PlayerPrefsUtils::ToValueText(v); });
         case EValueType::DATE_TIME:
-            return stored(engine::DateTime::MinValue(), engine::DateTime::MaxValue(),
-                          [&](engine::DateTime d) { return GetDateTime(key, d); },
-                          [](engine::DateTime v) { return SaveDataBackendExtensions::FormatDateTime(v); });
+            return stored(
+                engine::DateTime::MinValue(), engine::DateTime::MaxValue(),
+                [&](engine::DateTime d) { return GetDateTime(key, d); },
+                [](engine::DateTime v) { return SaveDataBackendExtensions::FormatDateTime(v); });
         case EValueType::UNKNOWN:
         case EValueType::NULL_TYPE: break;
     }

@@ -313,7 +313,8 @@ TEST_F(TimedEventControllerTests, ChangesOfARunningTimerByAnyAmountKeepIt) {
         TimedEventController::StartEvent(chest, 60);
         EXPECT_NO_THROW(TimedEventController::AddToEventTime(chest, amount)) << amount;
         EXPECT_TRUE(TimedEventController::IsEventActive(chest)) << amount;
-        EXPECT_FALSE(TimedEventSystem::IsBeyondHorizon(TimedEventController::_pEventSystem().GetEventExpiryDateTime(chest)))
+        EXPECT_FALSE(
+            TimedEventSystem::IsBeyondHorizon(TimedEventController::_pEventSystem().GetEventExpiryDateTime(chest)))
             << amount;
         TimedEventController::ForceEventFinished(chest, false);
         TimedEventController::StartEvent(chest, 60);

@@ -124,7 +124,7 @@ TEST_F(SaveDataGroupTests, BadEntriesOfAStoredKeyListAreLoggedAndSkipped) {
               1u);
     EXPECT_EQ(_log.CountContaining("DeserializeKeyValue: Failed to split key-value"), 2u);
     EXPECT_EQ(StoredList(group, *_backend, "TEC_SDGKLK"), "D:INT;SDGKLK:STRING");  // rewritten without the bad entries
-    EXPECT_EQ(group.GetInt("A", 0), 1);                // still in the backend: a read lists it again
+    EXPECT_EQ(group.GetInt("A", 0), 1);  // still in the backend: a read lists it again
 }
 
 TEST_F(SaveDataGroupTests, DeleteAllDeletesEveryListedKeyAndWritesNoNewList) {

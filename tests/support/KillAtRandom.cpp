@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <thread>
 
-#include <signal.h>
 #include <sys/wait.h>
+#include <signal.h>
 #include <unistd.h>
 
 namespace testing_support {

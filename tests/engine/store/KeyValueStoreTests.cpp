@@ -305,7 +305,8 @@ TEST_F(KeyValueStoreTests, ADamagedStoreFileFallsBackToThePreviousFile) {
         EXPECT_EQ(store.GetString("name", ""), SECRET);
         const fs::path aside = StoreFile().string() + ".damaged";
         EXPECT_EQ(_log.CountOfType(engine::LogType::Error), 1u);
-        EXPECT_EQ(_log.CountContaining("[KeyValueStore] The store file '" + StoreFile().string() + "' is damaged ("), 1u);
+        EXPECT_EQ(_log.CountContaining("[KeyValueStore] The store file '" + StoreFile().string() + "' is damaged ("),
+                  1u);
         EXPECT_EQ(_log.CountContaining("kept aside as '" + aside.string() + "'; starting from the previous file '" +
                                        previous.string() + "'"),
                   1u);

@@ -17,8 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <stdexcept>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -289,18 +289,15 @@ TEST_F(DownloadRequestTests, AClearedRequestCanBeSentAgain) {
     EXPECT_EQ(outcomes, (std::vector<std::string>{"success two"}));
 }
 
-
 TEST(HeaderInfoFileTests, EveryHeaderValueReadsBackUnchanged) {
     const BraskEngine::HeaderInfoFile::HeaderTable headers = {
-        {"ETAG", "\"v1-abc\""},
-        {"X-QUOTED", "a \"b\" \\\" c"},
-        {"X-PATH", "C:\\data\\"},
-        {"X-BRACES", "{\t}, \":\""},
+        {"ETAG", "\"v1-abc\""}, {"X-QUOTED", "a \"b\" \\\" c"}, {"X-PATH", "C:\\data\\"}, {"X-BRACES", "{\t}, \":\""},
         {"EMPTY", ""},
     };
     const std::string text = BraskEngine::HeaderInfoFile::Format(headers);
     EXPECT_EQ(BraskEngine::HeaderInfoFile::Parse(text), headers) << text;
-    EXPECT_EQ(BraskEngine::HeaderInfoFile::Format({{"A", "1"}, {"B", "2"}}), "{\r\n\t\"A\":\"1\",\r\n\t\"B\":\"2\"\r\n}");
+    EXPECT_EQ(BraskEngine::HeaderInfoFile::Format({{"A", "1"}, {"B", "2"}}),
+              "{\r\n\t\"A\":\"1\",\r\n\t\"B\":\"2\"\r\n}");
     EXPECT_EQ(BraskEngine::HeaderInfoFile::Parse("{\r\n\t\"A\":\"x\\y\"\r\n}"),
               (BraskEngine::HeaderInfoFile::HeaderTable{{"A", "x\\y"}}))
         << "a backslash before anything else stays";
@@ -334,7 +331,8 @@ TEST_F(DownloadRequestTests, ExtremeDatesAndAgesGiveASaturatedExpiry) {
         outcomes.clear();
         auto request = LocalRequest();
         PersistentCopy(*request, "body");
-        data.Write(request->fileName + "_headerInfo.txt", HeaderFile({{"DATE", c.date}, {"CACHE-CONTROL", c.cacheControl}}));
+        data.Write(request->fileName + "_headerInfo.txt",
+                   HeaderFile({{"DATE", c.date}, {"CACHE-CONTROL", c.cacheControl}}));
         EXPECT_NO_THROW(Run(*request)) << c.date << " " << c.cacheControl;
         EXPECT_EQ(outcomes.size(), 1u) << c.date << " " << c.cacheControl;
         bool fresh = !c.fresh;
