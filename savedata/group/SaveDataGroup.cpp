@@ -5,6 +5,7 @@
 #include "engine/core/EnumNames.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
 #include "engine/text/InvariantText.h"
 
 #include <exception>
@@ -297,9 +298,10 @@ void SaveDataGroup::OnKeyListChanged() {
     PendingKeyLists().push_back(this);
 }
 
+// Never destroyed: groups held by statics may go after it at the program's end.
 std::vector<SaveDataGroup*>& SaveDataGroup::PendingKeyLists() {
-    static std::vector<SaveDataGroup*> groups;
-    return groups;
+    static auto* const groups = new std::vector<SaveDataGroup*>();
+    return *groups;
 }
 
 // Straight into the backend the group used last: writing never resolves the default backend again (a
@@ -320,12 +322,15 @@ void SaveDataGroup::WritePendingKeyLists() {
     for (SaveDataGroup* group : groups) group->WriteKeyList();
 }
 
-// A group that goes leaves its list in its backend, which may be saved later.
+// A group that goes during a run leaves its list in its backend, which may be saved later; at the
+// program's end (no engine runs) the backends may be gone already.
 SaveDataGroup::~SaveDataGroup() {
-    try {
-        WriteKeyList();
-    } catch (const std::exception& error) {
-        engine::Log::Error(_logTag + "The key list could not be written: " + error.what());
+    if (engine::Engine::TryCurrent() != nullptr) {
+        try {
+            WriteKeyList();
+        } catch (const std::exception& error) {
+            engine::Log::Error(_logTag + "The key list could not be written: " + error.what());
+        }
     }
     std::erase(PendingKeyLists(), this);
 }

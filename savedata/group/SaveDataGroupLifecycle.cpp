@@ -187,6 +187,8 @@ void SaveDataGroup::Load(DOnLoadSaveResult onResult) { LoadThrough(_backendParam
 // A plain load that ends while no change runs starts a change that was asked for meanwhile. A change's
 // load that succeeds moves the group onto the loaded backend.
 void SaveDataGroup::LoadThrough(const BackendParams& params, DOnLoadSaveResult onResult, bool isChange) {
+    // A load that answers at once may move the group, and with it the parameters `params` names.
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): the backend must outlive its own call
     const std::shared_ptr<ISaveDataBackend> backend = params._pBackend();
     if (!backend) {
         _isLoading = false;
