@@ -2,8 +2,8 @@
 // the device store through its default backend, as the game's progress is kept: the first write (every
 // key enters the key list and the device-store index, key by key or in one batch), a rewrite of existing
 // keys, a read-back, and the store's save to disk and load in a new run. The goal is under 1 ms for a
-// write and for a read-back. Written key by key, new keys cost time that grows with the square of their
-// number: the key list and the index are written back whole after each new key.
+// write and for a read-back. The key list and the index are written once, at the save (or at the end of
+// a batch), so new keys cost time in proportion to their number.
 #include "savedata/group/SaveDataGroup.h"
 #include "savedata/prefs/PlayerPrefsFacadeSaveDataHandler.h"
 
@@ -85,8 +85,8 @@ void ReadAll(SaveDataGroup& group) {
     }
 }
 
-// Every key is new: it enters the key list and the store's index, each written back after every key;
-// in one batch of both, each is written back once at the end.
+// Every key is new: it enters the key list and the store's index, which are written when the store
+// saves (measured here too); in one batch of both, the index is written once at the end.
 void BM_WriteNewGroup(benchmark::State& state, bool inOneBatch) {
     std::optional<engine::Engine> run;
     std::optional<DeviceGroup> group;
@@ -106,6 +106,7 @@ void BM_WriteNewGroup(benchmark::State& state, bool inOneBatch) {
             SaveDataGroup::EndKeyListChange(group->_pKeyListForSetting());
             BraskEngine::PlayerPrefsFacade::EndKeyDataChange();
         }
+        BraskEngine::PlayerPrefsFacade::BeforeDeviceStoreSave();  // what a save writes before the file
     }
     state.counters["keys"] = 8 * KEYS_PER_TYPE;
 }

@@ -150,6 +150,10 @@ bool FileSystem::WriteFileAtomically(const fs::path& path, std::span<const uint8
     return true;
 }
 
+bool FileSystem::WriteTextAtomically(const fs::path& path, std::string_view text) {
+    return WriteFileAtomically(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+}
+
 bool FileSystem::Exists(const fs::path& path) {
     std::error_code error;
     const fs::file_type type = TypeAt(path, error);

@@ -30,6 +30,8 @@ public:
     // to the device and renamed over the target, and the folder is flushed after the rename. On failure
     // the temporary file is removed and the target is untouched; a crash may leave one behind.
     static bool WriteFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes);
+    // The same for UTF-8 text.
+    static bool WriteTextAtomically(const std::filesystem::path& path, std::string_view text);
 
     static bool Exists(const std::filesystem::path& path);
     static bool FileExists(const std::filesystem::path& path);

@@ -2,9 +2,16 @@
 
 #include "engine/runtime/Engine.h"
 
+#include <vector>
+
 namespace engine {
 
 namespace {
+
+std::vector<void (*)()>& BeforeSaveHooks() {
+    static std::vector<void (*)()> hooks;
+    return hooks;
+}
 
 KeyValueStore* Store() {
     Engine* engine = Engine::TryCurrent();
@@ -51,6 +58,14 @@ void DeviceStore::DeleteKey(std::string_view key) {
 
 void DeviceStore::DeleteAll() {
     if (KeyValueStore* store = Store()) store->DeleteAll();
+}
+
+void DeviceStore::AddBeforeSaveHook(void (*hook)()) {
+    if (hook != nullptr) BeforeSaveHooks().push_back(hook);
+}
+
+void DeviceStore::RunBeforeSaveHooks() {
+    for (void (*hook)() : BeforeSaveHooks()) hook();
 }
 
 bool DeviceStore::Save() {

@@ -21,8 +21,12 @@ public:
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
-    // Writes the store to its file; false when it could not.
+    // Writes the store to its file; false when it could not. Every save of the running engine's store (the
+    // engine's own at a pause, a focus loss and the quit included) first runs the before-save hooks.
     static bool Save();
+    // Adds a hook for the rest of the run of the program; hooks run in the order they were added.
+    static void AddBeforeSaveHook(void (*hook)());
+    static void RunBeforeSaveHooks();
 };
 
 }  // namespace engine

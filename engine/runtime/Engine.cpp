@@ -1,5 +1,6 @@
 #include "engine/runtime/Engine.h"
 
+#include "engine/runtime/DeviceStore.h"
 #include "engine/web/HttpClient.h"
 
 #include "engine/core/ErrorBoundary.h"
@@ -43,6 +44,7 @@ Engine::Engine(EngineSettings settings) : _settings(std::move(settings)) {
         _settings.temporaryCachePath = _privateFolder / "cache";
     }
     _store = std::make_unique<KeyValueStore>(_settings.persistentDataPath);
+    _store->SetBeforeSave(&DeviceStore::RunBeforeSaveHooks);
     _clock.SetFixedDeltaTime(_settings.fixedDeltaTime);
     _clock.SetUtcNow(_settings.deviceUtcStart.value_or(HostUtcNow()));
     _routines = std::make_unique<RoutineScheduler>(_clock);

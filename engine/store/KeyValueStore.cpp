@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/files/FileSystem.h"
 
+#include <system_error>
+
 namespace engine {
 
 namespace {
@@ -11,36 +13,86 @@ std::string Quoted(const std::filesystem::path& path) { return "'" + path.string
 
 }  // namespace
 
-KeyValueStore::KeyValueStore(std::filesystem::path folder) : _folder(std::move(folder)), _file(_folder / FILE_NAME) {
+KeyValueStore::KeyValueStore(std::filesystem::path folder)
+    : _folder(std::move(folder)), _file(_folder / FILE_NAME), _previousFile(_folder / FILE_NAME) {
+    _previousFile += PREVIOUS_FILE_SUFFIX;
     Load();
 }
 
-void KeyValueStore::Load() {
-    if (!FileSystem::Exists(_file)) return;
-    const std::optional<std::vector<uint8_t>> bytes = FileSystem::ReadAllBytes(_file);
-    if (!bytes) {
-        KeepDamagedFileAside("it could not be read");
-        return;
+// Temporary files are named "<file name>.<anything>.tmp" (FileSystem::WriteFileAtomically and the
+// previous file's link); whatever they hold never became the store.
+void KeyValueStore::RemoveTemporaryFiles() const {
+    const std::string prefix = std::string(FILE_NAME) + ".";
+    int removed = 0;
+    for (const std::filesystem::path& path : FileSystem::ListFiles(_folder)) {
+        const std::string name = path.filename().string();
+        if (!name.starts_with(prefix) || !name.ends_with(".tmp") || !FileSystem::FileExists(path)) continue;
+        if (FileSystem::DeleteFile(path)) ++removed;
     }
-    KeyValueStoreFile::Decoded decoded = KeyValueStoreFile::Decode(*bytes);
-    if (!decoded.entries) {
-        KeepDamagedFileAside(decoded.problem);
-        return;
+    if (removed > 0) {
+        Log::Info("[KeyValueStore] Removed " + std::to_string(removed) + " temporary files of interrupted saves in " +
+                  Quoted(_folder));
     }
-    _entries = std::move(*decoded.entries);
 }
 
-void KeyValueStore::KeepDamagedFileAside(std::string_view problem) {
+std::optional<KeyValueStoreFile::Decoded> KeyValueStore::Read(const std::filesystem::path& file) {
+    if (!FileSystem::Exists(file)) return std::nullopt;
+    const std::optional<std::vector<uint8_t>> bytes = FileSystem::ReadAllBytes(file);
+    if (!bytes) return KeyValueStoreFile::Decoded{std::nullopt, "it could not be read"};
+    return KeyValueStoreFile::Decode(*bytes);
+}
+
+void KeyValueStore::Load() {
+    RemoveTemporaryFiles();
+    std::optional<KeyValueStoreFile::Decoded> main = Read(_file);
+    if (main && main->entries) {
+        _entries = std::move(*main->entries);
+        _isFileSound = true;
+        return;
+    }
+    std::optional<KeyValueStoreFile::Decoded> previous = Read(_previousFile);
+    const bool previousSound = previous && previous->entries;
+    if (!main) {
+        if (!previousSound) return;  // a first start
+        Log::Warning("[KeyValueStore] The store file " + Quoted(_file) +
+                     " is missing; starting from the previous file " + Quoted(_previousFile));
+        _entries = std::move(*previous->entries);
+        return;
+    }
+    const std::string damaged = "[KeyValueStore] The store file " + Quoted(_file) + " is damaged (" + main->problem +
+                                "); " + KeepDamagedFileAside();
+    if (!previous) {
+        Log::Error(damaged + "; starting empty");
+    } else if (!previousSound) {
+        Log::Error(damaged + "; the previous file " + Quoted(_previousFile) + " is damaged too (" + previous->problem +
+                   "); starting empty");
+    } else {
+        Log::Error(damaged + "; starting from the previous file " + Quoted(_previousFile));
+        _entries = std::move(*previous->entries);
+    }
+}
+
+std::string KeyValueStore::KeepDamagedFileAside() const {
     std::filesystem::path aside = _file;
     aside += ".damaged";
     for (int number = 1; FileSystem::Exists(aside); ++number) {
         aside = _file;
         aside += ".damaged-" + std::to_string(number);
     }
-    const std::string kept =
-        FileSystem::MoveFile(_file, aside, false) ? "kept aside as " + Quoted(aside) : "could not be kept aside";
-    Log::Error("[KeyValueStore] The store file " + Quoted(_file) + " is damaged (" + std::string(problem) + "); " +
-               kept + "; starting empty");
+    return FileSystem::MoveFile(_file, aside, false) ? "kept aside as " + Quoted(aside) : "could not be kept aside";
+}
+
+// A second name for the file about to be replaced, given to the previous file in one rename; a copy where
+// the file system has no links.
+void KeyValueStore::KeepPreviousFile() const {
+    if (!_isFileSound || !FileSystem::FileExists(_file)) return;
+    std::filesystem::path link = _previousFile;
+    link += ".tmp";
+    std::error_code error;
+    std::filesystem::remove(link, error);
+    std::filesystem::create_hard_link(_file, link, error);
+    if (error && !FileSystem::CopyFile(_file, link, true)) return;
+    if (!FileSystem::MoveFile(link, _previousFile, true)) FileSystem::DeleteFile(link);
 }
 
 template <typename T>
@@ -82,9 +134,15 @@ void KeyValueStore::DeleteKey(std::string_view key) {
 void KeyValueStore::DeleteAll() { _entries.clear(); }
 
 bool KeyValueStore::Save() {
-    const bool written = (FileSystem::DirectoryExists(_folder) || FileSystem::CreateDirectories(_folder)) &&
-                         FileSystem::WriteFileAtomically(_file, KeyValueStoreFile::Encode(_entries));
-    if (!written) Log::Error("[KeyValueStore] Could not save the store file " + Quoted(_file));
+    if (_beforeSave) _beforeSave();
+    const bool folderReady = FileSystem::DirectoryExists(_folder) || FileSystem::CreateDirectories(_folder);
+    if (folderReady) KeepPreviousFile();
+    const bool written = folderReady && FileSystem::WriteFileAtomically(_file, KeyValueStoreFile::Encode(_entries));
+    if (written) {
+        _isFileSound = true;
+    } else {
+        Log::Error("[KeyValueStore] Could not save the store file " + Quoted(_file));
+    }
     return written;
 }
 

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,13 +19,18 @@ namespace engine {
 //   and nothing saves on destruction.
 // - Save replaces the file atomically (FileSystem::WriteFileAtomically), creating the folder when it
 //   is missing: a crash at any moment leaves the last saved state or the one before, never a torn file.
+//   Before it, the file it replaces, when that was sound, becomes the previous file "devicestore.kv.bak"
+//   (itself replaced atomically).
+// - Opening removes the temporary files that interrupted saves left beside the file.
 // - A read of a missing key, or of a key stored with another type, answers the default.
-// - A damaged or unreadable file is logged as an error, moved aside to "devicestore.kv.damaged" (or
-//   "devicestore.kv.damaged-1", -2, ...: never over an earlier one) and the store starts empty.
+// - A damaged or unreadable file is logged as an error and moved aside to "devicestore.kv.damaged" (or
+//   "devicestore.kv.damaged-1", -2, ...: never over an earlier one); the store then starts from the
+//   previous file when that is sound (the error names both files), else empty.
 // Not thread-safe: the main thread owns it.
 class KeyValueStore {
 public:
     static constexpr const char* FILE_NAME = "devicestore.kv";
+    static constexpr const char* PREVIOUS_FILE_SUFFIX = ".bak";
 
     explicit KeyValueStore(std::filesystem::path folder);
     KeyValueStore(const KeyValueStore&) = delete;
@@ -41,21 +48,35 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    // Answers whether the file was written.
+    // Answers whether the file was written. The before-save action runs first.
     bool Save();
+    // Runs at the start of every Save, so that layers above that keep derived entries (indexes, key lists)
+    // write them into the store first.
+    void SetBeforeSave(std::function<void()> beforeSave) { _beforeSave = std::move(beforeSave); }
 
     const std::filesystem::path& FilePath() const { return _file; }
+    const std::filesystem::path& PreviousFilePath() const { return _previousFile; }
 
 private:
     void Load();
-    void KeepDamagedFileAside(std::string_view problem);
+    void RemoveTemporaryFiles() const;
+    // The entries of a file, or what is wrong with it; none when there is no file.
+    static std::optional<KeyValueStoreFile::Decoded> Read(const std::filesystem::path& file);
+    // Moves the damaged file aside and answers the text that tells where it went.
+    std::string KeepDamagedFileAside() const;
+    // Makes the sound file about to be replaced the previous file.
+    void KeepPreviousFile() const;
     template <typename T>
     T Get(std::string_view key, T defaultValue) const;
     void Set(std::string_view key, KeyValueStoreFile::Value value);
 
     std::filesystem::path _folder;
     std::filesystem::path _file;
+    std::filesystem::path _previousFile;
     KeyValueStoreFile::Entries _entries;
+    std::function<void()> _beforeSave;
+    // The file on disk is one this store read or wrote whole.
+    bool _isFileSound = false;
 };
 
 }  // namespace engine

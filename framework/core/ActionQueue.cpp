@@ -170,9 +170,10 @@ void ActionQueue::OnActionEnded(int actionId) {
     if (!allEnded && _pIsAllActionsEnded()) OnAllActionsEnded();
 }
 
+// The ended actions leave before the event, so that work its subscribers add stays queued and runs.
 void ActionQueue::OnAllActionsEnded() {
-    _onAllActionsEnded.Raise();
     if (_removePolicy == EActionRemovePolicy::ON_ALL_ENDED) Reset();
+    _onAllActionsEnded.Raise();
 }
 
 void ActionQueue::LogUnexpectedState(EActionState state) const {

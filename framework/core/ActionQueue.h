@@ -26,7 +26,8 @@ namespace BraskEngine {
 // An action whose call throws is cancelled (it ends, and stops counting as active) before the error
 // passes on to the caller, so it never holds a place among the active actions. Skipping a cancelled
 // action, or taking an ended one out of the list, that leaves nothing waiting or running raises the
-// all-ended event as the end of an action would, so that event is never missed.
+// all-ended event as the end of an action would, so that event is never missed. Under ON_ALL_ENDED the
+// ended actions leave the list before that event, so an action its subscribers add waits and runs.
 //   ActionQueue queue("Requests");
 //   int id = queue.AddAction({this, &Client::Send}, {}, true, "send");
 //   queue.DoActions(2);               // at most two running at once
@@ -115,7 +116,8 @@ private:
     void StartWaitingAction(int actionId, bool isAsync);
     void SetState(size_t index, EActionState state);
     void OnActionEnded(int actionId);
-    // Raises the all-ended event and, under ON_ALL_ENDED, empties the queue.
+    // Under ON_ALL_ENDED empties the queue, then raises the all-ended event (whose subscribers may add
+    // actions).
     void OnAllActionsEnded();
     void LogUnexpectedState(EActionState state) const;
 

@@ -2,6 +2,7 @@
 
 #include "framework/services/GameClock.h"
 #include "framework/startup/RunStatics.h"
+#include "framework/startup/SingleInstance.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
@@ -30,21 +31,27 @@ const SaveDataService::GroupPtr& TimedEventController::_pSaveDataGroup() {
     return *_saveDataGroup;
 }
 
+// A second controller leaves the timers, the save data and the save subscription to the first.
 void TimedEventController::OnCreate() {
+    constexpr SingleInstancePolicy POLICY{engine::LogType::Warning, LOG_TAG,
+                                          "A controller already exists, removing the duplicate on: ", true,
+                                          SingleInstancePolicy::eRemove::COMPONENT};
+    if (!ClaimSingleInstance(_instance, *this, POLICY)) return;
     engine::DontDestroyOnLoad(&GetGameObject());
     Initialise();
 }
 
 void TimedEventController::Initialise() {
-    if (!_instance) _instance = this;
     SaveDataService::_pOnSave().Subscribe(&TimedEventController::Save);
     Load();
 }
 
-void TimedEventController::OnFrame() { _eventSystem.Update(); }
+void TimedEventController::OnFrame() {
+    if (_instance.Get() == this) _eventSystem.Update();
+}
 
 void TimedEventController::OnRemove() {
-    if (_instance.Get() == this) _instance.Reset();
+    if (ReleaseSingleInstance(_instance, *this)) SaveDataService::_pOnSave().Unsubscribe(&TimedEventController::Save);
 }
 
 void TimedEventController::Load() {
@@ -66,22 +73,27 @@ void TimedEventController::StartEvent(ITimedEvent& timedEvent, double duration) 
     _eventSystem.StartEvent(timedEvent._pTimedEventId(), duration);
 }
 
+// The new expiry is worked out (it cannot fail) before the old timer finishes, so that the timer is never
+// left finished without its replacement.
 void TimedEventController::AddToEventTime(ITimedEvent& timedEvent, double additionalTime) {
     EnsureInstance();
-    if (_eventSystem.IsEventActive(timedEvent)) {
-        const double remaining = GetRemaingEventTime(timedEvent).TotalSeconds();
-        _eventSystem.ForceEventFinished(timedEvent, false);
-        additionalTime += remaining;
+    if (!_eventSystem.IsEventActive(timedEvent)) {
+        StartEvent(timedEvent, additionalTime);
+        return;
     }
-    StartEvent(timedEvent, additionalTime);
+    RestartWith(timedEvent, GetRemaingEventTime(timedEvent).TotalSeconds() + additionalTime);
 }
 
 void TimedEventController::DeductFromEventTime(ITimedEvent& timedEvent, double deductedTime) {
     EnsureInstance();
     if (!_eventSystem.IsEventActive(timedEvent)) return;
-    const double remaining = GetRemaingEventTime(timedEvent).TotalSeconds();
+    RestartWith(timedEvent, GetRemaingEventTime(timedEvent).TotalSeconds() - deductedTime);
+}
+
+void TimedEventController::RestartWith(ITimedEvent& timedEvent, double duration) {
+    const engine::DateTime expiry = TimedEventSystem::ExpiryAfter(duration);
     _eventSystem.ForceEventFinished(timedEvent, false);
-    StartEvent(timedEvent, remaining - deductedTime);
+    _eventSystem.StartEventUntil(timedEvent._pTimedEventId(), expiry);
 }
 
 void TimedEventController::RegisterTimedEvent(ITimedEvent& timedEvent, engine::Delegate<void()> onComplete) {

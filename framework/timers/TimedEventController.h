@@ -22,7 +22,8 @@ namespace BraskEngine {
 // the save data saves. The component drives and saves the timers; it survives scene loads and is made on
 // demand as "TimedEventManager". Timers load when it is made: callbacks registered before a load must be
 // registered again, and a timer whose expiry passed while the application was closed completes at the
-// first update after its callback is back. Saved timers that cannot be read are logged and left out.
+// first update after its callback is back. Saved timers that cannot be read are logged and left out. A
+// second controller is a duplicate: it logs a warning and removes itself, leaving the timers as they are.
 //   TimedEventController::StartEvent(event, 3600);
 //   TimedEventController::RegisterTimedEvent(event, {this, &Chest::OnOpened});
 class TimedEventController final : public engine::Component {
@@ -85,6 +86,8 @@ protected:
 
 private:
     void Initialise();
+    // Finishes the active timer without its callback and starts it again for `duration` seconds.
+    static void RestartWith(ITimedEvent& timedEvent, double duration);
     static void ResetStatics();
 
     inline static engine::Ref<TimedEventController> _instance;

@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 namespace BraskEngine {
 
@@ -30,6 +32,17 @@ bool ReadMember(const Json& item, const char* name, T& value) {
     }
     value = found->get<T>();
     return true;
+}
+
+// Ticks in MAX_YEARS_AHEAD years of 365.25 days.
+int64_t HorizonTicks() {
+    return static_cast<int64_t>(TimedEventSystem::MAX_YEARS_AHEAD) * 36'525 * engine::TimeSpan::TICKS_PER_DAY / 100;
+}
+
+// The date-time `ticks` later, at most the largest one.
+engine::DateTime ClampedAdd(engine::DateTime time, int64_t ticks) {
+    const int64_t room = engine::DateTime::MaxValue().Ticks() - time.Ticks();
+    return time.AddTicks(std::min(ticks, room));
 }
 
 std::optional<TimedEventSystem::EventItem> ReadItem(const Json& entry) {
@@ -61,8 +74,28 @@ void TimedEventSystem::EventItem::SetExpiryDateTime(engine::DateTime date) {
     Initialise();
 }
 
+engine::DateTime TimedEventSystem::ExpiryAfter(double duration) {
+    const engine::DateTime now = GameClock::Now();
+    if (std::isnan(duration)) {
+        engine::Log::Warning(std::string(LOG_TAG) + "A timer's duration is not a number: it expires now");
+        return now;
+    }
+    constexpr double TICKS_PER_SECOND = 10'000'000.0;
+    const double horizonTicks = static_cast<double>(HorizonTicks());
+    const double ticksAhead = std::clamp(duration * TICKS_PER_SECOND, -static_cast<double>(now.Ticks()), horizonTicks);
+    return ClampedAdd(now, static_cast<int64_t>(ticksAhead));
+}
+
+bool TimedEventSystem::IsBeyondHorizon(engine::DateTime expiry) {
+    const engine::DateTime now = GameClock::Now();
+    return expiry > now && expiry.Ticks() - now.Ticks() > HorizonTicks();
+}
+
 void TimedEventSystem::StartEvent(const std::string& id, double duration) {
-    const engine::DateTime expiry = GameClock::Now() + engine::TimeSpan::FromSeconds(duration);
+    StartEventUntil(id, ExpiryAfter(duration));
+}
+
+void TimedEventSystem::StartEventUntil(const std::string& id, engine::DateTime expiry) {
     EventItem& item = GetOrCreateItem(id);
     item.SetExpiryDateTime(expiry);
     item._hasExpired = false;
@@ -78,11 +111,10 @@ void TimedEventSystem::Update() {
         if (GameClock::Now() < item._expiryDate) continue;
         const std::string id = item._id;
         const engine::Delegate<void()> onComplete = item._onComplete;
+        // Expired before its callback, so that a callback that starts it again leaves it running.
+        _eventItems[i]._hasExpired = true;
+        _eventItems[i]._isActive = false;
         onComplete();
-        if (EventItem* completed = FindItem(id)) {
-            completed->_hasExpired = true;
-            completed->_isActive = false;
-        }
         _onAnyEventEnd.Raise(id);
     }
 }
@@ -174,6 +206,12 @@ std::optional<TimedEventSystem> TimedEventSystem::FromJson(std::string_view text
     if (items == saved.end()) return system;
     for (size_t i = 0; i < items->size(); ++i) {
         std::optional<EventItem> item = ReadItem((*items)[i]);
+        if (item && IsBeyondHorizon(item->GetExpiryDateTime())) {
+            engine::Log::Warning(std::string(LOG_TAG) + "Saved timer " + std::to_string(i) + " (" +
+                                 std::to_string(item->_expiryDateTimeStr.size()) + " characters) expires more than " +
+                                 std::to_string(MAX_YEARS_AHEAD) + " years ahead: it is left out");
+            continue;
+        }
         if (!item || system.FindItem(item->_id) != nullptr) {
             engine::Log::Warning(std::string(LOG_TAG) + "Saved timer " + std::to_string(i) +
                                  " is not readable: it is left out");

@@ -38,12 +38,22 @@ public:
         engine::DateTime _expiryDate;          // not saved: always read from _expiryDateTimeStr
     };
 
-    // Expiry = the game clock's now plus `duration` seconds; the item (made when missing) becomes active
-    // and not expired; OnAnyEventStart is raised.
+    // Saved and started expiries lie at most this many years after the game clock's now.
+    static constexpr int MAX_YEARS_AHEAD = 100;
+
+    // The game clock's now plus `duration` seconds, kept between the smallest date-time and
+    // MAX_YEARS_AHEAD years ahead (a duration that is not a number gives now, with a warning); never throws.
+    static engine::DateTime ExpiryAfter(double duration);
+    // Whether the expiry lies beyond MAX_YEARS_AHEAD years after the game clock's now.
+    static bool IsBeyondHorizon(engine::DateTime expiry);
+
+    // Expiry = ExpiryAfter(duration); the item (made when missing) becomes active and not expired;
+    // OnAnyEventStart is raised.
     void StartEvent(const std::string& id, double duration);
+    void StartEventUntil(const std::string& id, engine::DateTime expiry);
     // Completes, in list order, each active item whose callback is registered and whose expiry has come:
-    // the callback, then the item expired, then OnAnyEventEnd. Items without a callback stay active
-    // until one is registered.
+    // the item expired, then the callback (which may start it again: it then stays active), then
+    // OnAnyEventEnd. Items without a callback stay active until one is registered.
     void Update();
     // An active item (made when missing) expires now, with its callback when `invokeComplete`; no end
     // event is raised.
@@ -72,7 +82,8 @@ public:
     std::string ToJson() const;
     // The timers of a saved form, their expiries read. Saved text is outside input: an item that is not
     // what this class writes (a missing or mistyped member, an expiry that is not a date, an id seen
-    // already, both active and expired) is logged by its position and left out; a text that is not such
+    // already, both active and expired, an expiry beyond the horizon) is logged by its position and left
+    // out; a text that is not such
     // an object at all gives none, with a warning naming its size.
     static std::optional<TimedEventSystem> FromJson(std::string_view text);
 

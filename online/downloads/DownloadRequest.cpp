@@ -1,5 +1,7 @@
 #include "online/downloads/DownloadRequest.h"
 
+#include "online/downloads/HeaderInfoFile.h"
+
 #include "framework/core/UpdateForwarder.h"
 #include "utilities/collections/StringTo64BitHash.h"
 #include "utilities/files/FileHelper.h"
@@ -20,7 +22,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <exception>
 
 namespace BraskEngine {
 
@@ -91,6 +95,24 @@ std::string DecodeBody(const std::string& body, const std::optional<std::string>
 
 engine::DateTime DeviceLocalNow() { return engine::Time::UtcNow().ToLocalTime(); }
 
+// The seconds of a max-age value: a number too large for 64 bits is the largest; 0 for anything else
+// that is not a whole number.
+int64_t MaxAgeSeconds(std::string_view text) {
+    const std::string_view trimmed = engine::text::TrimWhitespace(text);
+    if (const std::optional<int64_t> seconds = engine::text::ParseInt64(trimmed)) return *seconds;
+    const bool digits =
+        !trimmed.empty() && std::all_of(trimmed.begin(), trimmed.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return digits ? INT64_MAX : 0;
+}
+
+// A span of whole seconds, held at the largest span.
+engine::TimeSpan SecondsSpan(int64_t seconds) {
+    constexpr int64_t LIMIT = INT64_MAX / engine::TimeSpan::TICKS_PER_SECOND;
+    if (seconds > LIMIT) return engine::TimeSpan::MaxValue();
+    if (seconds < -LIMIT) return engine::TimeSpan::MinValue();
+    return engine::TimeSpan::FromTicks(seconds * engine::TimeSpan::TICKS_PER_SECOND);
+}
+
 }  // namespace
 
 DownloadRequest::DownloadRequest()
@@ -151,12 +173,7 @@ void DownloadRequest::SetAssetType(EDownloadAssetType type) {
     engine::Log::Info(std::string(LOG_TAG) + "Asset type expected: " + std::string(engine::EnumName(type)));
 }
 
-void DownloadRequest::Add_pOnResult(engine::Delegate<void()> onResult) {
-    // One wrapper on both outcomes.
-    const auto wrapper = [onResult](DownloadRequest&) { onResult(); };
-    _onSuccessCallBack.Subscribe(wrapper);
-    _onFailCallback.Subscribe(wrapper);
-}
+void DownloadRequest::Add_pOnResult(engine::Delegate<void()> onResult) { _onResult.Subscribe(std::move(onResult)); }
 
 void DownloadRequest::Remove_pOnResult(const engine::Delegate<void()>& onResult) {
     (void)onResult;
@@ -177,6 +194,7 @@ void DownloadRequest::postProcessResponse() { onPostProcessComplete(); }
 void DownloadRequest::onPostProcessComplete() { success(); }
 
 void DownloadRequest::download() {
+    _hasEndedRun = false;
     if (!_hasPreprocessed) {
         preProcessRequest();
         return;
@@ -274,7 +292,22 @@ void DownloadRequest::destroyUpdateObject() {
     _updateObject.Reset();
 }
 
+// A step that throws ends the run as failed (unless it had ended), so that the request never holds its
+// place in a queue for the rest of the run.
 void DownloadRequest::Update() {
+    try {
+        step();
+    } catch (const std::exception& error) {
+        engine::Log::Error(std::string(LOG_TAG) + "A step of [" + displayName() + "] failed: " + error.what());
+        if (_hasEndedRun) return;
+        _hasEncounteredFatalError = true;
+        _currentStatus = DownloadStatus::ERROR;
+        destroyUpdateObject();
+        raiseEnd(_onFailCallback);
+    }
+}
+
+void DownloadRequest::step() {
     if (doVerboseDebug) {
         debugLog("Updating [" + std::string(engine::EnumName(_downloadLocation)) + "] download using [" +
                  std::string(engine::EnumName(_downloadLibraryUsed)) + "]. Current status [" +
@@ -401,6 +434,17 @@ void DownloadRequest::success() {
         download();
         return;
     }
+    // A copy this request caches with its headers but whose header file is missing was cut off by a kill.
+    const bool headerless = doCacheHeaderInfo && doLocalHeaderInfo && !_hasReadLocalHeaderInfo;
+    if (_downloadLocation == DownloadLocation::LOCAL_PERSISTANT && doRemoteDownload && headerless) {
+        debugLog("Locally cached copy has no header info. Downloading remotely");
+        startAgain();
+        hasTriedStreamingAssets = false;
+        doLocalDownload = false;
+        doLocalHeaderInfo = false;
+        download();
+        return;
+    }
     if (_downloadLocation == DownloadLocation::LOCAL_PERSISTANT && doUseCacheTimeout && !_pIsCacheInDate()) {
         debugLog("Locally cached copy was out of date. Downloading remotely");
         startAgain();
@@ -411,9 +455,7 @@ void DownloadRequest::success() {
         return;
     }
     destroyUpdateObject();
-    // A callback may let go of the last hold on the request.
-    const std::shared_ptr<DownloadRequest> keepAlive = weak_from_this().lock();
-    _onSuccessCallBack.Raise(*this);
+    raiseEnd(_onSuccessCallBack);
 }
 
 void DownloadRequest::fail() {
@@ -424,8 +466,25 @@ void DownloadRequest::fail() {
     }
     debugLog("Request failed [" + _pErrorString().value_or("null") + "]");
     destroyUpdateObject();
+    raiseEnd(_onFailCallback);
+}
+
+// The creator's callbacks, then the result callbacks, which run even when one of the first throws.
+void DownloadRequest::raiseEnd(const engine::Event<DownloadRequest&>& outcome) {
+    if (std::exchange(_hasEndedRun, true)) {
+        engine::Log::Warning(std::string(LOG_TAG) + "[" + displayName() +
+                             "] has ended already: a second end is ignored");
+        return;
+    }
+    // A callback may let go of the last hold on the request.
     const std::shared_ptr<DownloadRequest> keepAlive = weak_from_this().lock();
-    _onFailCallback.Raise(*this);
+    try {
+        outcome.Raise(*this);
+    } catch (...) {
+        _onResult.Raise();
+        throw;
+    }
+    _onResult.Raise();
 }
 
 // ---- Header-info files ---------------------------------------------------------------------------------
@@ -475,22 +534,11 @@ void DownloadRequest::readLocalHeaderInfo(std::string_view text) {
     for (const char removed : {TAB, '{', '}'}) std::erase(cleaned, removed);
     debugLog("Local header file downloaded. [" + cleaned + "]");
     if (!_responseHeaders) _responseHeaders.emplace();
-    std::optional<std::string> pendingName;
-    size_t open = cleaned.find(QUOTE);
-    while (open != std::string::npos) {
-        const size_t close = cleaned.find(QUOTE, open + 1);
-        if (close == std::string::npos) break;
-        std::string quoted = cleaned.substr(open + 1, close - open - 1);
-        if (!pendingName) {
-            if (!quoted.empty()) pendingName = std::move(quoted);
-        } else {
-            if (FindHeader(_responseHeaders, *pendingName) == nullptr) {
-                _responseHeaders->emplace_back(std::move(*pendingName), std::move(quoted));
-            }
-            pendingName.reset();
-        }
-        open = cleaned.find(QUOTE, close + 1);
+    for (auto& [name, value] : HeaderInfoFile::Parse(text)) {
+        if (FindHeader(_responseHeaders, name) == nullptr)
+            _responseHeaders->emplace_back(std::move(name), std::move(value));
     }
+    _hasReadLocalHeaderInfo = true;
 }
 
 bool DownloadRequest::ensureDataPathExists() {
@@ -505,6 +553,9 @@ bool DownloadRequest::cacheDownload(const std::vector<uint8_t>& bytes) {
     if (!doCacheDownload || _downloadLocation != DownloadLocation::REMOTE || fileName.empty()) return true;
     debugLog("Download complete. Writing download to file [" + localFilePath + "]");
     if (!ensureDataPathExists()) return false;
+    // The header file of the copy being replaced goes first: a kill before the new one is written leaves a
+    // body without header file, which counts as stale, never one judged by the old copy's headers.
+    if (doCacheHeaderInfo && !engine::FileSystem::DeleteFile(_persistantHeaderInfoFilePath)) return false;
     if (!engine::FileSystem::WriteFileAtomically(localFilePath, bytes)) {
         engine::Log::Error("Failed to write download [" + displayName() + "] to file! Error [the file " +
                            localFilePath + " could not be written]");
@@ -515,19 +566,10 @@ bool DownloadRequest::cacheDownload(const std::vector<uint8_t>& bytes) {
 
 bool DownloadRequest::cacheHeaderInfo() {
     if (!doCacheHeaderInfo || _downloadLocation != DownloadLocation::REMOTE || fileName.empty()) return true;
-    std::string text = "{";
-    if (_responseHeaders) {
-        for (const auto& [name, value] : *_responseHeaders) {
-            text.append(NEW_LINE).append(1, TAB).append(1, QUOTE).append(name).append("\":\"").append(value);
-            text.append(1, QUOTE).append(",");
-        }
-    }
-    if (text.ends_with(',')) text.pop_back();
-    text += std::string(NEW_LINE) + "}";
+    const std::string text = HeaderInfoFile::Format(_responseHeaders.value_or(HeaderTable()));
     debugLog("Header info save location [" + _persistantHeaderInfoFilePath + "]");
     if (!ensureDataPathExists()) return false;
-    const std::span bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
-    if (!engine::FileSystem::WriteFileAtomically(_persistantHeaderInfoFilePath, bytes)) {
+    if (!engine::FileSystem::WriteTextAtomically(_persistantHeaderInfoFilePath, text)) {
         engine::Log::Error("Failed to write header info to file! Error [the file " + _persistantHeaderInfoFilePath +
                            " could not be written]");
         return false;
@@ -563,9 +605,8 @@ void DownloadRequest::parseDownloadTime() {
             if (part.find(MAX_AGE_KEY) != std::string_view::npos) {
                 const size_t equals = part.find('=');
                 if (equals != std::string_view::npos && part.find('=', equals + 1) == std::string_view::npos) {
-                    int seconds = engine::text::ParseInt32(part.substr(equals + 1)).value_or(0);
-                    if (seconds == 0) seconds = -1;
-                    _cacheTimeout = engine::TimeSpan::FromSeconds(seconds);
+                    const int64_t seconds = MaxAgeSeconds(part.substr(equals + 1));
+                    _cacheTimeout = SecondsSpan(seconds == 0 ? -1 : seconds);
                 }
             } else if (part.find("no-cache") != std::string_view::npos ||
                        part.find("no-store") != std::string_view::npos) {
@@ -590,7 +631,11 @@ engine::TimeSpan DownloadRequest::_pCacheTimeout() {
 
 bool DownloadRequest::_pIsCacheInDate() {
     parseDownloadTime();
-    return _cacheTimeout > engine::TimeSpan() && DeviceLocalNow() < _downloadTime + _cacheTimeout;
+    if (_cacheTimeout <= engine::TimeSpan()) return false;
+    // Held at the largest date-time: a far DATE or a huge max-age is fresh for as long as it says.
+    const engine::TimeSpan room = engine::DateTime::MaxValue() - _downloadTime;
+    const engine::DateTime expiry = _cacheTimeout < room ? _downloadTime + _cacheTimeout : engine::DateTime::MaxValue();
+    return DeviceLocalNow() < expiry;
 }
 
 // ---- Results and helpers -------------------------------------------------------------------------------
@@ -659,6 +704,7 @@ void DownloadRequest::ClearDownload() {
 
 void DownloadRequest::FailedExternalVarification() {
     engine::Log::Info("Download has failed external verification.");
+    _hasEndedRun = false;  // the retry, or the failure, ends a run of its own
     if (numAttempts < maxAttempts) {
         retry();
     } else {

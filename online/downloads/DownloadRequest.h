@@ -41,8 +41,13 @@ ENGINE_ENUM_NAMES(EDownloadLibrary, HALVO, UNIWEB, HALVO_WEBREQUEST)
 // One fetch of one URL: from a local copy (first the persistent cache copy, then the copy packed into the
 // application's package), else from the network, each step skipped when its flag forbids it. A local copy
 // is judged by its header-info file ("<copy>_headerInfo.txt": the response headers DATE and CACHE-CONTROL
-// of the fetch that made it) and passed over when it is out of date; failed attempts are tried again up
-// to maxAttempts times; the outcome comes through onSuccessCallBack or onFailCallback, once per run.
+// of the fetch that made it, HeaderInfoFile.h) and passed over when it is out of date; a persistent copy
+// whose header file is missing (a kill came between the two writes: the old header file goes before the
+// new body is written) counts as out of date when the request caches header files. Failed attempts are
+// tried again up to maxAttempts times; the outcome comes through onSuccessCallBack or onFailCallback,
+// exactly once per run (a step that throws ends the run as failed), and then the result callbacks
+// (Add_pOnResult), even when a callback of the outcome throws. Expiries past the largest date-time are
+// held there.
 // While it runs, a hidden object "Download [<fileName>]" steps it once per frame. Normally the global
 // download queue sends it.
 //
@@ -197,6 +202,9 @@ private:
     void ensureUpdateObject();
     void destroyUpdateObject();
     void Update();
+    void step();
+    // Raises the outcome and then the result callbacks, once per run.
+    void raiseEnd(const engine::Event<DownloadRequest&>& outcome);
     // Whether the attempt has stalled, with the progress seen now.
     bool updateTimeout(float progress);
     void UpdateHalvoWebRequestDownload();
@@ -224,6 +232,7 @@ private:
     engine::Event<DownloadRequest&> _onFailCallback;
     engine::Event<std::string&> _onParseUrl;
     engine::Event<> _onUpdateDownload;
+    engine::Event<> _onResult;
     DownloadLocation _downloadLocation = DownloadLocation::REMOTE;
     std::optional<HeaderTable> _responseHeaders;
     engine::Ref<engine::GameObject> _updateObject;
@@ -241,6 +250,9 @@ private:
     bool _hasEncounteredFatalError = false;
     bool _hasPreprocessed = false;
     bool _hasCheckedForLocalHeaderInfo = false;
+    bool _hasReadLocalHeaderInfo = false;
+    // The run's outcome has been raised; a new run (download) clears it.
+    bool _hasEndedRun = false;
     bool _hasDLDateBeenSet = false;
     bool _hasCacheTimeoutBeenSet = false;
     DownloadStatus _currentStatus = DownloadStatus::NOT_DOWNLOADING;

@@ -5,7 +5,11 @@
 #include "engine/core/EnumNames.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
 #include "engine/text/InvariantText.h"
+
+#include <exception>
+#include <utility>
 
 namespace BraskEngine::SaveData {
 
@@ -126,6 +130,7 @@ void SaveDataGroup::WriteTyped(std::string_view operation, std::string_view key,
     }
     const KeyDataPtr keyData = EnsureKeyDataForSetting(key, valueType);
     write(*backend, GetFullKeyForSetting(keyData->_key));
+    if (_isChangeLoadPending && !_copyToBackendParams._pBackend()) NoteWrittenDuringChangeLoad(key, valueType);
 }
 
 bool SaveDataGroup::GetBool(std::string_view key, bool defaultValue) {
@@ -154,6 +159,7 @@ double SaveDataGroup::GetDouble(std::string_view key, double defaultValue) {
 }
 std::optional<std::string> SaveDataGroup::GetString(std::string_view key,
                                                     const std::optional<std::string>& defaultValue) {
+    if (key == KEY_LIST_KEY) WriteKeyList();
     return ReadTyped(key, defaultValue,
                      [](ISaveDataBackend& b, const std::string& k, const std::optional<std::string>& d) {
                          return b.GetString(k, d);
@@ -264,6 +270,7 @@ void SaveDataGroup::RemoveAllKeyData() {
 }
 
 void SaveDataGroup::InitKeyData() {
+    WriteKeyList();  // what the list holds reaches the backend before it is read again
     _keyList = std::make_shared<KeyList>(*this, KeyList::DOnChanged(this, &SaveDataGroup::OnKeyListChanged));
     if (_backendParams._pBackend()) TryReadKeyList(*_keyList, _backendParams);
 }
@@ -284,9 +291,48 @@ bool SaveDataGroup::TryReadKeyList(KeyList& keyList, const BackendParams& backen
 // SetString, which may itself enter "SDGKLK" in the list (a nested change that writes a list naming it,
 // before this one writes the text it serialized first).
 void SaveDataGroup::OnKeyListChanged() {
+    if (!_keyList || _keyList->Count() == 0) return;
+    // The list names itself from its first change on, as the write of its text will.
+    _keyList->EnsureKeyData(KEY_LIST_KEY, EValueType::STRING, _backendParams);
+    if (std::exchange(_isKeyListChanged, true)) return;
+    PendingKeyLists().push_back(this);
+}
+
+// Never destroyed: groups held by statics may go after it at the program's end.
+std::vector<SaveDataGroup*>& SaveDataGroup::PendingKeyLists() {
+    static auto* const groups = new std::vector<SaveDataGroup*>();
+    return *groups;
+}
+
+// Straight into the backend the group used last: writing never resolves the default backend again (a
+// device-store save may come while the default changes), and a copy running meanwhile does not take it.
+void SaveDataGroup::WriteKeyList() {
+    if (!std::exchange(_isKeyListChanged, false)) return;
+    std::erase(PendingKeyLists(), this);
+    BackendParams route = _backendParams.ToNonDefaultBackend();
+    if (!route._pBackend()) route = _backendParams;
+    const std::shared_ptr<ISaveDataBackend> backend = route._pBackend();
     const std::string text = SerializeKeyList(_keyList.get());
-    if (text.empty()) return;
-    SetString(KEY_LIST_KEY, text);
+    if (text.empty() || !backend) return;
+    backend->SetString(GetFullKey(KEY_LIST_KEY, route), text);
+}
+
+void SaveDataGroup::WritePendingKeyLists() {
+    const std::vector<SaveDataGroup*> groups = PendingKeyLists();
+    for (SaveDataGroup* group : groups) group->WriteKeyList();
+}
+
+// A group that goes during a run leaves its list in its backend, which may be saved later; at the
+// program's end (no engine runs) the backends may be gone already.
+SaveDataGroup::~SaveDataGroup() {
+    if (engine::Engine::TryCurrent() != nullptr) {
+        try {
+            WriteKeyList();
+        } catch (const std::exception& error) {
+            engine::Log::Error(_logTag + "The key list could not be written: " + error.what());
+        }
+    }
+    std::erase(PendingKeyLists(), this);
 }
 
 SaveDataGroup::KeyDataPtr SaveDataGroup::FindKeyData(KeyList* keyList, std::string_view key,

@@ -33,8 +33,9 @@ namespace BraskEngine::SaveData {
 //
 // Keys are stored under their full key: the group id, "_" and the key when the backend parameters
 // prefix keys ("slot0_CC_COINS"), else the key itself; the key list's own key follows the same rule.
-// The key list is written back through the group's own SetString whenever an outermost change of it
-// ends, unless it is empty.
+// The key list is written back through the group's own SetString once per save, not at every change:
+// before the group saves, before the device store saves (its before-save hook), before the list is read
+// again from the backend or read as a value, and when the group goes; an empty list is not written.
 //
 // A group is constructed on a backend (after an optional history of backends to pass through) and loads
 // there at once; it has no key list until its first successful load. Keyed operations of a group that
@@ -42,9 +43,11 @@ namespace BraskEngine::SaveData {
 // getting route and writes through the setting route (the copy's backend and key list); outside a copy
 // both routes are the group's own.
 //
-// Moving to another backend (SetBackend) loads the new backend; when its key list counts no keys and the
-// old backend held some, the group migrates: it copies every key into the new backend, saves it, and only
-// then deletes the keys from the old backend and saves that. Changes asked for while one runs wait in a
+// Moving to another backend (SetBackend) loads the new backend while the group goes on on the old one;
+// when the new key list counts no keys and the old backend held some, the group migrates: it copies every
+// key into the new backend, saves it, and only then deletes from the old backend the keys the copy wrote
+// (a key it could not read stays there, listed) and saves that. When the new backend holds keys of its
+// own, the keys written while it loaded are copied to it. Changes asked for while one runs wait in a
 // queue; _pHasLoaded is false from the moment a change begins or is queued until the last one completes.
 // A change whose load or migration fails leaves the group on the backend it had, with that backend's
 // data and key list, and reports the group loaded all the same, so that a failed load never locks the
@@ -175,6 +178,8 @@ public:
         KeyList(const KeyList&) = delete;
         KeyList& operator=(const KeyList&) = delete;
 
+        // The entry, without asking the backend; none when the list lacks it.
+        KeyDataPtr Find(std::string_view key) const;
         // The entry; else, when the backend holds the key, a new UNKNOWN entry (a change); else none.
         KeyDataPtr FindKeyData(std::string_view key, const BackendParams& backendParams);
         // The entry with that type: an UNKNOWN one takes it, one of another type is replaced (logged) by a
@@ -244,7 +249,8 @@ public:
     SaveDataGroup& operator=(const SaveDataGroup&) = delete;
     SaveDataGroup(SaveDataGroup&&) = delete;
     SaveDataGroup& operator=(SaveDataGroup&&) = delete;
-    ~SaveDataGroup() = default;
+    // Writes a changed key list into the backend.
+    ~SaveDataGroup();
 
     // "[SaveDataGroup(<group id>)] ".
     const std::string& LOG_TAG() const { return _logTag; }
@@ -376,8 +382,13 @@ public:
     void RemoveKeyData(std::string_view key);
     void RemoveKeyData(int keyIdx);
     void RemoveAllKeyData();
-    // A new key list with the group's change handler, read from the backend when there is one.
+    // A new key list with the group's change handler, read from the backend when there is one (a changed
+    // list is written first).
     void InitKeyData();
+    // Writes the key list into the current backend when it changed since the last write.
+    void WriteKeyList();
+    // Writes the changed key list of every group (before the device store saves).
+    static void WritePendingKeyLists();
     // Reads the stored key list into `keyList`, drops the keys the backend lacks and ends a change;
     // false (the list unchanged) when nothing is stored.
     bool TryReadKeyList(KeyList& keyList, const BackendParams& backendParams);
@@ -441,12 +452,15 @@ private:
         // What the group had, to go back to when the change fails.
         BackendParams _previousParams;
         KeyListPtr _previousKeyList;
-        // The old backend as a migration reads it, and a copy of its key list (none without a backend).
+        // The old backend as a migration reads it (none without a backend).
         BackendParams _oldParams;
-        KeyListPtr _oldKeyList;
     };
 
-    void LoadThrough(DOnLoadSaveResult onResult, bool isChange);
+    void LoadThrough(const BackendParams& params, DOnLoadSaveResult onResult, bool isChange);
+    void MoveOnto(const BackendParams& params);
+    void CopyWrittenDuringChangeLoad(const BackendParams& oldParams);
+    void NoteWrittenDuringChangeLoad(std::string_view key, EValueType valueType);
+    void DeleteMigratedFromBackend(const KeyList& fromKeyList, const BackendParams& fromParams);
     void OnSetBackendLoadResult(const BackendChange& change, bool success);
     void OnSetBackendMigrateResult(const BackendChange& change, bool success);
     void FinishBackendChange();
@@ -460,6 +474,8 @@ private:
     // The entry on `keyList`; without a list, one made for the call when the backend holds the key.
     KeyDataPtr FindKeyDataOn(KeyList* keyList, std::string_view key, const BackendParams& backendParams);
     void OnKeyListChanged();
+    // The groups whose key list changed since it was last written.
+    static std::vector<SaveDataGroup*>& PendingKeyLists();
 
     template <class T, class Read>
     T ReadTyped(std::string_view key, T defaultValue, const Read& read);
@@ -476,6 +492,9 @@ private:
     bool _isMigrating = false;
     // A change has begun and not yet completed or failed.
     bool _isChanging = false;
+    // A change's new backend is loading while the group goes on on its old one; the keys written meanwhile.
+    bool _isChangeLoadPending = false;
+    std::vector<std::pair<std::string, EValueType>> _writtenDuringChangeLoad;
     std::optional<BackendParams> _failedBackendParams;
     // The running migration.
     KeyListPtr _migrateFromKeyList;
@@ -483,6 +502,7 @@ private:
     DOnLoadSaveResult _onMigrateResult;
     ISaveDataBackend::Action _onMigrationSourceAccessible;
     bool _isMigrationCopySaved = false;
+    bool _isKeyListChanged = false;
     engine::Event<> _onSave;
     engine::Event<bool> _onSaveResult;
     engine::Event<> _onLoaded;

@@ -31,6 +31,11 @@ void KeyList::AddKeyData(SaveDataGroup::KeyDataPtr keyData) {
     EndChange();
 }
 
+SaveDataGroup::KeyDataPtr KeyList::Find(std::string_view key) const {
+    const auto found = _keyDataDict.find(key);
+    return found != _keyDataDict.end() ? found->second : nullptr;
+}
+
 SaveDataGroup::KeyDataPtr KeyList::FindKeyData(std::string_view key,
                                                const SaveDataGroup::BackendParams& backendParams) {
     if (const auto found = _keyDataDict.find(key); found != _keyDataDict.end()) return found->second;

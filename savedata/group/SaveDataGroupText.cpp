@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/text/InvariantText.h"
+#include "utilities/files/TextLines.h"
 #include "utilities/prefs/PlayerPrefsUtils.h"
 
 #include <cmath>
@@ -32,21 +33,6 @@ const SeparatorEscaping& ValueEscaping() {
 std::string FloatText(float value) {
     if (value == 0 && std::signbit(value)) return "-0";
     return engine::text::FormatFloat(value);
-}
-
-// Calls `onLine` for every line: a line ends at "\r\n", "\n" or "\r"; a last line without a break counts.
-template <class OnLine>
-void ForEachLine(std::string_view text, const OnLine& onLine) {
-    size_t start = 0;
-    while (start < text.size()) {
-        const size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            onLine(text.substr(start));
-            return;
-        }
-        onLine(text.substr(start, end - start));
-        start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
-    }
 }
 
 }  // namespace
@@ -105,7 +91,7 @@ std::string SaveDataGroup::SerializeEntry(std::string_view key, const ValueTypeD
 void SaveDataGroup::Deserialize(std::string_view serialized) {
     KeyList* keyList = _pKeyListForSetting();
     BeginKeyListChange(keyList);
-    ForEachLine(serialized, [this](std::string_view line) {
+    TextLines::ForEachLine(serialized, [this](std::string_view line) {
         if (!DeserializeEntry(line)) {
             engine::Log::Error(_logTag + "Deserialize: Failed to deserialize entry " + LoggedSize(line));
         }
@@ -150,17 +136,47 @@ bool SaveDataGroup::DeserializeEntry(std::string_view serialized, std::string& k
     return true;
 }
 
+// Reads the stored value twice, with two defaults, when the first read gives the first default: a key
+// whose stored value is not of its type answers both defaults, and has no value text.
 std::optional<std::string> SaveDataGroup::GetValue(std::string_view key, const ValueTypeData& valueTypeData) {
+    const auto stored = [this, key](auto first, auto second, const auto& read,
+                                    const auto& format) -> std::optional<std::string> {
+        const auto value = read(first);
+        if (value == first && read(second) == second) {
+            engine::Log::Error(_logTag + "GetValue: The stored value of " + std::string(key) + " is not of its type");
+            return std::nullopt;
+        }
+        return format(value);
+    };
+    const auto asInt = [](auto value) { return engine::text::FormatInt(value); };
     switch (valueTypeData._valueType) {
-        case EValueType::INT: return engine::text::FormatInt(GetInt(key, 0));
-        case EValueType::FLOAT: return FloatText(GetFloat(key, 0));
+        case EValueType::INT:
+            return stored(
+                int32_t{0}, int32_t{1}, [&](int32_t d) { return GetInt(key, d); }, asInt);
+        case EValueType::FLOAT:
+            return stored(
+                0.0f, 1.0f, [&](float d) { return GetFloat(key, d); }, FloatText);
         case EValueType::STRING: return GetString(key, std::nullopt);
-        case EValueType::BOOL: return std::string(GetBool(key, false) ? "True" : "False");
-        case EValueType::LONG: return engine::text::FormatInt(GetLong(key, 0));
-        case EValueType::ULONG: return engine::text::FormatUInt(GetULong(key, 0));
-        case EValueType::DOUBLE: return PlayerPrefsUtils::ToValueText(GetDouble(key, 0));
+        case EValueType::BOOL:
+            return stored(
+                false, true, [&](bool d) { return GetBool(key, d); },
+                [](bool v) { return std::string(v ? "True" : "False"); });
+        case EValueType::LONG:
+            return stored(
+                int64_t{0}, int64_t{1}, [&](int64_t d) { return GetLong(key, d); }, asInt);
+        case EValueType::ULONG:
+            return stored(
+                uint64_t{0}, uint64_t{1}, [&](uint64_t d) { return GetULong(key, d); },
+                [](uint64_t v) { return engine::text::FormatUInt(v); });
+        case EValueType::DOUBLE:
+            return stored(
+                0.0, 1.0, [&](double d) { return GetDouble(key, d); },
+                [](double v) { return PlayerPrefsUtils::ToValueText(v); });
         case EValueType::DATE_TIME:
-            return SaveDataBackendExtensions::FormatDateTime(GetDateTime(key, engine::DateTime::MinValue()));
+            return stored(
+                engine::DateTime::MinValue(), engine::DateTime::MaxValue(),
+                [&](engine::DateTime d) { return GetDateTime(key, d); },
+                [](engine::DateTime v) { return SaveDataBackendExtensions::FormatDateTime(v); });
         case EValueType::UNKNOWN:
         case EValueType::NULL_TYPE: break;
     }

@@ -1,5 +1,6 @@
 #include "savedata/prefs/PlayerPrefsFacade.h"
 
+#include "savedata/group/SaveDataGroup.h"
 #include "savedata/serialization/LoggedSize.h"
 
 #include "engine/core/Log.h"
@@ -17,6 +18,8 @@
 #include <istream>
 #include <iterator>
 #include <ostream>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace BraskEngine {
@@ -26,40 +29,54 @@ using engine::DeviceStore;
 
 namespace {
 
+[[maybe_unused]] const bool beforeSaveInstalled =
+    (DeviceStore::AddBeforeSaveHook(&PlayerPrefsFacade::BeforeDeviceStoreSave), true);
+
 std::string Tagged(std::string_view message) { return std::string(PlayerPrefsFacade::LOG_TAG) + std::string(message); }
 
-// The key index: keys with their value types, in insertion order.
+// The key index: keys with their value types, in insertion order, found by key in constant time.
 class KeyIndex {
 public:
     using Entry = std::pair<std::string, EValueType>;
 
     std::optional<EValueType> Find(std::string_view key) const {
-        const auto found = Locate(key);
-        return found != _entries.end() ? std::optional<EValueType>(found->second) : std::nullopt;
+        const auto found = _positions.find(key);
+        return found != _positions.end() ? std::optional<EValueType>(_entries[found->second].second) : std::nullopt;
     }
     // A known key keeps its place.
     void Set(std::string_view key, EValueType type) {
-        const auto found = Locate(key);
-        if (found != _entries.end()) {
-            _entries[static_cast<size_t>(found - _entries.begin())].second = type;
-        } else {
-            _entries.emplace_back(std::string(key), type);
+        const auto found = _positions.find(key);
+        if (found != _positions.end()) {
+            _entries[found->second].second = type;
+            return;
         }
+        _positions.emplace(std::string(key), _entries.size());
+        _entries.emplace_back(std::string(key), type);
     }
+    // Later entries move up one place.
     void Remove(std::string_view key) {
-        const auto found = Locate(key);
-        if (found != _entries.end()) _entries.erase(found);
+        const auto found = _positions.find(key);
+        if (found == _positions.end()) return;
+        const size_t position = found->second;
+        _positions.erase(found);
+        _entries.erase(_entries.begin() + static_cast<std::ptrdiff_t>(position));
+        for (size_t i = position; i < _entries.size(); ++i) _positions[_entries[i].first] = i;
     }
-    void Clear() { _entries.clear(); }
+    void Clear() {
+        _entries.clear();
+        _positions.clear();
+    }
     bool Empty() const { return _entries.empty(); }
     const std::vector<Entry>& Entries() const { return _entries; }
 
 private:
-    std::vector<Entry>::const_iterator Locate(std::string_view key) const {
-        return std::find_if(_entries.begin(), _entries.end(), [key](const Entry& entry) { return entry.first == key; });
-    }
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
 
     std::vector<Entry> _entries;
+    std::unordered_map<std::string, size_t, KeyHash, std::equal_to<>> _positions;
 };
 
 void WriteDumpValue(JsonTextWriter& writer, const std::string& key, EValueType type) {
@@ -145,7 +162,9 @@ bool RestoreKey(const JsonNodePtr& dump, const std::string& key, EValueType type
 
 struct PlayerPrefsFacade::State {
     KeyIndex keyData;
-    JobCounter keyDataChanges{&PlayerPrefsFacade::WriteKeyData};
+    // The index has changed since "ppkd" was last written.
+    bool isKeyDataChanged = false;
+    JobCounter keyDataChanges{&PlayerPrefsFacade::OnKeyDataBatchClosed};
     EnumUtils::FromStringMap<EValueType> valueTypeFromStringMap{EValueType::NULL_TYPE, true};
 };
 
@@ -175,6 +194,7 @@ std::vector<std::pair<std::string, EValueType>> PlayerPrefsFacade::_pKeyData() {
 
 std::string PlayerPrefsFacade::GetString(std::string_view key, std::string_view defaultValue) {
     GetState();
+    if (key == KEY_DATA_KEY) WriteKeyData();
     return DeviceStore::GetString(key, defaultValue);
 }
 float PlayerPrefsFacade::GetFloat(std::string_view key, float defaultValue) {
@@ -257,6 +277,7 @@ void PlayerPrefsFacade::DeleteAll() {
 
 bool PlayerPrefsFacade::HasKey(std::string_view key) {
     GetState();
+    if (key == KEY_DATA_KEY) WriteKeyData();
     return DeviceStore::HasKey(key);
 }
 bool PlayerPrefsFacade::Save() {
@@ -266,42 +287,72 @@ bool PlayerPrefsFacade::Save() {
 
 // ---- The index -----------------------------------------------------------------------------------
 
-void PlayerPrefsFacade::BeginKeyDataChange() { GetState().keyDataChanges.BeginJob(); }
+// A batch starts from a written index and closes with one write.
+void PlayerPrefsFacade::BeginKeyDataChange() {
+    State& state = GetState();
+    if (!state.keyDataChanges._pHasJobs()) WriteKeyData();
+    state.keyDataChanges.BeginJob();
+}
 void PlayerPrefsFacade::EndKeyDataChange() { GetState().keyDataChanges.EndJob(); }
 
+void PlayerPrefsFacade::OnKeyDataBatchClosed() {
+    GetState().isKeyDataChanged = true;
+    WriteKeyData();
+}
+
+// Index changes are written at the end of the outermost batch, or else before the store saves (or
+// anything reads "ppkd"): n new keys cost one write of the index, not n.
 void PlayerPrefsFacade::OnSetKey(std::string_view key, EValueType type) {
     State& state = GetState();
     if (state.keyData.Find(key) == type) return;
-    BeginKeyDataChange();
     state.keyData.Set(key, type);
-    EndKeyDataChange();
+    OnKeyDataChanged(state);
 }
 
 void PlayerPrefsFacade::OnDeleteKey(std::string_view key) {
     State& state = GetState();
     if (!state.keyData.Find(key)) return;
-    BeginKeyDataChange();
     state.keyData.Remove(key);
-    EndKeyDataChange();
+    OnKeyDataChanged(state);
 }
 
 void PlayerPrefsFacade::OnDeleteAll() {
     State& state = GetState();
     if (state.keyData.Empty()) return;
-    BeginKeyDataChange();
     state.keyData.Clear();
-    EndKeyDataChange();
+    OnKeyDataChanged(state);
 }
 
-// Stores the index under "ppkd" through SetString: the first time that indexes "ppkd" itself, which
-// writes the index once more, now listing it.
+// The index names itself from its first change on, as the write of its text will.
+void PlayerPrefsFacade::OnKeyDataChanged(State& state) {
+    if (!state.keyData.Find(KEY_DATA_KEY)) state.keyData.Set(KEY_DATA_KEY, EValueType::STRING);
+    state.isKeyDataChanged = true;
+}
+
+void PlayerPrefsFacade::BeforeDeviceStoreSave() {
+    SaveData::SaveDataGroup::WritePendingKeyLists();
+    if (StateSlot()) WriteKeyData();
+}
+
+// Stores the index under "ppkd" through SetString, when it changed and no batch is open: the first time
+// that indexes "ppkd" itself, which writes the index once more, now listing it.
 void PlayerPrefsFacade::WriteKeyData() {
+    State& state = GetState();
+    if (state.keyDataChanges._pHasJobs()) return;
+    for (int pass = 0; pass < 2 && std::exchange(state.isKeyDataChanged, false); ++pass) {
+        if (WriteKeyDataText()) continue;
+        state.isKeyDataChanged = true;  // written at the next chance
+        return;
+    }
+}
+
+bool PlayerPrefsFacade::WriteKeyDataText() {
     std::string text;
     {
         Extensions::JsonSession session = Extensions::BeginJson();
         if (!session) {
             engine::Log::Error(Tagged("Can not serialize key data: failed to begin json writing"));
-            return;
+            return false;
         }
         for (const auto& [key, type] : GetState().keyData.Entries()) {
             Extensions::WriteValue(*session, key, type);
@@ -309,6 +360,7 @@ void PlayerPrefsFacade::WriteKeyData() {
         text = Extensions::EndJson().value_or(std::string());
     }
     SetString(KEY_DATA_KEY, text);
+    return true;
 }
 
 void PlayerPrefsFacade::ReadKeyData(std::string_view text) {
@@ -329,11 +381,13 @@ void PlayerPrefsFacade::ReadKeyData(std::string_view text) {
             index.Set(key, state.valueTypeFromStringMap.Lookup(value->StringValue()));
     }
     state.keyData = std::move(index);
+    state.isKeyDataChanged = false;
 }
 
 // ---- Dump and restore ------------------------------------------------------------------------------
 
 std::optional<std::string> PlayerPrefsFacade::SerializePlayerPrefs(bool pretty) {
+    WriteKeyData();  // the dump carries the index
     const std::vector<KeyIndex::Entry> entries = GetState().keyData.Entries();
     Extensions::JsonSession session = Extensions::BeginJson(false);
     if (!session) {

@@ -15,8 +15,9 @@ namespace BraskEngine {
 
 // Typed access to the device store that also keeps an index of every key written through it, with the
 // key's value type, in the store itself under "ppkd" (a compact JSON object of type names:
-// {"A":"INT","ppkd":"STRING"}). Index changes are batched: "ppkd" is rewritten when the outermost batch
-// closes, and lists itself from its first write on. With the index the whole store can be dumped as JSON
+// {"A":"INT","ppkd":"STRING"}). Index changes are written once: "ppkd" is rewritten when the outermost
+// batch closes, else before the device store saves (the engine's own saves included) and whenever
+// "ppkd" is read or dumped; it lists itself from its first write on. With the index the whole store can be dumped as JSON
 // and restored from such a dump. Keys written straight into the store (cached values) are not indexed.
 //   PlayerPrefsFacade::SetInt("A", 3);             // "ppkd" becomes {"A":"INT","ppkd":"STRING"}
 //   int32_t a = PlayerPrefsFacade::GetInt("A");
@@ -83,9 +84,12 @@ public:
     // Writes the store to disk.
     static bool Save();
 
-    // A batch of index changes: "ppkd" is written when the outermost batch closes.
+    // A batch of index changes: "ppkd" is written when the outermost batch begins (what changed before it)
+    // and when it closes.
     static void BeginKeyDataChange();
     static void EndKeyDataChange();
+    // The device store's before-save hook: the save groups' key lists, then the index.
+    static void BeforeDeviceStoreSave();
 
     // Every indexed key of a known type with its current value, as a JSON object (pretty: indented);
     // nothing when another JSON text is being written.
@@ -109,7 +113,12 @@ private:
     static void OnSetKey(std::string_view key, EValueType type);
     static void OnDeleteKey(std::string_view key);
     static void OnDeleteAll();
+    static void OnKeyDataChanged(State& state);
+    // Writes "ppkd" when the index changed and no batch is open.
     static void WriteKeyData();
+    // False when the JSON writer is busy.
+    static bool WriteKeyDataText();
+    static void OnKeyDataBatchClosed();
     static void ReadKeyData(std::string_view text);
     // The index's keys and types, in index order.
     static std::vector<std::pair<std::string, EValueType>> _pKeyData();

@@ -47,7 +47,7 @@ void PlayerPrefsFacade::DebugDumpPlayerPrefs() {
     }
     const std::filesystem::path path = folder / DUMP_FILE_NAME;
     engine::Log::Info(Tagged("Dumping player prefs to " + Quoted(path)));
-    if (!engine::FileSystem::WriteAllText(path, *dump)) {
+    if (!engine::FileSystem::WriteTextAtomically(path, *dump)) {
         engine::Log::Error(Tagged("Can not dump player prefs: failed to write file " + Quoted(path)));
     }
 }

@@ -6,6 +6,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 using BraskEngine::ActionGroupId;
@@ -271,3 +272,27 @@ TEST_F(ActionQueueTests, ActionsAndEventsMayCallBackIntoTheQueue) {
 }
 
 }  // namespace
+
+// A subscriber of the all-ended event may queue the next piece of work: it stays in the list and runs,
+// under each removal policy, whether the subscriber adds it behind, next or now.
+TEST_F(ActionQueueTests, WorkAddedWhenEverythingHasEndedRuns) {
+    for (const EActionRemovePolicy policy :
+         {EActionRemovePolicy::ON_ALL_ENDED, EActionRemovePolicy::ON_ONE_ENDED, EActionRemovePolicy::UNMANAGED}) {
+        for (const EActionStart start : {EActionStart::LAST, EActionStart::NEXT, EActionStart::NOW}) {
+            ActionQueue chained("Chained");
+            chained.SetActionRemovePolicy(policy);
+            std::vector<std::string> runs;
+            bool followed = false;
+            chained._pOnAllActionsEnded().Subscribe([&] {
+                if (std::exchange(followed, true)) return;
+                chained.AddAction([&runs] { runs.push_back("follow-up"); }, {}, false, "follow-up", {}, start);
+            });
+            chained.AddAction([&runs] { runs.push_back("first"); });
+            chained.DoActions();
+            chained.DoActions();
+            EXPECT_EQ(runs, (std::vector<std::string>{"first", "follow-up"}))
+                << "policy " << static_cast<int>(policy) << ", start " << static_cast<int>(start);
+            EXPECT_TRUE(chained._pIsAllActionsEnded());
+        }
+    }
+}

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -250,13 +251,18 @@ TEST_F(TimedEventControllerTests, SavedTimersThatCannotBeReadAreLoggedAndLeftOut
          "{\"_id\":\"d\",\"_hasExpired\":true,\"_isActive\":true},{\"_id\":\"e\"},{\"_id\":\"e\"}]}",
          {"e"},
          7},
+        {"{\"_eventItems\":[{\"_id\":\"far\",\"_expiryDateTimeStr\":\"01/01/2200 00:00:00\",\"_isActive\":true},"
+         "{\"_id\":\"near\",\"_expiryDateTimeStr\":\"01/01/2120 00:00:00\",\"_isActive\":true}]}",
+         {"near"},
+         1},
         {"{\"_eventItems\":[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}", {}, 1},
     };
     for (const auto& c : cases) {
         saveData.Stored()["TEC"]["D"] = std::optional<std::string>(c.text);
         Start();
         log.Clear();
-        EXPECT_NO_THROW(TimedEventController::EnsureInstance()) << c.text;
+        TimedEventController::EnsureInstance();
+        EXPECT_EQ(log.CountOfType(engine::LogType::Exception), 0u) << "the load ended early: " << c.text;
         std::vector<std::string> ids;
         for (int i = 0; i < TimedEventController::EditorGetStats()._registered; ++i) {
             ids.push_back(*TimedEventController::EditorGetEventIdByIndex(i));
@@ -266,6 +272,59 @@ TEST_F(TimedEventControllerTests, SavedTimersThatCannotBeReadAreLoggedAndLeftOut
         EXPECT_EQ(log.CountContaining("13/45"), 0u) << "logs name positions and sizes, never saved texts";
         Step();
     }
+}
+
+TEST_F(TimedEventControllerTests, ACallbackThatStartsItsTimerAgainLeavesItRunning) {
+    Listen();
+    TimedEventController::StartEvent(chest, 10);
+    TimedEventController::RegisterTimedEvent(chest, [this] {
+        trace.push_back("done");
+        TimedEventController::StartEvent(chest, 10);
+    });
+    Take();
+    for (int round = 0; round < 2; ++round) {
+        Pass(10);
+        Step();
+        EXPECT_EQ(Take(), (std::vector<std::string>{"done", "start chest", "end chest"}));
+        EXPECT_TRUE(TimedEventController::IsEventActive(chest)) << "round " << round;
+        EXPECT_GT(TimedEventController::GetRemaingEventTime(chest).TotalSeconds(), 9);
+    }
+}
+
+TEST_F(TimedEventControllerTests, ASecondControllerRemovesItselfAndKeepsTheTimers) {
+    TimedEventController::StartEvent(chest, 30);  // not saved yet
+    TimedEventController* first = TimedEventController::_pInstance();
+    ASSERT_NE(first, nullptr);
+    engine::GameObject::Create("Other").AddComponent<TimedEventController>();
+    Step();
+    EXPECT_EQ(TimedEventController::_pInstance(), first);
+    EXPECT_TRUE(TimedEventController::IsEventActive(chest)) << "the duplicate did not load the save over it";
+    EXPECT_EQ(log.CountContaining("removing the duplicate on: Other"), 1u);
+    EXPECT_EQ(engine::GameObject::Find("Other")->GetComponent<TimedEventController>(), nullptr);
+    EXPECT_NE(SavedText().value_or("").find("chest"), std::string::npos);
+}
+
+// Changing a running timer by any amount keeps it: out-of-range amounts are held to the horizon or to
+// now, and never throw after the old timer has finished.
+TEST_F(TimedEventControllerTests, ChangesOfARunningTimerByAnyAmountKeepIt) {
+    const double amounts[] = {1e300, -1e300, std::numeric_limits<double>::infinity(),
+                              std::numeric_limits<double>::quiet_NaN()};
+    for (const double amount : amounts) {
+        TimedEventController::StartEvent(chest, 60);
+        EXPECT_NO_THROW(TimedEventController::AddToEventTime(chest, amount)) << amount;
+        EXPECT_TRUE(TimedEventController::IsEventActive(chest)) << amount;
+        EXPECT_FALSE(
+            TimedEventSystem::IsBeyondHorizon(TimedEventController::_pEventSystem().GetEventExpiryDateTime(chest)))
+            << amount;
+        TimedEventController::ForceEventFinished(chest, false);
+        TimedEventController::StartEvent(chest, 60);
+        EXPECT_NO_THROW(TimedEventController::DeductFromEventTime(chest, amount)) << amount;
+        EXPECT_TRUE(TimedEventController::IsEventActive(chest)) << amount;
+        TimedEventController::ForceEventFinished(chest, false);
+    }
+    TimedEventController::StartEvent(chest, 60);
+    TimedEventController::AddToEventTime(chest, 1e300);
+    EXPECT_GT(TimedEventController::GetRemaingEventTime(chest).TotalDays(), 99 * 365.0) << "held at the horizon";
 }
 
 TEST(TimedEventControllerWithoutSaveDataTests, TimersRunWithoutSaving) {

@@ -98,7 +98,7 @@ TEST_F(PlayerPrefsFacadeDebugTests, DeleteAllEmptiesTheStore) {
     Press("DELETE ALL");
     EXPECT_FALSE(DeviceStore::HasKey("A"));
     EXPECT_FALSE(DeviceStore::HasKey("unindexed"));
-    EXPECT_EQ(DeviceStore::GetString("ppkd"), R"({"ppkd":"STRING"})");
+    EXPECT_EQ(PlayerPrefsFacade::GetString("ppkd"), R"({"ppkd":"STRING"})");
 }
 
 TEST_F(PlayerPrefsFacadeDebugTests, DumpToFileWritesTheIndentedDumpIntoThePersistentFolder) {

@@ -117,11 +117,15 @@ TEST_F(PlayerPrefsFacadeSaveDataHandlerTests, EveryKeyOfAGroupOnTheDeviceIsIndex
     GroupOnBackend group = Group("TEC");
     group.SetInt("A", 5);
     group.SetULong("B", 6);
+    EXPECT_FALSE(DeviceStore::HasKey("TEC_SDGKLK")) << "the key list and the index are written once, at the save";
+    ASSERT_TRUE(DeviceStore::Save());
     EXPECT_EQ(DeviceStore::GetString("ppkd"),
-              R"({"TEC_SDGKLK":"STRING","ppkd":"STRING","TEC_A":"INT","TEC_B":"ULONG"})");
+              R"({"TEC_A":"INT","ppkd":"STRING","TEC_B":"ULONG","TEC_SDGKLK":"STRING"})");
     EXPECT_EQ(DeviceStore::GetString("TEC_SDGKLK"), "A:INT;SDGKLK:STRING;B:ULONG");
     group.DeleteKey("A");
-    EXPECT_EQ(DeviceStore::GetString("ppkd"), R"({"TEC_SDGKLK":"STRING","ppkd":"STRING","TEC_B":"ULONG"})");
+    ASSERT_TRUE(DeviceStore::Save());
+    EXPECT_EQ(DeviceStore::GetString("ppkd"), R"({"ppkd":"STRING","TEC_B":"ULONG","TEC_SDGKLK":"STRING"})");
+    EXPECT_EQ(DeviceStore::GetString("TEC_SDGKLK"), "SDGKLK:STRING;B:ULONG");
 }
 
 // Awkward texts and the extremes of every number type, through a group on the device store, saved and

@@ -23,7 +23,8 @@ namespace {
 
 class PlayerPrefsFacadeTests : public ::testing::Test {
 protected:
-    static std::string Index() { return DeviceStore::GetString("ppkd"); }
+    // Read through the facade, which writes a changed index first.
+    static std::string Index() { return PlayerPrefsFacade::GetString("ppkd"); }
 
     // A fresh run on an empty store.
     void Restart() {
@@ -56,6 +57,7 @@ TEST_F(PlayerPrefsFacadeTests, TheFirstWriteIndexesTheKeyAndTheIndexItself) {
 
 TEST_F(PlayerPrefsFacadeTests, TheIndexIsRewrittenOnlyWhenAKeyOrItsTypeChanges) {
     PlayerPrefsFacade::SetInt("A", 3);
+    Index();                                   // the index is written
     DeviceStore::SetString("ppkd", "marker");  // shows whether the facade writes the index again
     PlayerPrefsFacade::SetInt("A", 4);
     PlayerPrefsFacade::DeleteKey("never written");
@@ -160,7 +162,7 @@ TEST_F(PlayerPrefsFacadeTests, WhileAnotherJsonTextIsWrittenTheIndexAndTheDumpWa
     EXPECT_EQ(_log.Count(engine::LogType::Error,
                          "[PlayerPrefsFacade] Can not get player prefs string: failed to begin json writing"),
               1u);
-    EXPECT_EQ(Index(), R"({"A":"INT","ppkd":"STRING"})");
+    EXPECT_EQ(Index(), R"({"A":"INT","ppkd":"STRING","B":"INT"})") << "written once the writer is free";
     EXPECT_EQ(PlayerPrefsFacade::GetInt("B"), 2);  // the value itself is stored
 }
 

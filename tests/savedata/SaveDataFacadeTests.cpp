@@ -61,6 +61,7 @@ TEST_F(SaveDataFacadeTests, TypedValuesLiveInTheGlobalGroupUnderPlainKeysAndInNa
     EXPECT_EQ(events->GetString("missing", "default"), "default");
     EXPECT_EQ(engine::DeviceStore::GetFloat("SSFC_MV"), 0.5f);
     EXPECT_EQ(engine::DeviceStore::GetString("TEC_TIMERS"), "t");
+    ASSERT_TRUE(engine::DeviceStore::Save());  // key lists are written once, at the save
     EXPECT_EQ(engine::DeviceStore::GetString("SDGKLK"), "SSFC_MV:FLOAT;SDGKLK:STRING;SSFC_MM:BOOL");
     EXPECT_EQ(SaveDataFacade::FindOrCreateSaveDataGroup("TEC"), events);
     EXPECT_EQ(SaveDataFacade::GetFloat("missing", 2.5f), 2.5f);

@@ -74,10 +74,10 @@ TEST_F(SaveDataGroupLifecycleTests, ChangesAskedForWhileOneLoadsWaitInOrderAndTh
     EXPECT_FALSE(group._pHasLoaded());
     group.SetBackend(On(_other, false));
     group.SetBackend(On(_old, true));
-    EXPECT_EQ(group._pBackend(), _new);
+    EXPECT_EQ(group._pBackend(), _old) << "the group goes on on its backend while the new one loads";
 
     _new->AnswerNext();
-    EXPECT_EQ(group._pBackend(), _other);
+    EXPECT_EQ(group._pBackend(), _new) << "and while the next one loads";
     EXPECT_FALSE(group._pHasLoaded());
     _other->AnswerNext();
     EXPECT_EQ(group._pBackend(), _old);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@ protected:
     SaveDataGroupMigrationTests() {
         _group.SetInt("A", 1);
         _group.SetString("B", "b");
+        _group.WriteKeyList();  // as a save writes it
         _group.OnLoaded().Subscribe([this] { ++_loadedEvents; });
         _old->operations.clear();
     }
@@ -166,4 +168,83 @@ TEST_F(SaveDataGroupMigrationTests, AFailedSaveOfTheOldBackendAfterTheCopyWasSav
     EXPECT_EQ(_group.GetInt("A", 0), 1);
     EXPECT_FALSE(_group._pHasFailedBackendChange());
     EXPECT_TRUE(_group._pHasLoaded());
+}
+
+// The copy writes only what it can read: a key it cannot read (stored but of unknown type, or listed
+// with a type its stored value does not have) stays on the old backend, listed there, and nothing else
+// stays behind.
+TEST_F(SaveDataGroupMigrationTests, AMigrationDeletesOnlyTheKeysItCopied) {
+    const struct {
+        const char* name;
+        std::function<void(MemoryBackend& old, Group& group)> prepare;
+        const char* keptKey;
+        const char* keptList;
+    } cases[] = {
+        {"a stored key of unknown type",
+         [](MemoryBackend& old, Group& group) {
+             old.SetInt("TEC_X", 7);
+             EXPECT_TRUE(group.HasKey("X"));  // listed as UNKNOWN from now on
+         },
+         "TEC_X", "X:UNKNOWN;SDGKLK:STRING"},
+        {"a listed INT holding text", [](MemoryBackend& old, Group&) { old.SetString("TEC_A", "not a number"); },
+         "TEC_A", "A:INT;SDGKLK:STRING"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        _old->values.clear();
+        _new->values.clear();
+        Group group("TEC", On(_old, true));
+        group.SetInt("A", 1);
+        group.SetString("B", "b");
+        c.prepare(*_old, group);
+        const MemoryBackend::Value kept = _old->values.at(c.keptKey);
+        _log.Clear();
+        group.SetBackend(On(_new, false));
+        EXPECT_EQ(_old->values.at(c.keptKey), kept) << "the value the copy could not read stays";
+        EXPECT_EQ(_old->Text("TEC_SDGKLK"), c.keptList);
+        EXPECT_EQ(_old->values.size(), 2u) << "everything copied has gone";
+        EXPECT_EQ(_new->Text("B"), "b");
+        EXPECT_EQ(_log.Count(engine::LogType::Warning,
+                             "[SaveDataGroup(TEC)] Migration: 1 keys could not be copied and stay on " +
+                                 _old->_pSaveDataBackendId()),
+                  1u);
+    }
+}
+
+// What is written while the new backend loads is kept whatever the load's answer: on the old backend
+// when the load fails, and migrated (or copied onto the new backend's own data) when it succeeds.
+TEST_F(SaveDataGroupMigrationTests, WritesDuringABackendChangeAreKeptWhateverTheLoadAnswers) {
+    _new->deferAnswers = true;
+    _new->loadResult = false;
+    MoveToNew();
+    _group.SetInt("A", 2);
+    _group.SetInt("C", 5);
+    _new->AnswerNext();
+    EXPECT_EQ(_group._pBackend(), _old);
+    EXPECT_EQ(_group.GetInt("A", 0), 2);
+    EXPECT_EQ(_group.GetInt("C", 0), 5);
+    EXPECT_EQ(_old->GetInt("TEC_C", 0), 5);
+
+    _new->loadResult = true;
+    _group.RetryFailedBackendChange();
+    _group.SetInt("D", 9);  // during the retried load
+    _new->AnswerNext();
+    _new->AnswerNext();  // the migration's save
+    EXPECT_EQ(_group._pBackend(), _new);
+    EXPECT_EQ(_new->GetInt("A", 0), 2);
+    EXPECT_EQ(_new->GetInt("C", 0), 5);
+    EXPECT_EQ(_new->GetInt("D", 0), 9);
+    EXPECT_EQ(_group.CountKeys(), 4);
+
+    // A backend with data of its own takes the values written while it loaded.
+    auto third = std::make_shared<MemoryBackend>("third");
+    third->SetString("SDGKLK", "E:INT");
+    third->SetInt("E", 3);
+    third->deferAnswers = true;
+    _group.SetBackend(On(third, false));
+    _group.SetInt("A", 4);
+    third->AnswerNext();
+    EXPECT_EQ(_group._pBackend(), third);
+    EXPECT_EQ(_group.GetInt("A", 0), 4);
+    EXPECT_EQ(_group.GetInt("E", 0), 3);
 }

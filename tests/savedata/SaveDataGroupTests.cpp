@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,12 @@ protected:
         BackendParams::InstallDefaultBackendSource(BackendParams::DDefaultBackendSource([this] { return _default; }));
     }
 
+    // The key list as the group stores it at its next save.
+    static std::optional<std::string> StoredList(GroupOnBackend& group, MemoryBackend& backend, const char* key) {
+        group.WriteKeyList();
+        return backend.Text(key);
+    }
+
     GroupOnBackend Group(const std::string& id, bool isPrefixKeys) {
         return GroupOnBackend(id, BackendParams::NonDefaultBackend(_backend, isPrefixKeys));
     }
@@ -43,16 +50,21 @@ protected:
 
 }  // namespace
 
-TEST_F(SaveDataGroupTests, APrefixedGroupWritesItsKeyListFirstAndNamesItOnlyFromTheNextChange) {
+// n new keys cost one write of the key list, at the save, not one per key.
+TEST_F(SaveDataGroupTests, APrefixedGroupWritesItsKeyListOnceAtTheSaveNamingItself) {
     GroupOnBackend group = Group("TEC", true);
     group.SetInt("A", 5);
+    group.SetInt("C", 6);
+    EXPECT_EQ(_backend->operations, (std::vector<std::string>{"SetInt TEC_A", "SetInt TEC_C"}));
+    group.Save({});
     EXPECT_EQ(_backend->operations,
-              (std::vector<std::string>{"SetString TEC_SDGKLK", "SetString TEC_SDGKLK", "SetInt TEC_A"}));
-    EXPECT_EQ(_backend->Text("TEC_SDGKLK"), "A:INT");
+              (std::vector<std::string>{"SetInt TEC_A", "SetInt TEC_C", "SetString TEC_SDGKLK", "Save"}));
+    EXPECT_EQ(_backend->Text("TEC_SDGKLK"), "A:INT;SDGKLK:STRING;C:INT");
+    group.DeleteKey("C");
     EXPECT_EQ(group.GetInt("A", 0), 5);
 
     group.SetInt("B", 1);
-    EXPECT_EQ(_backend->Text("TEC_SDGKLK"), "A:INT;SDGKLK:STRING;B:INT");
+    EXPECT_EQ(StoredList(group, *_backend, "TEC_SDGKLK"), "A:INT;SDGKLK:STRING;B:INT");
     EXPECT_EQ(group.CountKeys(), 2);
 }
 
@@ -60,7 +72,7 @@ TEST_F(SaveDataGroupTests, TheGlobalGroupStoresPlainKeys) {
     GroupOnBackend global("global", BackendParams::DEFAULT_GLOBAL);
     global.SetInt("A", 5);
     EXPECT_EQ(_default->GetInt("A", 0), 5);
-    EXPECT_EQ(_default->Text("SDGKLK"), "A:INT");
+    EXPECT_EQ(StoredList(global, *_default, "SDGKLK"), "A:INT;SDGKLK:STRING");
     EXPECT_TRUE(_backend->values.empty());
 }
 
@@ -68,14 +80,14 @@ TEST_F(SaveDataGroupTests, AReadOfAStoredButUnlistedKeyListsItAsUnknownUntilTheN
     _backend->SetInt("TEC_B", 3);
     GroupOnBackend group = Group("TEC", true);
     EXPECT_EQ(group.GetInt("B", 7), 3);
-    EXPECT_EQ(_backend->Text("TEC_SDGKLK"), "B:UNKNOWN");
+    EXPECT_EQ(StoredList(group, *_backend, "TEC_SDGKLK"), "B:UNKNOWN;SDGKLK:STRING");
     _backend->operations.clear();
     group.SetInt("B", 1);
     EXPECT_EQ(_backend->operations, (std::vector<std::string>{"SetInt TEC_B"}));  // no rewrite of the list
-    EXPECT_EQ(_backend->Text("TEC_SDGKLK"), "B:UNKNOWN");
+    EXPECT_EQ(StoredList(group, *_backend, "TEC_SDGKLK"), "B:UNKNOWN;SDGKLK:STRING");
     EXPECT_EQ(_log.CountOfType(engine::LogType::Error), 0u);
     group.SetInt("C", 2);
-    EXPECT_EQ(_backend->Text("TEC_SDGKLK"), "B:INT;SDGKLK:STRING;C:INT");
+    EXPECT_EQ(StoredList(group, *_backend, "TEC_SDGKLK"), "B:INT;SDGKLK:STRING;C:INT");
 }
 
 TEST_F(SaveDataGroupTests, ASetterOfAnotherTypeRetypesTheKeyAtTheEndOfTheList) {
@@ -86,7 +98,7 @@ TEST_F(SaveDataGroupTests, ASetterOfAnotherTypeRetypesTheKeyAtTheEndOfTheList) {
     EXPECT_EQ(_log.Count(engine::LogType::Error,
                          "[SaveDataGroup(TEC)] EnsureKeyData: Value type mismatch for key: A(INT != STRING)"),
               1u);
-    EXPECT_EQ(_backend->Text("TEC_SDGKLK"), "SDGKLK:STRING;B:INT;A:STRING");
+    EXPECT_EQ(StoredList(group, *_backend, "TEC_SDGKLK"), "SDGKLK:STRING;B:INT;A:STRING");
     EXPECT_EQ(group.GetString("A", std::nullopt), "x");
 }
 
@@ -95,7 +107,7 @@ TEST_F(SaveDataGroupTests, ReadingTheKeyListDropsKeysTheBackendLacksAndWritesItB
     _backend->SetInt("TEC_A", 1);
     _backend->SetBool("TEC_B", true);
     GroupOnBackend group = Group("TEC", true);
-    EXPECT_EQ(_backend->Text("TEC_SDGKLK"), "A:INT;B:BOOL;SDGKLK:STRING");
+    EXPECT_EQ(StoredList(group, *_backend, "TEC_SDGKLK"), "A:INT;B:BOOL;SDGKLK:STRING");
     EXPECT_EQ(group.CountKeys(), 2);
     EXPECT_FALSE(group.HasKey("Gone"));
     EXPECT_TRUE(group.GetBool("B", false));
@@ -111,8 +123,8 @@ TEST_F(SaveDataGroupTests, BadEntriesOfAStoredKeyListAreLoggedAndSkipped) {
                          "value type: FOO"),
               1u);
     EXPECT_EQ(_log.CountContaining("DeserializeKeyValue: Failed to split key-value"), 2u);
-    EXPECT_EQ(_backend->Text("TEC_SDGKLK"), "D:INT");  // rewritten without the bad entries
-    EXPECT_EQ(group.GetInt("A", 0), 1);                // still in the backend: a read lists it again
+    EXPECT_EQ(StoredList(group, *_backend, "TEC_SDGKLK"), "D:INT;SDGKLK:STRING");  // rewritten without the bad entries
+    EXPECT_EQ(group.GetInt("A", 0), 1);  // still in the backend: a read lists it again
 }
 
 TEST_F(SaveDataGroupTests, DeleteAllDeletesEveryListedKeyAndWritesNoNewList) {
@@ -134,7 +146,7 @@ TEST_F(SaveDataGroupTests, DeleteKeyRemovesTheKeyAndRewritesTheList) {
     group.DeleteKey("A");
     group.DeleteKey("never");
     EXPECT_FALSE(_backend->HasKey("TEC_A"));
-    EXPECT_EQ(_backend->Text("TEC_SDGKLK"), "SDGKLK:STRING;B:INT");
+    EXPECT_EQ(StoredList(group, *_backend, "TEC_SDGKLK"), "SDGKLK:STRING;B:INT");
     EXPECT_FALSE(group.HasKey("A"));
     EXPECT_TRUE(group.HasKey("B"));
 }
@@ -160,7 +172,7 @@ TEST_F(SaveDataGroupTests, EveryTypedValueRoundTripsAndIsListedWithItsType) {
     EXPECT_EQ(group.GetDateTime("dt", engine::DateTime()), when);
     EXPECT_EQ(group.GetDateTime("dt", engine::DateTime()).Kind(), engine::DateTimeKind::Utc);
     EXPECT_EQ(_backend->Text("slot0_dt"), "2024-06-15T13:05:09.0000000Z");
-    EXPECT_EQ(_backend->Text("slot0_SDGKLK"),
+    EXPECT_EQ(StoredList(group, *_backend, "slot0_SDGKLK"),
               "bo:BOOL;SDGKLK:STRING;in:INT;lo:LONG;ul:ULONG;fl:FLOAT;do:DOUBLE;st:STRING;dt:DATE_TIME");
 }
 
@@ -259,10 +271,10 @@ TEST_F(SaveDataGroupTests, AnEntryOfATypeWithoutTextIsWrittenAsNull) {
     GroupOnBackend group = Group("TEC", true);
     group.SetInt("A", 1);
     group.OwnKeyList()->EnsureKeyData("N", EValueType::NULL_TYPE, group._pBackendParams());
+    EXPECT_EQ(StoredList(group, *_backend, "TEC_SDGKLK"), "A:INT;SDGKLK:STRING;N:null");
     EXPECT_EQ(_log.Count(engine::LogType::Error,
                          "[SaveDataGroup(TEC)] SerializeKeyList: Failed to find value type data for value type: NULL"),
               1u);
-    EXPECT_EQ(_backend->Text("TEC_SDGKLK"), "A:INT;SDGKLK:STRING;N:null");
 }
 
 TEST_F(SaveDataGroupTests, KeyListsOfKeysWithSeparatorsReadBackWhole) {
@@ -270,6 +282,7 @@ TEST_F(SaveDataGroupTests, KeyListsOfKeysWithSeparatorsReadBackWhole) {
     group.SetInt("a:b", 1);
     group.SetString("c;d", "v");
     group.SetBool("null", true);
+    group.WriteKeyList();
     GroupOnBackend again = Group("TEC", true);
     EXPECT_EQ(again.CountKeys(), 3);
     EXPECT_EQ(again.GetInt("a:b", 0), 1);

@@ -155,6 +155,7 @@ TEST_F(SaveDataGroupTextTests, KeysOfAnUnknownTypeAndNullStringsAreLeftOutOfTheT
 TEST_F(SaveDataGroupTextTests, CopyToWritesEveryValueAndTheKeyListIntoTheOtherBackend) {
     _group.SetInt("A", 1);
     _group.SetString("B", "b");
+    _group.WriteKeyList();  // as a save writes it
     _old->operations.clear();
     _group.CopyTo(_other, false);
     EXPECT_EQ(_other->GetInt("A", 0), 1);
@@ -266,7 +267,7 @@ TEST_F(SaveDataGroupTextTests, TheGroupTextIsSharedThroughTheGameDataDatabase) {
     EXPECT_EQ(_reader.GetInt("A", 0), 5);
     EXPECT_EQ(completed, 3);
     EXPECT_EQ(client->calls, (std::vector<std::string>{
-                                 "upload new v1 SaveDataQASharing qa A|INT|5\nSDGKLK|STRING|A:INT\n",
+                                 "upload new v1 SaveDataQASharing qa A|INT|5\nSDGKLK|STRING|A:INT;SDGKLK:STRING\n",
                                  "search v1 device user SaveDataQASharing qa 10 2", "download 7", "download 8"}));
 
     GameDataDatabaseService::InstallClient(nullptr);  // without a client every call answers failure at once

@@ -1,5 +1,7 @@
 #include "utilities/files/FileHelper.h"
 
+#include "utilities/files/TextLines.h"
+
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/files/FileHandle.h"
@@ -89,21 +91,6 @@ void MoveFileNoOverwrite(const fs::path& from, const fs::path& to, std::error_co
     if (!error) fs::remove(from, error);
 }
 
-std::vector<std::string> SplitLines(std::string_view text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        const size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            lines.emplace_back(text.substr(start));
-            break;
-        }
-        lines.emplace_back(text.substr(start, end - start));
-        start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
-    }
-    return lines;
-}
-
 std::string ReadTextOrThrow(const std::string& filePath) {
     std::vector<uint8_t> bytes;
     engine::FileHandle file(filePath, O_RDONLY);
@@ -138,11 +125,7 @@ void EnsureContainingDirectoryExists(const std::string& filePath) {
 
 bool WriteTextFile(const std::string& filePath, std::string_view text) {
     EnsureContainingDirectoryExists(filePath);
-    engine::FileHandle file(filePath, O_WRONLY | O_CREAT | O_TRUNC);
-    std::error_code error =
-        file ? file.WriteAll(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size())) : file.Error();
-    if (!error && file) error = file.Close();
-    if (error) {
+    if (!engine::FileSystem::WriteTextAtomically(filePath, text)) {
         engine::Log::Warning(std::string(LOG_TAG) + "WriteTextFile: Failed to write file:" + filePath);
         return false;
     }
@@ -183,7 +166,7 @@ std::string AddLocalFileUrlScheme(std::string_view absolutePath) {
 }
 
 void ForEachLine(const std::string& filePath, const DForEachLineAction& lineAction, const std::string& saveFilePath) {
-    std::vector<std::string> lines = SplitLines(ReadTextOrThrow(filePath));
+    std::vector<std::string> lines = TextLines::Split(ReadTextOrThrow(filePath));
     if (lineAction) {
         // Wide enough that no count an action answers can overflow it.
         int64_t index = 0;
@@ -197,12 +180,9 @@ void ForEachLine(const std::string& filePath, const DForEachLineAction& lineActi
         throw engine::ArgumentError("[FileHelper] ForEachLine: the save path has no folder: " + saveFilePath);
     }
     fs::create_directories(savePath.parent_path());
-    const std::string text = JoinLines(lines);
-    engine::FileHandle file(savePath, O_WRONLY | O_CREAT | O_TRUNC);
-    std::error_code error =
-        file ? file.WriteAll(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size())) : file.Error();
-    if (!error) error = file.Close();
-    if (error) throw fs::filesystem_error("Failed to write file", savePath, error);
+    if (!engine::FileSystem::WriteTextAtomically(savePath, JoinLines(lines))) {
+        throw fs::filesystem_error("Failed to write file", savePath, std::make_error_code(std::errc::io_error));
+    }
 }
 
 std::string CombinePaths(std::initializer_list<std::string_view> parts) {

@@ -35,8 +35,8 @@ using DDirectoryCopyFilter = std::function<bool(std::string& fileName)>;
 // failure logs the warning "[FileHelper] EnsureDirectoryExists: Failed to create directory: <folder>".
 void EnsureContainingDirectoryExists(const std::string& filePath);
 
-// Makes the file's folder, then writes the text in one operation (UTF-8, no byte-order mark), replacing
-// what the file held. A failure logs the warning "[FileHelper] WriteTextFile: Failed to write file:<path>"
+// Makes the file's folder, then replaces the file by the text (UTF-8, no byte-order mark) through
+// engine::FileSystem::WriteFileAtomically: a kill during the write leaves the old content or the new. A failure logs the warning "[FileHelper] WriteTextFile: Failed to write file:<path>"
 // and answers false, so that a caller never takes a failed write for a written file.
 bool WriteTextFile(const std::string& filePath, std::string_view text);
 // Each line followed by the platform's line end ("\n"), the last one too.
@@ -57,7 +57,8 @@ void ForEachDirectory(const std::vector<Entry>& folders, const DEntryAction& act
 std::string AddLocalFileUrlScheme(std::string_view absolutePath);
 
 // Reads every line of the file (line ends removed) and lets the action walk and edit them; with a save
-// path, writes the lines, each followed by "\n", to that file (making its folder). A file that cannot
+// path, writes the lines, each followed by "\n", to that file (making its folder; atomically, as
+// WriteTextFile). A file that cannot
 // be read logs the error "Failed to read file: <path>" and throws std::filesystem::filesystem_error;
 // errors of the action and of the save reach the caller unlogged. The save path needs a folder part: a
 // bare file name throws engine::ArgumentError.

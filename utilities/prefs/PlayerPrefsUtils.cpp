@@ -24,6 +24,12 @@ double PlayerPrefsUtils::GetDouble(std::string_view key, double defaultValue) {
     return GetStringAsValue<double>(key, defaultValue, &engine::text::ParseDouble);
 }
 
+DecimalNumber PlayerPrefsUtils::GetDecimal(std::string_view key, const DecimalNumber& defaultValue) {
+    return GetStringAsValue<DecimalNumber>(key, defaultValue, &DecimalNumber::Parse);
+}
+
+void PlayerPrefsUtils::SetDecimal(std::string_view key, const DecimalNumber& value) { SetValueAsString(key, value); }
+
 void PlayerPrefsUtils::SetLong(std::string_view key, int64_t value) { SetValueAsString(key, value); }
 
 void PlayerPrefsUtils::SetULong(std::string_view key, uint64_t value) { SetValueAsString(key, value); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utilities/math/DecimalNumber.h"
+
 #include "engine/core/Delegate.h"
 #include "engine/runtime/DeviceStore.h"
 #include "engine/time/DateTime.h"
@@ -12,7 +14,7 @@
 namespace BraskEngine {
 
 // How values that the device store cannot hold live in it: a bool as the integer 1 or 0 (any non-zero
-// integer reads as true), 64-bit integers, doubles and date-times as their invariant text. Every getter
+// integer reads as true), 64-bit integers, doubles, decimal numbers and date-times as their invariant text. Every getter
 // answers the caller's default when the key is missing or its text does not parse.
 //   PlayerPrefsUtils::SetDateTime("AOCE_ACT", now);   // "06/15/2024 13:05:09"
 //   engine::DateTime closed = PlayerPrefsUtils::GetDateTime("AOCE_ACT", engine::DateTime::MinValue());
@@ -33,6 +35,9 @@ public:
     static void SetLong(std::string_view key, int64_t value);
     static void SetULong(std::string_view key, uint64_t value);
     static void SetDouble(std::string_view key, double value);
+    // A decimal number as its invariant text (DecimalNumber).
+    static DecimalNumber GetDecimal(std::string_view key, const DecimalNumber& defaultValue);
+    static void SetDecimal(std::string_view key, const DecimalNumber& value);
 
     // Any date-time form the engine parses; the general form "MM/dd/yyyy HH:mm:ss" is written (whole
     // seconds, no kind: a value read back is Unspecified).
@@ -54,6 +59,7 @@ public:
     static std::string ToValueText(uint64_t value);
     static std::string ToValueText(double value);
     static std::string ToValueText(engine::DateTime value);
+    static std::string ToValueText(const DecimalNumber& value) { return value.Text(); }
 };
 
 template <class T>

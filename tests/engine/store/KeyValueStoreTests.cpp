@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/files/FileSystem.h"
+#include "tests/support/KillAtRandom.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -175,6 +176,8 @@ TEST_F(KeyValueStoreTests, DamagedFilesAreKeptAsideLoggedAndTheStoreStartsEmpty)
         std::vector<uint8_t> bytes = SaveSample();
         c.damage(bytes);
         ASSERT_TRUE(FileSystem::WriteAllBytes(StoreFile(), bytes));
+        // No previous file to fall back to (ADamagedStoreFileFallsBackToThePreviousFile has one).
+        ASSERT_TRUE(FileSystem::DeleteFile(StoreFile().string() + KeyValueStore::PREVIOUS_FILE_SUFFIX));
         _log.Clear();
 
         KeyValueStore store(_folder.Path());
@@ -224,11 +227,14 @@ TEST_F(KeyValueStoreTests, AnInterruptedSaveLeavesTheLastSavedState) {
 
     KeyValueStore store(_folder.Path());
     ExpectSample(store);
-    EXPECT_EQ(_log.Messages().size(), 0u);
+    EXPECT_EQ(_log.Messages().size(), 1u);
+    EXPECT_EQ(_log.Count(engine::LogType::Log, "[KeyValueStore] Removed 2 temporary files of interrupted saves in '" +
+                                                   _folder.Path().string() + "'"),
+              1u);
+    EXPECT_FALSE(fs::exists(torn)) << "the torn copy of save content is gone";
     store.SetInt("coins", 7);
     ASSERT_TRUE(store.Save());
     EXPECT_EQ(KeyValueStore(_folder.Path()).GetInt("coins", 0), 7);
-    EXPECT_EQ(FileSystem::ReadAllBytes(torn), next);
 }
 
 TEST_F(KeyValueStoreTests, AnUnreadableStoreFileIsMovedAsideToo) {
@@ -263,4 +269,94 @@ TEST_F(KeyValueStoreTests, SaveAnswersFalseAndLogsWhenTheFileCannotBeWritten) {
     EXPECT_EQ(_log.Count(engine::LogType::Error, "[KeyValueStore] Could not save the store file '" + file + "'"), 1u);
     EXPECT_EQ(_log.CountContaining(SECRET), 0u);
     EXPECT_EQ(store.GetString("name", ""), SECRET);
+}
+
+// Each save keeps the file it replaces as the previous file: one damaged byte of the store file loses
+// only the last save, never every key, and the damaged file is still kept aside.
+TEST_F(KeyValueStoreTests, ADamagedStoreFileFallsBackToThePreviousFile) {
+    constexpr int KEYS = 51;
+    const auto saveRound = [this](int round) {
+        KeyValueStore store(_folder.Path());
+        for (int key = 0; key < KEYS; ++key) store.SetInt("k" + std::to_string(key), round);
+        store.SetString("name", SECRET);
+        ASSERT_TRUE(store.Save());
+    };
+    const struct {
+        const char* name;
+        std::function<void(std::vector<uint8_t>&)> damage;
+    } cases[] = {
+        {"last byte cut", [](auto& b) { b.pop_back(); }},
+        {"one byte flipped", [](auto& b) { b[b.size() / 2] ^= 0x10; }},
+        {"empty", [](auto& b) { b.clear(); }},
+        {"cut in half", [](auto& b) { b.resize(b.size() / 2); }},
+    };
+    const fs::path previous = StoreFile().string() + KeyValueStore::PREVIOUS_FILE_SUFFIX;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        saveRound(1);
+        saveRound(2);
+        std::vector<uint8_t> bytes = *FileSystem::ReadAllBytes(StoreFile());
+        c.damage(bytes);
+        ASSERT_TRUE(FileSystem::WriteAllBytes(StoreFile(), bytes));
+        _log.Clear();
+
+        KeyValueStore store(_folder.Path());
+        for (int key = 0; key < KEYS; ++key) EXPECT_EQ(store.GetInt("k" + std::to_string(key), 0), 1) << key;
+        EXPECT_EQ(store.GetString("name", ""), SECRET);
+        const fs::path aside = StoreFile().string() + ".damaged";
+        EXPECT_EQ(_log.CountOfType(engine::LogType::Error), 1u);
+        EXPECT_EQ(_log.CountContaining("[KeyValueStore] The store file '" + StoreFile().string() + "' is damaged ("),
+                  1u);
+        EXPECT_EQ(_log.CountContaining("kept aside as '" + aside.string() + "'; starting from the previous file '" +
+                                       previous.string() + "'"),
+                  1u);
+        EXPECT_EQ(_log.CountContaining(SECRET), 0u);
+        EXPECT_EQ(FileSystem::ReadAllBytes(aside), bytes) << "the damaged file is kept";
+        ASSERT_TRUE(FileSystem::DeleteFile(aside));
+    }
+
+    // With both files damaged the store starts empty and says so.
+    saveRound(3);
+    ASSERT_TRUE(FileSystem::WriteAllText(StoreFile(), "x"));
+    ASSERT_TRUE(FileSystem::WriteAllText(previous, "y"));
+    _log.Clear();
+    EXPECT_FALSE(KeyValueStore(_folder.Path()).HasKey("k0"));
+    EXPECT_EQ(_log.CountContaining("; the previous file '" + previous.string() +
+                                   "' is damaged too (the magic header is wrong); starting empty"),
+              1u);
+}
+
+// The store's process is killed at random moments of its save loop, hundreds of times: every start
+// reads one whole round of every group of keys and leaves no temporary file behind.
+TEST_F(KeyValueStoreTests, KillsDuringSavesLeaveWholeStatesAndNoTemporaryFiles) {
+    constexpr int KILLS = 200;
+    constexpr int KEYS = 20;
+    const std::string filler(400, 'v');
+    const auto saveLoop = [&] {
+        KeyValueStore store(_folder.Path());
+        for (int round = store.GetInt("round", 0) + 1;; ++round) {
+            for (const char* group : {"a_", "b_"}) {
+                for (int key = 0; key < KEYS; ++key) {
+                    store.SetString(group + std::to_string(key), std::to_string(round) + filler);
+                }
+            }
+            store.SetInt("round", round);
+            store.Save();
+        }
+    };
+    for (int kill = 0; kill < KILLS; ++kill) {
+        testing_support::RunAndKill(saveLoop, std::chrono::microseconds(500 + kill * 7919 % 6000));
+        KeyValueStore store(_folder.Path());
+        const int round = store.GetInt("round", 0);
+        for (const char* group : {"a_", "b_"}) {
+            for (int key = 0; key < KEYS; ++key) {
+                const std::string value = store.GetString(group + std::to_string(key), std::to_string(0) + filler);
+                ASSERT_EQ(value, std::to_string(round) + filler) << "kill " << kill << ", " << group << key;
+            }
+        }
+        for (const fs::path& file : FileSystem::ListFiles(_folder.Path())) {
+            ASSERT_FALSE(file.filename().string().ends_with(".tmp")) << "kill " << kill << ": " << file;
+        }
+    }
+    EXPECT_EQ(_log.CountOfType(engine::LogType::Error), 0u);
 }

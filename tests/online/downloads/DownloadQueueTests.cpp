@@ -182,6 +182,29 @@ TEST_F(GlobalDownloadQueueTests, OneQueueForTheApplicationSteppedEveryFrame) {
     EXPECT_EQ(engine::GameObject::Find("Second"), nullptr) << "the newcomer's object goes";
 }
 
+// A subscriber of the all-ended event may send the next download: it is sent at the next frame and the
+// queue ends again after it.
+TEST_F(GlobalDownloadQueueTests, ADownloadAddedWhenAllHaveEndedIsSent) {
+    GlobalDownloadQueue* queue = GlobalDownloadQueue::_pInstance();
+    ASSERT_NE(queue, nullptr);
+    std::vector<std::string> trace;
+    auto first = std::make_shared<FakeRequest>("first", trace);
+    auto next = std::make_shared<FakeRequest>("next", trace);
+    bool queuedNext = false;
+    queue->_pOnAllDownloadsEnded().Subscribe([&] {
+        trace.push_back("all ended");
+        if (!std::exchange(queuedNext, true)) queue->Download(next);
+    });
+    queue->Download(first);
+    (*booted)->Step();
+    first->End();
+    EXPECT_FALSE(queue->IsAllDownloadsEnded()) << "the next download waits";
+    (*booted)->Step();
+    next->End();
+    EXPECT_EQ(trace, (std::vector<std::string>{"send first", "all ended", "send next", "all ended"}));
+    EXPECT_TRUE(queue->IsAllDownloadsEnded());
+}
+
 // A local-only request reads the copies named after its URL, never the URL itself.
 TEST_F(GlobalDownloadQueueTests, ALocalFileDownloadReadsTheCopyNamedAfterItsUrl) {
     const std::string url = "file://" + data.Write("files/level.txt", "level data").string();

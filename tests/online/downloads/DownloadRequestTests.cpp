@@ -1,10 +1,13 @@
 #include "online/downloads/DownloadRequest.h"
+#include "online/downloads/HeaderInfoFile.h"
+#include "online/downloads/WebRequestQueue.h"
 
 #include "utilities/files/FileHelper.h"
 
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/files/FileSystem.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/EngineSettings.h"
 #include "engine/time/DateTime.h"
@@ -15,6 +18,7 @@
 
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +32,19 @@ using BraskEngine::EDownloadAssetType;
 namespace {
 
 constexpr const char* URL = "https://files.example/config/balancing.json";
+
+// A request of the local copies whose response handling throws.
+class ThrowingRequest final : public DownloadRequest {
+public:
+    ThrowingRequest() {
+        doRemoteDownload = false;
+        doCacheDownload = false;
+        doCacheHeaderInfo = false;
+    }
+
+protected:
+    void postProcessResponse() override { throw std::runtime_error("post-processing"); }
+};
 
 // Requests over packaged files and a persistent folder of their own, on an engine stepped frame by frame.
 class DownloadRequestTests : public ::testing::Test {
@@ -286,6 +303,119 @@ TEST_F(DownloadRequestTests, AClearedRequestCanBeSentAgain) {
     PersistentCopy(*request, "two");
     Run(*request);
     EXPECT_EQ(outcomes, (std::vector<std::string>{"success two"}));
+}
+
+TEST(HeaderInfoFileTests, EveryHeaderValueReadsBackUnchanged) {
+    const BraskEngine::HeaderInfoFile::HeaderTable headers = {
+        {"ETAG", "\"v1-abc\""}, {"X-QUOTED", "a \"b\" \\\" c"}, {"X-PATH", "C:\\data\\"}, {"X-BRACES", "{\t}, \":\""},
+        {"EMPTY", ""},
+    };
+    const std::string text = BraskEngine::HeaderInfoFile::Format(headers);
+    EXPECT_EQ(BraskEngine::HeaderInfoFile::Parse(text), headers) << text;
+    EXPECT_EQ(BraskEngine::HeaderInfoFile::Format({{"A", "1"}, {"B", "2"}}),
+              "{\r\n\t\"A\":\"1\",\r\n\t\"B\":\"2\"\r\n}");
+    EXPECT_EQ(BraskEngine::HeaderInfoFile::Parse("{\r\n\t\"A\":\"x\\y\"\r\n}"),
+              (BraskEngine::HeaderInfoFile::HeaderTable{{"A", "x\\y"}}))
+        << "a backslash before anything else stays";
+}
+
+TEST_F(DownloadRequestTests, HeaderValuesWithQuotesComeBackFromTheHeaderFile) {
+    const DownloadRequest::HeaderTable headers = {{"ETAG", "W/\"v1\""}, {"X-NOTE", "say \"hi\" {now}"}};
+    auto request = LocalRequest();
+    PersistentCopy(*request, "body");
+    data.Write(request->fileName + "_headerInfo.txt", BraskEngine::HeaderInfoFile::Format(headers));
+    Run(*request);
+    ASSERT_TRUE(request->_pResponseHeaders().has_value());
+    EXPECT_EQ(*request->_pResponseHeaders(), headers);
+}
+
+// Header files from outside (a damaged cache, a far clock) never make the expiry throw: it is held at the
+// largest date-time.
+TEST_F(DownloadRequestTests, ExtremeDatesAndAgesGiveASaturatedExpiry) {
+    const struct {
+        const char* date;
+        const char* cacheControl;
+        bool fresh;
+    } cases[] = {
+        {"Fri, 31 Dec 9999 23:59:59 GMT", "max-age=60", true},
+        {"Fri, 31 Dec 9999 23:59:59 GMT", "max-age=9223372036854775807", true},
+        {"Mon, 01 Jun 2026 11:00:00 GMT", "max-age=99999999999999999999999", true},
+        {"Mon, 01 Jun 2026 11:00:00 GMT", "max-age=9223372036854775807", true},
+        {"Mon, 01 Jun 2026 11:00:00 GMT", "max-age=-9223372036854775808", false},
+    };
+    for (const auto& c : cases) {
+        outcomes.clear();
+        auto request = LocalRequest();
+        PersistentCopy(*request, "body");
+        data.Write(request->fileName + "_headerInfo.txt",
+                   HeaderFile({{"DATE", c.date}, {"CACHE-CONTROL", c.cacheControl}}));
+        EXPECT_NO_THROW(Run(*request)) << c.date << " " << c.cacheControl;
+        EXPECT_EQ(outcomes.size(), 1u) << c.date << " " << c.cacheControl;
+        bool fresh = !c.fresh;
+        EXPECT_NO_THROW(fresh = request->_pIsCacheInDate()) << c.date << " " << c.cacheControl;
+        EXPECT_EQ(fresh, c.fresh) << c.date << " " << c.cacheControl;
+        EXPECT_EQ(log.CountOfType(engine::LogType::Exception), 0u);
+    }
+}
+
+// A request that caches its copies writes the body, then its header file; a copy found without its
+// header file was cut off between the two and is fetched again, never taken as fresh for ever.
+TEST_F(DownloadRequestTests, ACachedBodyWithoutItsHeaderFileIsFetchedAgain) {
+    testing_support::TempFolder source;
+    source.Write("balancing.json", "new body");
+    const std::string url = "file://" + (source / "balancing.json").string();
+    const auto make = [&] {
+        auto request = std::make_shared<DownloadRequest>();
+        request->requestUrl(url);
+        request->SetAssetType(EDownloadAssetType::TEXT);
+        request->onSuccessCallBack().Subscribe(
+            [this](DownloadRequest& r) { outcomes.push_back("success " + r._pResponseString().value_or("<none>")); });
+        request->onFailCallback().Subscribe([this](DownloadRequest&) { outcomes.push_back("failure"); });
+        return request;
+    };
+    auto cutOff = make();
+    PersistentCopy(*cutOff, "body of a cut-off write");
+    Run(*cutOff);
+    EXPECT_EQ(outcomes, (std::vector<std::string>{"success new body"}));
+    EXPECT_TRUE(cutOff->hasLocalHeaderFile()) << "the copy is whole again";
+    EXPECT_EQ(engine::FileSystem::ReadAllText(cutOff->localFilePath), "new body");
+
+    outcomes.clear();
+    source.Write("balancing.json", "newer body");
+    auto cached = make();
+    Run(*cached);
+    EXPECT_EQ(outcomes, (std::vector<std::string>{"success new body"})) << "a whole copy is taken";
+}
+
+// The queue's place of a request is freed on every path, with exactly one outcome: a step that throws
+// ends the run as failed, and a callback that throws still lets the queue go on.
+TEST_F(DownloadRequestTests, AnExceptionInARequestFreesItsPlaceInTheQueue) {
+    BraskEngine::WebRequestQueue queue("Test");
+    auto throwing = std::make_shared<ThrowingRequest>();
+    throwing->requestUrl(URL);
+    int outcomesOfThrowing = 0;
+    throwing->onSuccessCallBack().Subscribe([&](DownloadRequest&) { ++outcomesOfThrowing; });
+    throwing->onFailCallback().Subscribe([&](DownloadRequest&) { ++outcomesOfThrowing; });
+    PersistentCopy(*throwing, "body");
+
+    auto throwingCallback = LocalRequest("https://files.example/other.json");
+    PersistentCopy(*throwingCallback, "other");
+    throwingCallback->onSuccessCallBack().Subscribe([](DownloadRequest&) { throw std::runtime_error("callback"); });
+
+    auto last = LocalRequest("https://files.example/last.json");
+    PersistentCopy(*last, "last");
+    for (const auto& request : {std::shared_ptr<DownloadRequest>(throwing), throwingCallback, last}) {
+        queue.SendRequest(request);
+    }
+    for (int frame = 0; frame < 40; ++frame) {
+        queue.Update();
+        (*booted)->Step();
+    }
+    EXPECT_EQ(outcomesOfThrowing, 1);
+    EXPECT_EQ(throwing->_pCurrentStatus(), DownloadStatus::ERROR);
+    EXPECT_EQ(outcomes, (std::vector<std::string>{"success other", "success last"}));
+    EXPECT_TRUE(queue.IsAllResponsesReceived());
+    EXPECT_EQ(log.CountContaining("[DownloadRequest] A step of [null] failed: post-processing"), 1u);
 }
 
 }  // namespace

@@ -3,11 +3,14 @@
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/files/FileSystem.h"
+#include "tests/support/KillAtRandom.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -277,3 +280,39 @@ TEST_F(FileHelperTests, CopyingAFolderOverwritesAndFiltersNames) {
 }
 
 }  // namespace
+
+// A phone may kill the application in the middle of a write: every text write of the helpers leaves the
+// file's old content or its new one, whole, never a cut or empty file.
+TEST_F(FileHelperTests, AKillDuringATextWriteLeavesTheOldOrTheNewContent) {
+    constexpr size_t SIZE = 8 << 20;
+    const std::string path = At("saves/big.txt");
+    const std::string source = At("source.txt");
+    const auto content = [](int version) { return std::string(SIZE - 1, static_cast<char>('a' + version % 2)) + "\n"; };
+    // Each writer replaces the file, round after round, by the content of the round.
+    const struct {
+        const char* name;
+        std::function<void(int version)> write;
+    } writers[] = {
+        {"WriteTextFile(text)", [&](int version) { FileHelper::WriteTextFile(path, content(version)); }},
+        {"WriteTextFile(lines)",
+         [&](int version) {
+             FileHelper::WriteTextFile(path, std::vector<std::string>{content(version).substr(0, SIZE - 1)});
+         }},
+        {"ForEachLine", [&](int) { FileHelper::ForEachLine(source, {}, path); }},
+    };
+    ASSERT_TRUE(FileHelper::WriteTextFile(source, content(1)));
+    int kills = 0;
+    for (const auto& writer : writers) {
+        writer.write(0);
+        for (int round = 0; round < 7; ++round, ++kills) {
+            testing_support::RunAndKill(
+                [&] {
+                    for (int version = 1;; ++version) writer.write(version);
+                },
+                std::chrono::microseconds(3000 + 7919 * kills % 40'000));
+            const std::string held = Read(path);
+            EXPECT_TRUE(held == content(0) || held == content(1))
+                << writer.name << ", kill " << round << ": " << held.size() << " bytes";
+        }
+    }
+}

@@ -85,3 +85,34 @@ TEST_F(PlayerPrefsUtilsTests, TheGenericSetterWritesTheValuesTextAndEveryDoubleR
         EXPECT_EQ(std::signbit(read), std::signbit(value)) << DeviceStore::GetString("double");
     }
 }
+
+TEST_F(PlayerPrefsUtilsTests, DecimalsAreKeptAsTheirInvariantText) {
+    using BraskEngine::DecimalNumber;
+    const DecimalNumber fallback = *DecimalNumber::Parse("-1");
+    const struct {
+        const char* stored;
+        const char* read;  // nullptr: the default
+    } cases[] = {
+        {"12.50", "12.50"},
+        {" +0012.50 ", "12.50"},
+        {"-0.00", "0.00"},
+        {"79228162514264337593543950335", "79228162514264337593543950335"},
+        {"0.0000000000000000000000000001", "0.0000000000000000000000000001"},
+        {"792281625142643375935439503350", nullptr},
+        {"1e5", nullptr},
+        {"1,5", nullptr},
+        {"1.", nullptr},
+        {".5", "0.5"},
+        {"", nullptr},
+        {"-", nullptr},
+        {"abc", nullptr},
+    };
+    for (const auto& c : cases) {
+        DeviceStore::SetString("price", c.stored);
+        EXPECT_EQ(PlayerPrefsUtils::GetDecimal("price", fallback).Text(), c.read ? c.read : "-1") << c.stored;
+    }
+    EXPECT_EQ(PlayerPrefsUtils::GetDecimal("missing", fallback), fallback);
+    PlayerPrefsUtils::SetDecimal("price", *DecimalNumber::Parse("-3.140"));
+    EXPECT_EQ(DeviceStore::GetString("price"), "-3.140");
+    EXPECT_EQ(PlayerPrefsUtils::GetDecimal("price", fallback).Text(), "-3.140");
+}
