@@ -145,14 +145,12 @@ void BraskDebugMenu_SystemObject::RefreshButtons() {
         }
     } else if (type != nullptr && !IsPrimitive(*type)) {
         for (const BraskEngine::ReflectedField& field : InstanceFields(*type)) {
-            AddOwnButton(
-                std::make_shared<BraskDebugMenuButton>(*this, field.Name(), Action([this, path, field] {
-                    if (!_pCurrentTarget()) return;
-                    PushTarget(path + "." + field.Name(), &field.FieldType(), {},
-                               [field](const engine::ValueRef& parent) {
-                                   return parent ? parent.Inner(field.GetValue(parent)) : engine::ValueRef();
-                               });
-                })));
+            AddOwnButton(std::make_shared<BraskDebugMenuButton>(*this, field.Name(), Action([this, path, field] {
+                if (!_pCurrentTarget()) return;
+                PushTarget(path + "." + field.Name(), &field.FieldType(), {}, [field](const engine::ValueRef& parent) {
+                    return parent ? parent.Inner(field.GetValue(parent)) : engine::ValueRef();
+                });
+            })));
         }
     }
     if (auto* own = dynamic_cast<ITarget*>(target.GetObject())) {

@@ -15,14 +15,14 @@ namespace LogFileRedaction {
 
 // The markers of payload lines (cloud-save texts, deep links, attribution data).
 inline constexpr std::string_view PAYLOAD_MARKERS[] = {
-    "base64String :",            // a save slot's whole contents
+    "base64String :",  // a save slot's whole contents
     "base64String:",
-    "LogBase64String",           // the copies of a cloud-save answer, as Base64
-    "LogDecoded",                // the same copies, as hexadecimal
-    "deepLinkURL=",              // a received deep link
-    "deeplinkURL = ",            // an activated deep link
-    "OnDeeplinkReceived: ",      // a deep link seen by the stand-alone platform
-    "got conversion data = ",    // attribution data
+    "LogBase64String",         // the copies of a cloud-save answer, as Base64
+    "LogDecoded",              // the same copies, as hexadecimal
+    "deepLinkURL=",            // a received deep link
+    "deeplinkURL = ",          // an activated deep link
+    "OnDeeplinkReceived: ",    // a deep link seen by the stand-alone platform
+    "got conversion data = ",  // attribution data
     "got onAppOpenAttribution  = ",
 };
 inline constexpr std::string_view ACCESS_TOKEN_MEMBER = "kavenorAccessToken";

@@ -8,9 +8,7 @@
 ENGINE_REGISTER_TYPE(ScreenPopupYesNo)
 
 void ScreenPopupYesNo::Describe(engine::TypeBuilder<ScreenPopupYesNo>& type) {
-    DescribeTexts(type)
-        .Method("OnBtnYes", &ScreenPopupYesNo::OnBtnYes)
-        .Method("OnBtnNo", &ScreenPopupYesNo::OnBtnNo);
+    DescribeTexts(type).Method("OnBtnYes", &ScreenPopupYesNo::OnBtnYes).Method("OnBtnNo", &ScreenPopupYesNo::OnBtnNo);
 }
 
 void ScreenPopupYesNo::Initialise(const std::string& header, const std::string& message, OnYesClicked yesFunc,

@@ -19,10 +19,10 @@ struct RedactionCase {
 // One case per marker the save, platform and online layers write payloads after.
 const std::vector<RedactionCase>& Cases() {
     static const std::vector<RedactionCase> cases = {
-        {"base64String :", "[KavenorCloudSave]   base64String :QUJDRA==", "[KavenorCloudSave]   base64String :(8 characters)",
-         "QUJDRA=="},
-        {"base64String:", "[KavenorCloudSave] base64String:QUJD\nRA==", "[KavenorCloudSave] base64String:(9 characters)",
-         "RA=="},
+        {"base64String :", "[KavenorCloudSave]   base64String :QUJDRA==",
+         "[KavenorCloudSave]   base64String :(8 characters)", "QUJDRA=="},
+        {"base64String:", "[KavenorCloudSave] base64String:QUJD\nRA==",
+         "[KavenorCloudSave] base64String:(9 characters)", "RA=="},
         {"LogBase64String", " LogBase64String onResult status : OK\nlocal 8 QUJDRA==\nremote 4 WFla",
          " LogBase64String(52 characters)", "WFla"},
         {"LogDecoded", " LogDecoded onResult status : OK, errorDescription: \nlocal 4 41424344",
@@ -31,7 +31,8 @@ const std::vector<RedactionCase>& Cases() {
          "OnDeeplinkReceived: (33 characters)", "second=line"},
         {"deepLinkURL=", "[KavenorMessaging] deepLinkURL=game://gift?code=XYZ processedByGame=True",
          "[KavenorMessaging] deepLinkURL=(41 characters)", "code=XYZ"},
-        {"got conversion data = ", "[Attribution] got conversion data = {\"media_source\":\"ads\",\n\"campaign\":\"c1\"}",
+        {"got conversion data = ",
+         "[Attribution] got conversion data = {\"media_source\":\"ads\",\n\"campaign\":\"c1\"}",
          "[Attribution] got conversion data = (39 characters)", "campaign"},
         {"got onAppOpenAttribution  = ", "[Attribution] got onAppOpenAttribution  = {\"link\":\"x\"}",
          "[Attribution] got onAppOpenAttribution  = (12 characters)", "link"},

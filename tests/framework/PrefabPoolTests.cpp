@@ -397,22 +397,21 @@ TEST_F(PrefabPoolTests, ACountFromDataBeyondTheMaximumIsCappedAndANegativeOneMak
 }
 
 TEST_F(PrefabPoolTests, GrowthStopsAtTheCeilingWithAnError) {
-    PrefabPool& pool =
-        MakePool({{&Template("A"), 1}, {&Template("B"), 1}, {&Template("C"), 1}}, [](PrefabPool& made) {
-            made._onInstantiateFailed = Policy::GROW_DOUBLE;
-            made._isGrowOk = true;
-            made._maxPoolSize = 5;
-        });
+    PrefabPool& pool = MakePool({{&Template("A"), 1}, {&Template("B"), 1}, {&Template("C"), 1}}, [](PrefabPool& made) {
+        made._onInstantiateFailed = Policy::GROW_DOUBLE;
+        made._isGrowOk = true;
+        made._maxPoolSize = 5;
+    });
     pool.Initialize();
     EXPECT_EQ(Allocate(pool, 6), (Strings{"A (Clone)", "B (Clone)", "C (Clone)", "A (Clone)", "B (Clone)", "none"}));
     EXPECT_EQ(pool._pPoolSize(), 5) << "the doubling is cut at the ceiling";
-    EXPECT_EQ(_log.Count(engine::LogType::Error, "[PrefabPool:Pool] Allocation failed: the pool holds its most, 5 instances"),
-              1u);
+    EXPECT_EQ(
+        _log.Count(engine::LogType::Error, "[PrefabPool:Pool] Allocation failed: the pool holds its most, 5 instances"),
+        1u);
 
     // Entries beyond the ceiling are not made; a ceiling beyond the highest is the highest.
-    PrefabPool& small = MakePool({{&Template("A"), 2}, {&Template("B"), 2}}, [](PrefabPool& made) {
-        made._maxPoolSize = 3;
-    });
+    PrefabPool& small =
+        MakePool({{&Template("A"), 2}, {&Template("B"), 2}}, [](PrefabPool& made) { made._maxPoolSize = 3; });
     small.Initialize();
     EXPECT_EQ(small._pPoolSize(), 3);
     PrefabPool& capped = MakePool({{&Template("A"), 1}}, [](PrefabPool& made) {

@@ -173,17 +173,14 @@ TEST_F(XmlUtilsTests, InvalidNamesAreRefusedAndTheDocumentStillParses) {
         EXPECT_THROW(Xml::AddXmlChild(root, name, {}), engine::ArgumentError) << name;
         EXPECT_THROW(Xml::SetXmlChild(root, name, {}), engine::ArgumentError) << name;
     }
-    EXPECT_THROW(Xml::AddXmlChild(
-                     root, [this] { return _doc.append_child("bad name"); }, {}),
-                 engine::ArgumentError);
-    EXPECT_THROW(Xml::AddXmlChild(
-                     root,
-                     [this] {
-                         pugi::xml_node made = _doc.document_element().append_child("Ok");
-                         made.append_attribute("a=\"1\" b");
-                         return made;
-                     },
-                     {}),
+    EXPECT_THROW(Xml::AddXmlChild(root, [this] { return _doc.append_child("bad name"); }, {}), engine::ArgumentError);
+    EXPECT_THROW(Xml::AddXmlChild(root,
+                                  [this] {
+                                      pugi::xml_node made = _doc.document_element().append_child("Ok");
+                                      made.append_attribute("a=\"1\" b");
+                                      return made;
+                                  },
+                                  {}),
                  engine::ArgumentError);
     for (const char* name : {"Item", "_x", "ns:Item", "a-b.c1", "\xC3\xA9t\xC3\xA9"}) {
         EXPECT_TRUE(Xml::AddXmlChild(root, name, {})) << name;

@@ -76,7 +76,8 @@ bool SetValue(const IDataPathReadOnly& path, const engine::ValueRef& rootObject,
     }
     engine::ValueRef current = rootObject;
     const size_t last = elements.size() - 1;
-    for (size_t i = 0; i < last && !current.IsNull(); ++i) current = Follow(current, elements[i], indices[i], EElementAs::PLACE);
+    for (size_t i = 0; i < last && !current.IsNull(); ++i)
+        current = Follow(current, elements[i], indices[i], EElementAs::PLACE);
     if (current.IsNull()) return false;
     const bool canWrite =
         indices[last] ? Extensions::IsArrayOrList(current) : Extensions::HasFieldOrProperty(current, elements[last]);

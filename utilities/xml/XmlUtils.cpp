@@ -1,7 +1,7 @@
 #include "utilities/xml/XmlUtils.h"
 
-#include "utilities/xml/XmlNamespaces.h"
 #include "utilities/xml/XmlNames.h"
+#include "utilities/xml/XmlNamespaces.h"
 
 #include "engine/core/Errors.h"
 
@@ -99,7 +99,8 @@ pugi::xml_node AddXmlChild(pugi::xml_node parentElem, const ChildFactory& create
     const pugi::xml_node made = createFunc ? createFunc() : pugi::xml_node();
     if (!made || !IsElement(made)) throw engine::InvalidOperationError("Failed to create child element");
     bool valid = XmlNames::IsValidName(made.name());
-    for (const pugi::xml_attribute& attribute : made.attributes()) valid = valid && XmlNames::IsValidName(attribute.name());
+    for (const pugi::xml_attribute& attribute : made.attributes())
+        valid = valid && XmlNames::IsValidName(attribute.name());
     if (!valid) {
         // The refused element leaves the document the factory made it in.
         const std::string name = made.name();
