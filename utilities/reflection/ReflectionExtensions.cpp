@@ -133,7 +133,7 @@ engine::ValueRef GetArrayOrListElement(const engine::ValueRef& obj, int index) {
 }
 
 engine::ValueRef GetArrayOrListElementCopy(const engine::ValueRef& obj, int index) {
-    const engine::ValueRef element = GetArrayOrListElement(obj, index);
+    engine::ValueRef element = GetArrayOrListElement(obj, index);
     // An engine object or a shared object lives outside the list's storage.
     if (element.IsNull() || element.GetObject() != nullptr) return element;
     if (element.Keeper() && !element.IsCopy()) return element;
