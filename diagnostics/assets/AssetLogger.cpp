@@ -54,6 +54,11 @@ void SaveSnapshot(int index) {
         engine::Log::Warning("[AssetLogger] SaveSnapshot: the slot " + std::to_string(index) + " is negative");
         return;
     }
+    if (index >= MAX_SNAPSHOT_SLOTS) {
+        engine::Log::Warning("[AssetLogger] SaveSnapshot: the slot " + std::to_string(index) + " is beyond the last, " +
+                             std::to_string(MAX_SNAPSHOT_SLOTS - 1));
+        return;
+    }
     std::vector<std::shared_ptr<Snapshot>>& saved = SavedSnapshots();
     BraskEngine::CollectionExtensions::SetCountAtLeast(saved, index + 1);
     saved[static_cast<size_t>(index)] = CreateSnapshot();

@@ -31,8 +31,11 @@ using DFormatString = engine::Delegate<std::string(const std::string& text)>;
 
 // A snapshot of the present.
 std::shared_ptr<Snapshot> CreateSnapshot();
-// Stores a new snapshot in the slot (0 or more; a negative slot is refused, logged), growing the list
-// of slots with empty ones as needed.
+// The number of snapshot slots: 0 to MAX_SNAPSHOT_SLOTS - 1.
+inline constexpr int MAX_SNAPSHOT_SLOTS = 64;
+
+// Stores a new snapshot in the slot (0 to MAX_SNAPSHOT_SLOTS - 1; any other slot is refused, logged),
+// growing the list of slots with empty ones as needed.
 void SaveSnapshot(int index);
 // The saved snapshot, or null for a negative slot, one beyond the list, or one never saved.
 std::shared_ptr<Snapshot> GetSavedSnapshot(int index);

@@ -46,22 +46,33 @@ const engine::TypeDescriptor* BraskDebugMenu_SystemObject::_pCurrentType() const
 }
 
 engine::ValueRef BraskDebugMenu_SystemObject::_pCurrentTarget() const {
-    return _targetStack.empty() ? engine::ValueRef() : _targetStack.back();
+    engine::ValueRef target;
+    for (size_t level = 0; level < _targetStack.size(); ++level) {
+        target = _stepStack[level] ? _stepStack[level](target) : _targetStack[level];
+    }
+    return target;
 }
 
 void BraskDebugMenu_SystemObject::Reset() {
     _pathStack.clear();
     _typeStack.clear();
     _targetStack.clear();
+    _stepStack.clear();
     OnTargetChanged();
 }
 
 void BraskDebugMenu_SystemObject::SetTarget(const std::string& path, const engine::TypeDescriptor* type,
                                             const engine::ValueRef& target) {
+    PushTarget(path, type, target, {});
+}
+
+void BraskDebugMenu_SystemObject::PushTarget(const std::string& path, const engine::TypeDescriptor* type,
+                                             engine::ValueRef target, Step step) {
     if (path == _pCurrentPath()) return;
     _pathStack.push_back(path);
     _typeStack.push_back(type);
-    _targetStack.push_back(target);
+    _targetStack.push_back(std::move(target));
+    _stepStack.push_back(std::move(step));
     OnTargetChanged();
 }
 
@@ -70,6 +81,7 @@ void BraskDebugMenu_SystemObject::SetTargetPrevious() {
     _pathStack.pop_back();
     _typeStack.pop_back();
     _targetStack.pop_back();
+    _stepStack.pop_back();
     OnTargetChanged();
 }
 
@@ -119,19 +131,26 @@ void BraskDebugMenu_SystemObject::RefreshButtons() {
         const int count = BraskEngine::Extensions::GetArrayOrListSize(target);
         for (int index = 0; index < count; ++index) {
             AddOwnButton(std::make_shared<BraskDebugMenuButton>(
-                *this, "Element " + std::to_string(index), Action([this, path, elementType, target, index] {
-                    if (!target || index >= BraskEngine::Extensions::GetArrayOrListSize(target)) return;
-                    SetTarget(path + "[" + std::to_string(index) + "]", elementType,
-                              target.Inner(BraskEngine::Extensions::GetArrayOrListElement(target, index)));
+                *this, "Element " + std::to_string(index), Action([this, path, elementType, index] {
+                    const engine::ValueRef list = _pCurrentTarget();
+                    if (!list || index >= BraskEngine::Extensions::GetArrayOrListSize(list)) return;
+                    PushTarget(path + "[" + std::to_string(index) + "]", elementType, {},
+                               [index](const engine::ValueRef& parent) {
+                                   if (!parent || index >= BraskEngine::Extensions::GetArrayOrListSize(parent)) {
+                                       return engine::ValueRef();
+                                   }
+                                   return parent.Inner(BraskEngine::Extensions::GetArrayOrListElement(parent, index));
+                               });
                 })));
         }
     } else if (type != nullptr && !IsPrimitive(*type)) {
         for (const BraskEngine::ReflectedField& field : InstanceFields(*type)) {
-            AddOwnButton(
-                std::make_shared<BraskDebugMenuButton>(*this, field.Name(), Action([this, path, field, target] {
-                    if (!target) return;
-                    SetTarget(path + "." + field.Name(), &field.FieldType(), target.Inner(field.GetValue(target)));
-                })));
+            AddOwnButton(std::make_shared<BraskDebugMenuButton>(*this, field.Name(), Action([this, path, field] {
+                if (!_pCurrentTarget()) return;
+                PushTarget(path + "." + field.Name(), &field.FieldType(), {}, [field](const engine::ValueRef& parent) {
+                    return parent ? parent.Inner(field.GetValue(parent)) : engine::ValueRef();
+                });
+            })));
         }
     }
     if (auto* own = dynamic_cast<ITarget*>(target.GetObject())) {

@@ -6,6 +6,7 @@
 #include "engine/core/TypeDescriptor.h"
 #include "engine/core/ValueRef.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,7 +16,9 @@ class BraskDebugMenuButton;
 // The inspector page: one value (a component, or any value reached from one) with its text form, a
 // button per element of a list or per field of a class to go one level deeper, and "<--" to go back.
 // It keeps the path of where it stands as three stacks of equal depth: the path texts, the declared
-// types and the values, the latter as handles that read as null once what holds them is destroyed.
+// types and the values. A value given to SetTarget is a handle that reads as null once what holds it is
+// destroyed; a level opened by a button is a step (a field, a list element) resolved again from the
+// level below at each use, so that it never points into storage a list has since moved or freed.
 // Fields are the ones the classes register with the engine (engine/core/TypeBuilder.h).
 class BraskDebugMenu_SystemObject final : public BraskDebugMenu {
 public:
@@ -49,6 +52,10 @@ public:
     size_t _pStackDepth() const { return _pathStack.size(); }
 
 private:
+    // How a level opened by a button is reached from the level below (null when that is gone).
+    using Step = std::function<engine::ValueRef(const engine::ValueRef& parent)>;
+
+    void PushTarget(const std::string& path, const engine::TypeDescriptor* type, engine::ValueRef target, Step step);
     void OnTargetChanged();
     void RefreshPageName();
     void RefreshButtons();
@@ -57,7 +64,9 @@ private:
 
     std::vector<std::string> _pathStack;
     std::vector<const engine::TypeDescriptor*> _typeStack;
+    // Per level: the value given to SetTarget, or the step from the level below.
     std::vector<engine::ValueRef> _targetStack;
+    std::vector<Step> _stepStack;
     std::vector<std::shared_ptr<BraskDebugMenuButton>> _myButtons;
     mutable std::string _infoTextBuilder;
 };

@@ -1,5 +1,6 @@
 #include "diagnostics/logging/LogFileRedaction.h"
 
+#include "engine/core/Log.h"
 #include "engine/text/Utf.h"
 
 #include <algorithm>
@@ -12,29 +13,21 @@ std::string SizeText(std::string_view payload) {
     return "(" + std::to_string(engine::text::Utf16Length(payload)) + " characters)";
 }
 
-// Replaces the rest of the line after each marker in `text`.
+// Replaces everything after the first marker in `text`: a payload may run over several lines.
 std::string RedactAfterMarkers(std::string_view text) {
-    std::string out;
-    size_t position = 0;
-    while (position < text.size()) {
-        size_t best = std::string_view::npos;
-        size_t bestLength = 0;
-        for (const std::string_view marker : PAYLOAD_MARKERS) {
-            const size_t found = text.find(marker, position);
-            if (found < best) {
-                best = found;
-                bestLength = marker.size();
-            }
+    size_t best = std::string_view::npos;
+    size_t bestLength = 0;
+    for (const std::string_view marker : PAYLOAD_MARKERS) {
+        const size_t found = text.find(marker);
+        if (found < best || (found == best && found != std::string_view::npos && marker.size() > bestLength)) {
+            best = found;
+            bestLength = marker.size();
         }
-        if (best == std::string_view::npos) break;
-        const size_t start = best + bestLength;
-        const size_t lineEnd = text.find_first_of("\r\n", start);
-        const size_t end = lineEnd == std::string_view::npos ? text.size() : lineEnd;
-        out.append(text.substr(position, start - position));
-        if (end > start) out += SizeText(text.substr(start, end - start));
-        position = end;
     }
-    out.append(text.substr(std::min(position, text.size())));
+    if (best == std::string_view::npos) return std::string(text);
+    const size_t start = best + bestLength;
+    std::string out(text.substr(0, start));
+    if (start < text.size()) out += SizeText(text.substr(start));
     return out;
 }
 
@@ -82,5 +75,9 @@ std::string RedactAccessTokens(std::string_view text) {
 }  // namespace
 
 std::string Redact(std::string_view message) { return RedactAccessTokens(RedactAfterMarkers(message)); }
+
+namespace {
+const bool g_consoleFilterInstalled = (engine::Log::SetConsoleFilter(&Redact), true);
+}  // namespace
 
 }  // namespace LogFileRedaction

@@ -19,6 +19,11 @@ std::atomic<bool>& EchoFlag() {
     return echo;
 }
 
+std::atomic<Log::ConsoleFilter>& Filter() {
+    static std::atomic<Log::ConsoleFilter> filter{nullptr};
+    return filter;
+}
+
 Event<const std::string&, const std::string&, LogType>& Listeners() {
     static Event<const std::string&, const std::string&, LogType> listeners;
     return listeners;
@@ -61,10 +66,12 @@ void Log::Write(LogType type, std::string_view message, std::string_view stackTr
     std::lock_guard lock(WriteMutex());
     if (EchoFlag().load()) {
         std::FILE* out = type == LogType::Log ? stdout : stderr;
+        const ConsoleFilter filter = Filter().load();
+        const std::string shown = filter != nullptr ? filter(text) : text;
         if (type == LogType::Log) {
-            std::fprintf(out, "%s\n", text.c_str());
+            std::fprintf(out, "%s\n", shown.c_str());
         } else {
-            std::fprintf(out, "%s: %s\n", std::string(LogTypeName(type)).c_str(), text.c_str());
+            std::fprintf(out, "%s: %s\n", std::string(LogTypeName(type)).c_str(), shown.c_str());
         }
         if (!stack.empty()) std::fprintf(out, "%s\n", stack.c_str());
         std::fflush(out);
@@ -74,6 +81,7 @@ void Log::Write(LogType type, std::string_view message, std::string_view stackTr
 
 void Log::SetConsoleEcho(bool enabled) { EchoFlag().store(enabled); }
 bool Log::ConsoleEcho() { return EchoFlag().load(); }
+void Log::SetConsoleFilter(ConsoleFilter filter) { Filter().store(filter); }
 
 LogCapture::LogCapture() { Log::AddListener({this, &LogCapture::OnMessage}); }
 

@@ -39,6 +39,10 @@ public:
 
     static void SetConsoleEcho(bool enabled);
     static bool ConsoleEcho();
+    // What the console echo writes of a message: the filter's answer (a higher layer installs one that
+    // hides secrets); the message itself without one. Listeners always get the message as written.
+    using ConsoleFilter = std::string (*)(std::string_view message);
+    static void SetConsoleFilter(ConsoleFilter filter);
 };
 
 // Records every log entry while it is alive; tests assert on exact texts with it.

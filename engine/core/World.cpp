@@ -8,6 +8,7 @@
 #include "engine/routines/RoutineScheduler.h"
 
 #include <algorithm>
+#include <bit>
 #include <unordered_map>
 
 namespace engine {
@@ -318,6 +319,7 @@ void World::Create(Component& component) {
     component._created = true;
     component._liveIndex = _live.size();
     _live.push_back({&component, component.GetType().FrameSteps()});
+    AddToStepLists(component._liveIndex, component.GetType().FrameSteps());
     CallGuarded([&component] { component.OnCreate(); }, StepText(component, "OnCreate"));
 }
 
@@ -364,14 +366,28 @@ void World::RunPendingStarts() {
     }
 }
 
-// Calls `call` for every enabled live component whose type has one of `steps` (0: every component).
+// Calls `call` for every enabled live component whose type has the step `step` (0: every component), in
+// live order; components that become live meanwhile wait for the next phase.
 template <class F>
-void World::ForEachEnabled(uint8_t steps, F&& call) {
-    const size_t count = _live.size();
-    for (size_t i = 0; i < count; ++i) {
-        const LiveEntry entry = _live[i];
-        if (entry.component == nullptr || (steps != 0 && (entry.frameSteps & steps) == 0)) continue;
+void World::ForEachEnabled(uint8_t step, F&& call) {
+    const auto run = [&call](const LiveEntry& entry) {
+        if (entry.component == nullptr) return;
         if (entry.component->_enableApplied && !entry.component->_pendingDestroy) call(*entry.component);
+    };
+    if (step == 0) {
+        const size_t count = _live.size();
+        for (size_t i = 0; i < count; ++i) run(_live[i]);
+        return;
+    }
+    const size_t bit = static_cast<size_t>(std::countr_zero(step));
+    const std::vector<size_t>& places = _liveWithStep[bit];
+    // The components lie wherever they were allocated: the one a few places ahead is fetched while this
+    // one runs.
+    constexpr size_t PREFETCH_AHEAD = 8;
+    const size_t count = places.size();
+    for (size_t i = 0; i < count && i < places.size(); ++i) {
+        if (i + PREFETCH_AHEAD < places.size()) __builtin_prefetch(_live[places[i + PREFETCH_AHEAD]].component);
+        run(_live[places[i]]);
     }
 }
 
@@ -602,6 +618,17 @@ void World::RemoveFromLive(Component& component) {
     ++_liveHoles;
 }
 
+void World::AddToStepLists(size_t liveIndex, uint8_t steps) {
+    for (size_t bit = 0; bit < _liveWithStep.size(); ++bit) {
+        if ((steps & (1U << bit)) != 0) _liveWithStep[bit].push_back(liveIndex);
+    }
+}
+
+void World::RebuildStepLists() {
+    for (std::vector<size_t>& list : _liveWithStep) list.clear();
+    for (size_t i = 0; i < _live.size(); ++i) AddToStepLists(i, _live[i].frameSteps);
+}
+
 void World::CompactLive() {
     if (_liveHoles == 0) return;
     size_t next = 0;
@@ -612,6 +639,7 @@ void World::CompactLive() {
     }
     _live.resize(next);
     _liveHoles = 0;
+    RebuildStepLists();
 }
 
 void World::DestroyAll() {

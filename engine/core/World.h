@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -143,6 +144,12 @@ private:
     };
     std::vector<LiveEntry> _live;
     size_t _liveHoles = 0;
+    // Per per-frame step (by the step's bit): the places in _live of the components whose type has it,
+    // in live order, so that a phase walks only those (and an empty phase nothing). A place whose
+    // component has gone reads null in _live until the next compaction rebuilds these lists.
+    std::array<std::vector<size_t>, 8> _liveWithStep;
+    void AddToStepLists(size_t liveIndex, uint8_t steps);
+    void RebuildStepLists();
     int _building = 0;
     std::vector<Ref<Component>> _pendingStarts;
     std::vector<Ref<Object>> _pendingDestroys;

@@ -133,9 +133,15 @@ std::string BooleanStateRequests::DebugText() const {
 
 std::shared_ptr<BraskDebugMenu> BooleanStateRequests::CreateDebugMenu(const std::string& menuName) {
     auto page = std::make_shared<BraskDebugMenu>(menuName, true);
-    page->AddInfoTextFunction(BraskDebugMenu::DTextFunction([this] { return DebugText(); }), false);
+    const std::weak_ptr<const char> life = _life;
+    page->AddInfoTextFunction(BraskDebugMenu::DTextFunction([this, life] {
+                                  return life.expired() ? std::string("The states are gone") : DebugText();
+                              }),
+                              false);
     page->AddButton(std::make_shared<BraskDebugMenuButton>(*page, std::string("Reset State"),
-                                                           BraskDebugMenuButton::Action([this] { Clear(); })));
+                                                           BraskDebugMenuButton::Action([this, life] {
+                                                               if (!life.expired()) Clear();
+                                                           })));
     return page;
 }
 

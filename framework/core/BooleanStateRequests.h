@@ -73,7 +73,8 @@ public:
     bool GetDesiredState() const;
 
     // A debug page "<menuName>" listing the state and the requests, with a button "Reset State"; the
-    // caller registers it. The page must not outlive this object.
+    // caller registers it. A page that outlives this object shows that the states are gone and its
+    // button does nothing.
     std::shared_ptr<BraskDebugMenu> CreateDebugMenu(const std::string& menuName);
 
     // The state when the requests of the winning priority disagree.
@@ -91,6 +92,8 @@ private:
     bool _defaultState;
     ERequestField _requestIdFields;
     std::vector<Request> _requests;
+    // Debug pages hold it weakly: it expires with this object.
+    std::shared_ptr<const char> _life = std::make_shared<const char>('\0');
 };
 
 constexpr BooleanStateRequests::ERequestField operator|(BooleanStateRequests::ERequestField a,

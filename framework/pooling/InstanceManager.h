@@ -49,6 +49,16 @@ public:
         virtual void OnDestroyInstance() = 0;
     };
 
+    InstanceManager() = default;
+    InstanceManager(const InstanceManager&) = delete;
+    InstanceManager& operator=(const InstanceManager&) = delete;
+    // Instances still out (a manager that never started) no longer name it as their destroyer.
+    ~InstanceManager() override {
+        for (LinkedListNode<InstanceT*>* node = _activeList.First(); node != nullptr; node = node->Next()) {
+            if (InstanceT* inst = node->Value()) AsInstance(*inst)._pInstanceDestroyer(nullptr);
+        }
+    }
+
     static void Describe(engine::TypeBuilder<InstanceManager>& type) {
         ENGINE_FIELD(type, _initType);
         ENGINE_FIELD(type, _prefabPool);
@@ -113,6 +123,8 @@ protected:
     void OnStart() override {
         if (_initType == EInitializeType::START) InitializeManager();
     }
+    // A manager that goes while instances are out takes them all back to their pool.
+    void OnRemove() override { DestroyAllInstances(); }
 
     virtual void OnInitializeManager() {}
     virtual void OnManagerInitialized() {}

@@ -66,6 +66,7 @@ void PrefabPool::Describe(engine::TypeBuilder<PrefabPool>& type) {
     ENGINE_FIELD(type, _onInstantiateFailed);
     ENGINE_FIELD(type, _isGrowOk);
     ENGINE_FIELD(type, _isTrackUsage);
+    ENGINE_FIELD(type, _maxPoolSize);
 }
 
 ENGINE_REGISTER_TYPE(PrefabPool)
@@ -122,6 +123,14 @@ void PrefabPool::CreateInstances() {
             engine::Log::Warning(_pLogTag() + "Instance count " + std::to_string(count) + " of '" + prefab->GetName() +
                                  "' capped at " + std::to_string(MAX_INSTANCES_PER_PREFAB));
             count = MAX_INSTANCES_PER_PREFAB;
+        }
+        const auto room =
+            static_cast<int32_t>(std::max<int64_t>(0, MaxPoolSize() - static_cast<int64_t>(_instanceDatas.size())));
+        if (count > room) {
+            engine::Log::Warning(_pLogTag() + "Instance count " + std::to_string(count) + " of '" + prefab->GetName() +
+                                 "' capped at " + std::to_string(room) + ": the pool holds at most " +
+                                 std::to_string(MaxPoolSize()));
+            count = room;
         }
         for (int32_t i = 0; i < count; ++i) {
             if (MakeInstance(*prefab, true) == nullptr) {
@@ -238,8 +247,10 @@ engine::GameObject* PrefabPool::AllocateFromPool(std::optional<engine::Vector3> 
     return instance;
 }
 
+int64_t PrefabPool::MaxPoolSize() const { return std::clamp<int64_t>(_maxPoolSize, 0, MAX_POOL_SIZE); }
+
 PrefabPool::InstanceData* PrefabPool::Grow() {
-    int amount = 0;
+    int64_t amount = 0;
     switch (_onInstantiateFailed) {
         case EInstantiateFailedPolicy::GROW_BY_ONE: amount = 1; break;
         case EInstantiateFailedPolicy::GROW_BY_ORIG: amount = _origInstanceCount; break;
@@ -247,7 +258,14 @@ PrefabPool::InstanceData* PrefabPool::Grow() {
         default: break;
     }
     if (amount <= 0 || _origInstanceCount <= 0) return nullptr;
-    for (int i = 0; i < amount; ++i) {
+    const int64_t room = MaxPoolSize() - static_cast<int64_t>(_pPoolSize());
+    if (room <= 0) {
+        engine::Log::Error(_pLogTag() + "Allocation failed: the pool holds its most, " + std::to_string(MaxPoolSize()) +
+                           " instances");
+        return nullptr;
+    }
+    amount = std::min(amount, room);
+    for (int64_t i = 0; i < amount; ++i) {
         InstanceData& initial = *_instanceDatas.at(static_cast<size_t>(_growCloneInstanceIdx));
         engine::GameObject* prefab = initial._prefab.Get();
         engine::GameObject* source = prefab != nullptr ? prefab : initial._instance.Get();
@@ -257,7 +275,7 @@ PrefabPool::InstanceData* PrefabPool::Grow() {
         }
         _growCloneInstanceIdx = (_growCloneInstanceIdx + 1) % _origInstanceCount;
     }
-    _instancePool->Size(_instancePool->Size() + amount);
+    _instancePool->Size(_instancePool->Size() + static_cast<int>(amount));
     if (_usageData) {
         ++_usageData->_growCount;
         if (!_isGrowOk) {

@@ -92,6 +92,8 @@ public:
 
     // The most instances one template entry makes; a larger count from data is capped with a warning.
     static constexpr int32_t MAX_INSTANCES_PER_PREFAB = 10'000;
+    // The highest growth ceiling a pool may have.
+    static constexpr int32_t MAX_POOL_SIZE = 100'000;
 
     PrefabPool();
     ~PrefabPool() override;
@@ -115,6 +117,9 @@ public:
     // Growth is expected: no growth warning while usage is tracked, and the size line is a warning.
     bool _isGrowOk = false;
     bool _isTrackUsage = false;
+    // The growth ceiling: the most instances the pool holds (at most MAX_POOL_SIZE). Entries beyond it
+    // are not made, and an allocation that would grow the pool past it fails with an error.
+    int32_t _maxPoolSize = MAX_POOL_SIZE;
 
     // Once; later calls do nothing.
     void Initialize();
@@ -178,6 +183,8 @@ private:
     void FinaliseInstances();
     InstanceData* TakeFree();
     InstanceData* Grow();
+    // The growth ceiling in force: _maxPoolSize kept within 0 and MAX_POOL_SIZE.
+    int64_t MaxPoolSize() const;
     void SetInstanceStateFree(InstanceData& data);
     void SetInstanceStateAllocated(InstanceData& data);
     InstanceData* GetInstanceData(const engine::GameObject& instance) const;

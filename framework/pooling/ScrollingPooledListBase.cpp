@@ -80,6 +80,7 @@ ENGINE_REGISTER_TYPE(ScrollingPooledListBase)
 void ScrollingPooledListBase::OnCreate() {
     FindOwner();
     BuildUIStructure();
+    RefuseSharingPool();
     if (!_listElementUIPool) BuildElementPool();
     if (PrefabPool* pool = _listElementUIPool.Get(); pool != nullptr && !pool->_pIsInitialised()) pool->Initialize();
     if (RefreshElementSize()) {
@@ -158,6 +159,16 @@ void ScrollingPooledListBase::BuildUIStructure() {
     _scrollRect->SetViewport(_scrollRectTrans.Get());
     _scrollRect->SetContent(_contentTrans.Get());
     Extensions::EnsureComponent<engine::RectMask2D>(_scrollRectTrans->GetGameObject());
+}
+
+void ScrollingPooledListBase::RefuseSharingPool() {
+    const PrefabPool* given = _listElementUIPool.Get();
+    if (given == nullptr || !given->_pCanReuseInstances()) return;
+    // Such a pool hands out a UI that is still out, and two rows would share it.
+    engine::Log::Error("[ScrollingPooledListBase] " + GetGameObject().GetName() + ": the given pool '" +
+                       given->GetGameObject().GetName() +
+                       "' reuses instances that are still out; the list builds a pool of its own");
+    _listElementUIPool = nullptr;
 }
 
 void ScrollingPooledListBase::BuildElementPool() {

@@ -67,6 +67,7 @@ public:
     engine::Ref<engine::RectTransform> _scrollRectTrans;
     engine::Ref<engine::RectTransform> _contentTrans;
     engine::Ref<engine::ScrollRect> _scrollRect;
+    // Built when none; a given pool must not reuse instances that are out (USE_OLDEST is refused).
     engine::Ref<PrefabPool> _listElementUIPool;
 
     // Gives back every element UI and works everything out again.
@@ -95,6 +96,8 @@ private:
 
     void FindOwner();
     void BuildUIStructure();
+    // A given pool that may hand out an instance still in use is dropped (logged).
+    void RefuseSharingPool();
     void BuildElementPool();
     void ShowElementUI(engine::GameObject& elementUI);
     void HideElementUI(engine::GameObject& elementUI);

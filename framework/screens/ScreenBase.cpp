@@ -94,7 +94,9 @@ void ScreenBase::OnFrame() {
 void ScreenBase::ShowScreen(ScreenFlow* screenFlow, bool isScreenTransition, Action onComplete) {
     (void)isScreenTransition;
     if (!_initialised) InitialiseOnFirstShow();
-    ScreenFlow* current = _screenFlow.Get();
+    // A screen on its way out is shown anew: its exit completes first (so the flow it left is released).
+    if (_pIsExiting()) EndTweenOut();
+    ScreenFlow* current = _pScreenFlow();
     if (current != nullptr && current != screenFlow) {
         engine::Log::Error("ShowScreen: '" + GetName() +
                            "' already has a different screen flow set, ie already shown in a different flow!");
@@ -129,17 +131,17 @@ void ScreenBase::ShowScreen(ScreenFlow* screenFlow, bool isScreenTransition, Act
 
 void ScreenBase::ExitScreen(bool isScreenTransition, bool isForceExitImmediate) {
     OnExitScreen();
-    if (ScreenFlow* flow = _screenFlow.Get(); flow != nullptr && isScreenTransition) {
+    if (ScreenFlow* flow = _pScreenFlow(); flow != nullptr && isScreenTransition) {
         IScreenTransitionManager& transition = flow->_pTransitionManager();
         transition.BeginExitScreenJob();
         transition.BeginBlockNextScreenJob();
         // The flow's transition object is taken now; the flow may be gone by the time the exit ends.
         const ScreenFlowHandle taken(flow);
         _onNextHardExitComplete.Subscribe([taken] {
-            if (ScreenFlow* owner = taken.Get()) owner->_pTransitionManager().EndExitScreenJob();
+            if (ScreenFlow* owner = taken.GetInSameUse()) owner->_pTransitionManager().EndExitScreenJob();
         });
         _onNextSoftExitComplete.Subscribe([taken] {
-            if (ScreenFlow* owner = taken.Get()) owner->_pTransitionManager().EndBlockNextScreenJob();
+            if (ScreenFlow* owner = taken.GetInSameUse()) owner->_pTransitionManager().EndBlockNextScreenJob();
         });
     }
     bool started = false;
@@ -156,6 +158,11 @@ void ScreenBase::ExitScreen(bool isScreenTransition, bool isForceExitImmediate) 
     } else {
         OnScreenExitComplete();
     }
+}
+
+bool ScreenBase::IsShownInOtherFlow(const ScreenFlow* flow) const {
+    const ScreenFlow* held = _pScreenFlow();
+    return held != nullptr && held != flow && !_pIsExiting();
 }
 
 void ScreenBase::CancelShowScreen() {
@@ -177,8 +184,9 @@ void ScreenBase::OnScreenShowComplete() {
         if (tweener != nullptr && tweener->_pIsAutoTweenIn() && tweener->_pIsTweeningIn()) tweener->ForceEndTween();
     }
     if (!_onNextShowComplete.Empty()) {
-        // Callbacks queued while these run are dropped with them.
-        _onNextShowComplete.Raise();
+        // The callbacks are taken out before they run (one that shows this screen again completes its own
+        // show without meeting them); callbacks queued while they run are dropped.
+        _onNextShowComplete.RaiseOnce();
         _onNextShowComplete.Clear();
     }
     _onShowComplete.Raise();
@@ -232,7 +240,7 @@ void ScreenBase::AddLayer(ScreenBase* layer) {
     if (layer == nullptr) return;
     if (!_layers) _layers.emplace();
     if (std::find(_layers->begin(), _layers->end(), layer) == _layers->end()) _layers->emplace_back(layer);
-    if (_isShowing && !layer->_pIsShowing()) layer->ShowScreen(_screenFlow.Get(), false);
+    if (_isShowing && !layer->_pIsShowingNotExiting()) layer->ShowScreen(_pScreenFlow(), false);
 }
 
 void ScreenBase::RemoveLayer(ScreenBase* layer) {
@@ -340,9 +348,12 @@ void ScreenBase::EndFlow(Action onComplete) {
 }
 
 void ScreenBase::ShowPopupOverlay(ScreenBase* popupOverlay, Action onShowComplete, Action onPopupOverlayEnd) {
-    if (ScreenFacade* facade = Facades<ScreenFacade>::Instance()) {
-        facade->ShowPopupOverlay(popupOverlay, std::move(onShowComplete), std::move(onPopupOverlayEnd));
+    ScreenFacade* facade = Facades<ScreenFacade>::Instance();
+    if (facade == nullptr) {
+        engine::Log::Error(GetName() + ": ShowPopupOverlay: no screen facade");
+        return;
     }
+    facade->ShowPopupOverlay(popupOverlay, std::move(onShowComplete), std::move(onPopupOverlayEnd));
 }
 
 // ---- Back key, depth, alpha, safe area, texts -------------------------------------------------

@@ -105,11 +105,19 @@ public:
     bool _pIsManualShow() const { return _isManualShow; }
     ScreenTweenType _pCurrentTweenType() const { return _tweenType; }
     bool _pIsTweening() const { return _tweenType != ScreenTweenType::Idle; }
+    // Playing its exit: such a screen counts as not showing, and a new show finishes the exit first.
+    bool _pIsExiting() const { return _tweenType == ScreenTweenType::TweenOut; }
+    // Showing and not on its way out.
+    bool _pIsShowingNotExiting() const { return _isShowing && !_pIsExiting(); }
+    // Held by a flow other than `flow` for a show that is not on its way out (such a screen cannot be
+    // shown in `flow`).
+    bool IsShownInOtherFlow(const ScreenFlow* flow) const;
     engine::Canvas* _pCanvas() const { return _canvas.Get(); }
     int _pDepth() const { return _uguiScreenDepth; }
     const std::string& _pScreenName() const { return GetName(); }
     bool _pIsLayer() const { return _isLayer; }
-    ScreenFlow* _pScreenFlow() const { return _screenFlow.Get(); }
+    // The flow the screen is showing in; null once that flow has been given back to its pool.
+    ScreenFlow* _pScreenFlow() const { return _screenFlow.GetInSameUse(); }
     // The layer list itself; null before the first layer.
     LayerList* _pLayers() { return _layers ? &*_layers : nullptr; }
     bool _pIsUseSecondaryRootCanvas() const { return _isUseSecondaryRootCanvas; }

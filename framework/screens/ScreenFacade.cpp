@@ -204,7 +204,8 @@ void ScreenFacade::ShowNoScreen(bool doClearHistory, bool doAddCurrentScreenToHi
 }
 
 void ScreenFacade::ShowPopupOverlay(ScreenBase* screen, Action onShowComplete, Action onFlowEnd) {
-    if (screen != nullptr && screen->_pIsShowing()) {
+    // A popup on its way out counts as closed: it is shown anew in a flow of its own.
+    if (screen != nullptr && screen->_pIsShowingNotExiting()) {
         if (onShowComplete) onShowComplete();
         ScreenFlow* flow = screen->_pScreenFlow();
         if (flow == nullptr) {
@@ -227,7 +228,7 @@ void ScreenFacade::ShowPopupOverlay(ScreenBase* screen, Action onShowComplete, A
         if (onFlowEnd) onFlowEnd();
         ReturnScreenFlow(flow);
     }));
-    flow->ShowScreen(screen, false, true, std::move(onShowComplete));
+    if (!flow->ShowScreen(screen, false, true, std::move(onShowComplete))) ReturnScreenFlow(flow);
 }
 
 // ---- Flows -------------------------------------------------------------------------------------

@@ -35,13 +35,23 @@ ScreenBase* ScreenFlow::_pCurrentScreen() const {
     return _pIsTransitioning() ? _screenTransition._pCurrentScreen() : _currentScreen.Get();
 }
 
-void ScreenFlow::ShowScreen(ScreenBase* nextScreen, bool doClearHistory, bool doAddCurrentScreenToHistory,
+bool ScreenFlow::ShowScreen(ScreenBase* nextScreen, bool doClearHistory, bool doAddCurrentScreenToHistory,
                             Action onComplete) {
     if (nextScreen == nullptr) {
         engine::Log::Error(std::string(LOG_TAG) + "Null nextScreen");
-        return;
+        return false;
     }
+    if (IsRefused(*nextScreen)) return false;
     ChangeScreen(doClearHistory, doAddCurrentScreenToHistory && !doClearHistory, nextScreen, std::move(onComplete));
+    return true;
+}
+
+bool ScreenFlow::IsRefused(const ScreenBase& nextScreen) const {
+    // The screen would refuse the show and this flow would wait in its IN stage for ever.
+    if (!nextScreen.IsShownInOtherFlow(this)) return false;
+    engine::Log::Error("ShowScreen: '" + nextScreen.GetName() +
+                       "' already has a different screen flow set, ie already shown in a different flow!");
+    return true;
 }
 
 void ScreenFlow::ShowNoScreen(bool doClearHistory, bool doAddCurrentScreenToHistory, Action onComplete) {
@@ -54,6 +64,7 @@ void ScreenFlow::ShowPreviousScreen(Action onComplete) {
         return;
     }
     const engine::Ref<ScreenBase> previous = _screenHistory.back();
+    if (previous && IsRefused(*previous)) return;
     _screenHistory.pop_back();
     if (!previous) {
         engine::Log::Error(std::string(LOG_TAG) + "Null prevScreen");
@@ -77,16 +88,20 @@ void ScreenFlow::ChangeScreen(bool doClearHistory, bool doAdd, ScreenBase* nextS
         _onScreenChanged.Raise();
         if (onComplete) onComplete();
     });
-    switch (_screenTransition._pCurrentStage()) {
-        case ScreenTransition::EStage::IN:
-            // The incoming screen exits at once; the cancelled change's completion never runs.
-            _screenTransition.Cancel();
-            break;
-        case ScreenTransition::EStage::OUT:
-            // The outgoing screen's exit goes on towards the new screen; the earlier completion is dropped.
-            _screenTransition.Modify(nextScreen, std::move(completion));
-            return;
-        case ScreenTransition::EStage::NULL_STAGE: break;
+    // The stage is read again after a cancel: the cancelled screens' exit callbacks may have started a
+    // change of their own, which this one then follows like any other.
+    for (bool settled = false; !settled;) {
+        switch (_screenTransition._pCurrentStage()) {
+            case ScreenTransition::EStage::IN:
+                // The incoming screen exits at once; the cancelled change's completion never runs.
+                _screenTransition.Cancel();
+                break;
+            case ScreenTransition::EStage::OUT:
+                // The outgoing screen's exit goes on towards the new screen; the earlier completion is dropped.
+                _screenTransition.Modify(nextScreen, std::move(completion));
+                return;
+            case ScreenTransition::EStage::NULL_STAGE: settled = true; break;
+        }
     }
     if (!_currentScreen) {
         _screenTransition.Init(this, nextScreen, std::move(completion));

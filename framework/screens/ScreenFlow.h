@@ -42,7 +42,9 @@ public:
     // Earlier screens, most recent last.
     const std::vector<engine::Ref<ScreenBase>>& _pScreenHistory() const { return _screenHistory; }
 
-    void ShowScreen(ScreenBase* nextScreen, bool doClearHistory = false, bool doAddCurrentScreenToHistory = true,
+    // Answers whether the change began: a null screen, or one showing in another flow, is refused with
+    // the error and leaves the flow as it was.
+    bool ShowScreen(ScreenBase* nextScreen, bool doClearHistory = false, bool doAddCurrentScreenToHistory = true,
                     Action onComplete = {});
     void ShowPreviousScreen(Action onComplete = {});
     void ShowNoScreen(bool doClearHistory = false, bool doAddCurrentScreenToHistory = true, Action onComplete = {});
@@ -66,6 +68,8 @@ public:
 
 private:
     void ChangeScreen(bool doClearHistory, bool doAdd, ScreenBase* nextScreen, Action onComplete);
+    // Logs the error of a screen that another flow holds.
+    bool IsRefused(const ScreenBase& nextScreen) const;
 
     engine::Ref<ScreenBase> _currentScreen;
     std::vector<engine::Ref<ScreenBase>> _screenHistory;

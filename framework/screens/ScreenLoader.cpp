@@ -34,6 +34,12 @@ void ScreenLoader::startInitialising() {
 }
 
 void ScreenLoader::LoadScreens() {
+    // A load already under way closes its batch before the list starts again, so that each load opens
+    // and closes exactly one.
+    if (_isBatchOpen) {
+        _isBatchOpen = false;
+        if (ScreenFacade* facade = Facades<ScreenFacade>::Instance()) facade->EndRegisteringScreens();
+    }
     _currentScreenLoad = 0;
     _numScreensToLoad = static_cast<int>(screensToLoad.size());
     _isLoading = true;
@@ -48,7 +54,10 @@ void ScreenLoader::OnFrame() {
         _isLoading = false;
         return;
     }
-    if (_currentScreenLoad == 0) facade->BeginRegisteringScreens();
+    if (!_isBatchOpen) {
+        _isBatchOpen = true;
+        facade->BeginRegisteringScreens();
+    }
     if (_currentScreenLoad < _numScreensToLoad) {
         const auto index = static_cast<size_t>(_currentScreenLoad);
         if (index < screensToLoad.size() && screensToLoad[index].screenBase) {
@@ -62,6 +71,7 @@ void ScreenLoader::OnFrame() {
 
 void ScreenLoader::FinishLoading() {
     ScreenFacade* facade = Facades<ScreenFacade>::Instance();
+    _isBatchOpen = false;
     facade->EndRegisteringScreens();
     ScreenBase* shown = nullptr;
     for (const ScreenLoaderInfo& entry : screensToLoad) {

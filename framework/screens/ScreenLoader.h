@@ -47,6 +47,8 @@ private:
     int _currentScreenLoad = 0;
     int _numScreensToLoad = 0;
     bool _isLoading = false;
+    // This load's registration batch is open on the facade.
+    bool _isBatchOpen = false;
 };
 
 }  // namespace BraskEngine

@@ -4,6 +4,8 @@
 #include "framework/screens/ScreenFacade.h"
 #include "framework/startup/Facades.h"
 
+#include "engine/core/Log.h"
+
 namespace BraskEngine {
 
 ScreenOverlayRequests::ScreenOverlayRequests(ScreenBase* overlay, ERequestField requestIdFields)
@@ -12,15 +14,21 @@ ScreenOverlayRequests::ScreenOverlayRequests(ScreenBase* overlay, ERequestField 
           [held = engine::Ref<ScreenBase>(overlay)] { return GetOverlayState(held); }, false, requestIdFields) {}
 
 bool ScreenOverlayRequests::GetOverlayState(const engine::Ref<ScreenBase>& overlay) {
-    return overlay && overlay->_pIsShowing();
+    // An overlay playing its exit counts as closed, so that a request placed meanwhile shows it again.
+    return overlay && overlay->_pIsShowingNotExiting();
 }
 
 void ScreenOverlayRequests::SetOverlayState(const engine::Ref<ScreenBase>& overlay, bool wantShowing) {
     ScreenBase* screen = overlay.Get();
     if (screen == nullptr) return;
-    const bool showing = screen->_pIsShowing();
+    const bool showing = screen->_pIsShowingNotExiting();
     if (!showing && wantShowing) {
-        if (ScreenFacade* facade = Facades<ScreenFacade>::Instance()) facade->ShowPopupOverlay(screen);
+        ScreenFacade* facade = Facades<ScreenFacade>::Instance();
+        if (facade == nullptr) {
+            engine::Log::Error("ScreenOverlayRequests: no screen facade to show '" + screen->GetName() + "'");
+            return;
+        }
+        facade->ShowPopupOverlay(screen);
     } else if (showing && !wantShowing) {
         screen->EndFlow();
     }

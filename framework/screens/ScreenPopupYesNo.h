@@ -1,28 +1,17 @@
 #pragma once
 
-#include "framework/screens/ScreenBaseProject.h"
+#include "framework/screens/ScreenTextPopup.h"
 
 #include "engine/core/Delegate.h"
-#include "engine/core/Ref.h"
 
 #include <string>
 
-namespace engine {
-class Animation;
-class Text;
-template <class T>
-class TypeBuilder;
-}  // namespace engine
-
-// The confirmation popup: a header, a message, a yes and a no button. The caller sets it up with
-// Initialise and shows it with the screen facade's ShowPopupOverlay; the popup plays its entry clip and
-// sound, answers once (a button, or the back key as no), plays its exit clip and sounds, calls the answer's
-// callback at once and ends its own flow when the exit clip has finished (at the next frame without a clip
-// player). Once it has answered, further presses and the back key do nothing until it shows again.
+// The confirmation popup (ScreenTextPopup): a header, a message, a yes and a no button, the back key
+// answering no.
 //   ScreenPopupYesNo* popup = ScreenPopupYesNo::_pInstance();
 //   popup->Initialise(title, message, {this, &ScreenRound::OnQuitYes}, {this, &ScreenRound::OnQuitNo});
 //   BraskEngine::Facades<BraskEngine::ScreenFacade>::Instance()->ShowPopupOverlay(popup);
-class ScreenPopupYesNo final : public ScreenBaseProject<ScreenPopupYesNo> {
+class ScreenPopupYesNo final : public ScreenTextPopup<ScreenPopupYesNo> {
     ENGINE_TYPE(ScreenPopupYesNo, ScreenBaseProject<ScreenPopupYesNo>)
 public:
     using OnYesClicked = engine::Delegate<void()>;
@@ -34,11 +23,6 @@ public:
     ScreenPopupYesNo() = default;
     static void Describe(engine::TypeBuilder<ScreenPopupYesNo>& type);
 
-    // Editor values; each may be missing.
-    engine::Ref<engine::Animation> _anim;
-    engine::Ref<engine::Text> _txtHeader;
-    engine::Ref<engine::Text> _txtMessage;
-
     // Sets the texts (where their components exist) and the callbacks, replacing earlier ones.
     void Initialise(const std::string& header, const std::string& message, OnYesClicked yesFunc, OnNoClicked noFunc);
     void OnBtnYes();
@@ -47,17 +31,11 @@ public:
     bool _pYesPressed() const { return _yesPressed; }
     bool _pNoPressed() const { return _noPressed; }
 
-    void OnNewScreensRegistered() override { ScreenBaseProject::OnNewScreensRegistered(); }
-
-protected:
-    void OnShowScreen() override;
-    void OnExitScreen() override { ScreenBaseProject::OnExitScreen(); }
-    void OnScreenShowComplete() override { ScreenBaseProject::OnScreenShowComplete(); }
-    void OnFrame() override;
-    void OnDeviceBackButtonPressed(bool& isHandled) override;
-
 private:
+    friend class ScreenTextPopup<ScreenPopupYesNo>;
+    void ClearAnswers() { _yesPressed = _noPressed = false; }
     bool HasAnswered() const { return _yesPressed || _noPressed; }
+    void OnBackKey() { OnBtnNo(); }
     void Answer(bool& pressed, const char* sound, const engine::Delegate<void()>& callback);
 
     bool _yesPressed = false;

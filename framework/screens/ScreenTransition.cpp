@@ -75,7 +75,11 @@ bool ScreenTransition::IsKept(const ScreenBase& screen) const {
     return std::find(_keepLayers.begin(), _keepLayers.end(), &screen) != _keepLayers.end();
 }
 
-void ScreenTransition::ExitScreen(ScreenBase& screen) { screen.ExitScreen(true, false); }
+void ScreenTransition::ExitScreen(ScreenBase& screen) {
+    // A layer that another flow holds stays up there.
+    if (screen.IsShownInOtherFlow(_screenFlow.Get())) return;
+    screen.ExitScreen(true, false);
+}
 
 void ScreenTransition::BeginOutStage() {
     ScreenBase* screenOut = _screenOut.Get();
@@ -117,7 +121,8 @@ void ScreenTransition::BeginInStage() {
         Action([this, life, stage] {
             if (!life.expired()) EndStage(stage);
         }),
-        [this](ScreenBase& layer) { return !IsKept(layer); });
+        // A layer another flow holds would refuse its show and hold this stage for ever.
+        [this](ScreenBase& layer) { return !IsKept(layer) && !layer.IsShownInOtherFlow(_screenFlow.Get()); });
     // When every show completed during the call the stage has ended already, and a change started from
     // its completion keeps its own stage and jobs.
     if (jobs && stage == _stageSerial) _currJobs = std::move(jobs);
@@ -166,19 +171,28 @@ void ScreenTransition::Cancel() {
         engine::Log::Error(std::string(LOG_TAG) + "Can only cancel transition in IN stage!");
         return;
     }
+    // Only screens this flow shows are cancelled: a layer another flow holds stays up there.
+    const ScreenFlow* flow = _screenFlow.Get();
+    ScreenBase::LayerList cancelled;
     if (ScreenBase* screenIn = _screenIn.Get()) {
-        screenIn->CancelShowScreen();
+        cancelled.emplace_back(screenIn);
         if (const ScreenBase::LayerList* layers = screenIn->_pLayers()) {
-            const ScreenBase::LayerList cancelled = *layers;
-            for (const engine::Ref<ScreenBase>& held : cancelled) {
-                if (ScreenBase* layer = held.Get(); layer != nullptr && !IsKept(*layer)) layer->CancelShowScreen();
+            for (const engine::Ref<ScreenBase>& held : *layers) {
+                if (ScreenBase* layer = held.Get(); layer != nullptr && !IsKept(*layer)) cancelled.push_back(held);
             }
         }
     }
+    // The stage ends before any screen exits, so that a change started from an exit callback begins
+    // from idle and is not overwritten.
     _onComplete = {};
     _currStage = EStage::NULL_STAGE;
     _currJobs.reset();
     ++_stageSerial;
+    for (const engine::Ref<ScreenBase>& held : cancelled) {
+        if (ScreenBase* screen = held.Get(); screen != nullptr && !screen->IsShownInOtherFlow(flow)) {
+            screen->CancelShowScreen();
+        }
+    }
 }
 
 std::shared_ptr<JobCounter> ScreenTransition::OutStageJobs() const {

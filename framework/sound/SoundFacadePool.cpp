@@ -100,7 +100,8 @@ SoundFacadePooledElement* SoundFacadePool::GetFreeElement(int priority) {
     SoundFacadePooledElement* lowest = nullptr;
     for (int i = 0; i <= _usedElementHead; ++i) {
         SoundFacadePooledElement* element = UsedElement(i);
-        if (element == nullptr || element->_pPriority() >= priority) continue;
+        // A paused voice stays with whoever paused it.
+        if (element == nullptr || element->_pPriority() >= priority || element->_pIsPaused()) continue;
         if (lowest == nullptr || element->_pPriority() < lowest->_pPriority()) lowest = element;
     }
     if (lowest != nullptr) lowest->OnHijack();

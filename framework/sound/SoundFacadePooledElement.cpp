@@ -11,6 +11,11 @@ namespace BraskEngine {
 
 ENGINE_REGISTER_TYPE(SoundFacadePooledElement)
 
+bool SoundFacadePooledElement::_pIsPaused() const {
+    const engine::AudioSource* source = _audioSource.Get();
+    return source != nullptr && source->IsPaused();
+}
+
 engine::AudioSource* SoundFacadePooledElement::LoadAudio(
     const SoundEffectInfoPtr& src, float delay, DOnCompleted onCompleted, DOnCompletedBespoke onCompletedBespoke,
     std::optional<std::string> tagName, const std::shared_ptr<SoundSpawnBehaviourBase>& soundSpawnBehaviour,

@@ -43,6 +43,8 @@ public:
     const std::optional<std::string>& _pTag() const { return _tag; }
     engine::Transform* _pTrackableTransform() const { return _trackableTransform.Get(); }
     bool _pStartedPlaying() const { return _startedPlaying; }
+    // Its source is paused: the voice stays with its holder and no other sound takes it over.
+    bool _pIsPaused() const;
     double _pStartTime() const { return _startTime; }
 
     // Loads the group's sound. A fresh sound, or one whose behaviour retriggers, (re)starts after `delay`

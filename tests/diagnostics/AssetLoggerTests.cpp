@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -164,6 +165,15 @@ TEST_F(AssetLoggerTests, SnapshotsAreSavedInSlotsAndAMissingSlotIsNull) {
     EXPECT_NE(AssetLogger::GetSavedSnapshot(2), first) << "replaced";
     AssetLogger::SaveSnapshot(-1);
     EXPECT_EQ(AssetLogger::GetSavedSnapshot(-1), nullptr);
+
+    engine::LogCapture log;
+    for (const int slot : {AssetLogger::MAX_SNAPSHOT_SLOTS, std::numeric_limits<int>::max()}) {
+        AssetLogger::SaveSnapshot(slot);
+        EXPECT_EQ(AssetLogger::GetSavedSnapshot(slot), nullptr) << slot;
+    }
+    EXPECT_EQ(log.CountOfType(engine::LogType::Warning), 2u);
+    AssetLogger::SaveSnapshot(AssetLogger::MAX_SNAPSHOT_SLOTS - 1);
+    EXPECT_NE(AssetLogger::GetSavedSnapshot(AssetLogger::MAX_SNAPSHOT_SLOTS - 1), nullptr) << "the last slot";
 }
 
 TEST_F(AssetLoggerTests, ADifferenceListsTheGroupsWhoseCountChanged) {

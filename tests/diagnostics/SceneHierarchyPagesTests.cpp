@@ -147,6 +147,7 @@ TEST_F(SceneHierarchyPagesTests, AComponentOpensInTheInspectorWithOneButtonPerFi
     EXPECT_EQ(inspector->_pDebugText(), "30");
     EXPECT_EQ(Labels(*inspector), (std::vector<std::string>{"...", "Refresh Info", "<--"})) << "a number has no fields";
     spinner->_points[2] = 31;
+    spinner->_points.reserve(spinner->_points.capacity() * 4 + 8);  // the elements move
     Button(*inspector, "Refresh Info")->Press();
     EXPECT_EQ(inspector->_pDebugText(), "31") << "the element is read where it lives";
 

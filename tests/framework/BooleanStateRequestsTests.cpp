@@ -233,6 +233,17 @@ TEST_F(BooleanStateRequestsTests, TheDebugPageListsStateAndRequestsAndResets) {
     EXPECT_FALSE(_state.value);
 }
 
+TEST_F(BooleanStateRequestsTests, ADebugPageOutlivingItsStatesIsHarmless) {
+    auto requests = Make();
+    requests->RequestState(true, &_a);
+    const std::shared_ptr<BraskDebugMenu> page = requests->CreateDebugMenu("STATES");
+    requests.reset();
+    page->RefreshText();
+    EXPECT_EQ(page->_pInfoText(), "The states are gone");
+    page->_pButtons()[1]->Press();  // "Reset State": nothing to reset
+    EXPECT_TRUE(_state.value) << "nothing applied a state";
+}
+
 TEST(RequestSourceTests, EngineObjectsAreToldApartByTheirLife) {
     testing_support::BootedEngine engine;
     engine::GameObject& object = engine::GameObject::Create("Holder");

@@ -340,3 +340,21 @@ TEST_F(InstanceManagerTests, ASecondProgramWideManagerDestroysItsOwnObject) {
 }
 
 }  // namespace
+
+TEST_F(InstanceManagerTests, AManagerDestroyedWhileHoldingInstancesReturnsThemToThePool) {
+    PrefabPool& pool = TokenPool(2);
+    Tokens& manager = AddTokens(&pool);
+    Token* first = manager.CreateInstance();
+    Token* second = manager.CreateInstance();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(pool._pActiveCount(), 2);
+    TakePoolTrace();
+    engine::Destroy(&manager.GetGameObject());
+    _engine->Step();
+    EXPECT_EQ(pool._pActiveCount(), 0) << "both are back in the pool";
+    EXPECT_EQ(first->_pDestroyer(), nullptr);
+    EXPECT_EQ(second->_pDestroyer(), nullptr);
+    first->GiveBack();  // nothing to give back to
+    EXPECT_EQ(pool._pActiveCount(), 0);
+    EXPECT_NE(pool.AllocateFromPool(), nullptr) << "the pool hands them out again";
+}

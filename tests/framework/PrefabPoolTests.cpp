@@ -396,6 +396,33 @@ TEST_F(PrefabPoolTests, ACountFromDataBeyondTheMaximumIsCappedAndANegativeOneMak
     EXPECT_EQ(_log.CountOfType(engine::LogType::Warning), 1u);
 }
 
+TEST_F(PrefabPoolTests, GrowthStopsAtTheCeilingWithAnError) {
+    PrefabPool& pool = MakePool({{&Template("A"), 1}, {&Template("B"), 1}, {&Template("C"), 1}}, [](PrefabPool& made) {
+        made._onInstantiateFailed = Policy::GROW_DOUBLE;
+        made._isGrowOk = true;
+        made._maxPoolSize = 5;
+    });
+    pool.Initialize();
+    EXPECT_EQ(Allocate(pool, 6), (Strings{"A (Clone)", "B (Clone)", "C (Clone)", "A (Clone)", "B (Clone)", "none"}));
+    EXPECT_EQ(pool._pPoolSize(), 5) << "the doubling is cut at the ceiling";
+    EXPECT_EQ(
+        _log.Count(engine::LogType::Error, "[PrefabPool:Pool] Allocation failed: the pool holds its most, 5 instances"),
+        1u);
+
+    // Entries beyond the ceiling are not made; a ceiling beyond the highest is the highest.
+    PrefabPool& small =
+        MakePool({{&Template("A"), 2}, {&Template("B"), 2}}, [](PrefabPool& made) { made._maxPoolSize = 3; });
+    small.Initialize();
+    EXPECT_EQ(small._pPoolSize(), 3);
+    PrefabPool& capped = MakePool({{&Template("A"), 1}}, [](PrefabPool& made) {
+        made._maxPoolSize = std::numeric_limits<int32_t>::max();
+        made._onInstantiateFailed = Policy::GROW_DOUBLE;
+    });
+    capped.Initialize();
+    EXPECT_EQ(Allocate(capped, 3), (Strings{"A (Clone)", "A (Clone)", "A (Clone)"}));
+    EXPECT_EQ(capped._pPoolSize(), 4);
+}
+
 TEST_F(PrefabPoolTests, ShufflingMixesTheHandOutOrderOfTheTemplates) {
     for (bool shuffle : {false, true}) {
         PrefabPool& pool = MakePool({{&Template("A"), 1}, {&Template("B"), 1}},

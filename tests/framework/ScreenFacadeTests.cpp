@@ -414,6 +414,7 @@ TEST_F(ScreenFacadeTests, AStaleEndFlowOnAFlowBackInThePoolDoesNothing) {
     _facade->ShowPopupOverlay(&_p2);
     int p3Ends = 0;
     _facade->ShowPopupOverlay(&_p3, {}, [&p3Ends] { ++p3Ends; });
+    ScreenFlow* const p3Flow = _p3._pScreenFlow();
     _p3.EndFlow();
     _engine->Step();  // the soft exit ends the flow, which goes back to the pool while P3 still exits
     EXPECT_EQ(p3Ends, 1);
@@ -421,7 +422,8 @@ TEST_F(ScreenFacadeTests, AStaleEndFlowOnAFlowBackInThePoolDoesNothing) {
 
     int p4Ends = 0;
     _facade->ShowPopupOverlay(&_p4, {}, [&p4Ends] { ++p4Ends; });
-    EXPECT_EQ(_p4._pScreenFlow(), _p3._pScreenFlow()) << "P4 took the flow P3 was shown in";
+    EXPECT_EQ(_p4._pScreenFlow(), p3Flow) << "P4 took the flow P3 was shown in";
+    EXPECT_EQ(_p3._pScreenFlow(), nullptr) << "P3 dropped its hold on the flow given back";
     for (int frame = 0; frame < 3; ++frame) {
         _p3.EndFlow();  // repeated until it has left, as an overlay does
         _engine->Step();

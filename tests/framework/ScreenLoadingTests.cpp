@@ -93,6 +93,23 @@ TEST_F(ScreenLoaderTests, CopiesOneTemplatePerFrameAndFinishesInTheFrameAfterThe
     EXPECT_NE(_facade->FindScreen("Settings"), nullptr);
 }
 
+TEST_F(ScreenLoaderTests, ALoadRestartedWhileLoadingClosesItsBatchFirst) {
+    RegisterScreens();
+    ScreenLoader& loader = AddLoader({ScreenLoaderInfo(_templates[0]), ScreenLoaderInfo(_templates[1])});
+    _engine->Step();
+    _engine->Step();
+    testing_support::TakeScreenTrace();
+    loader.LoadScreens();
+    const std::vector<std::string> atRestart = testing_support::TakeScreenTrace();
+    EXPECT_EQ(std::count(atRestart.begin(), atRestart.end(), std::string("Home.OnNewScreensRegistered")), 1)
+        << "the first load's batch ends at the restart";
+    RunLoader(loader);
+    const std::vector<std::string> trace = testing_support::TakeScreenTrace();
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), std::string("Home.OnNewScreensRegistered")), 1)
+        << "the second load's batch ends too";
+    EXPECT_EQ(loader._pInitialisationState(), InitialisationState::FINISHED);
+}
+
 TEST_F(ScreenLoaderTests, AnEmptyListOpensAndClosesItsBatchInItsFirstFrame) {
     RegisterScreens();
     ScreenLoader& loader = AddLoader({});

@@ -2,6 +2,7 @@
 #include "framework/pooling/PrefabPool.h"
 #include "framework/pooling/VerticalScrollingPooledList.h"
 
+#include "engine/core/EnumNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
@@ -104,6 +105,7 @@ protected:
         list._listElementSpacing = setup.spacing;
         list._listElementAllocPadding = setup.allocPadding;
         list._listPadding = setup.padding;
+        list._listElementUIPool = _givenPool;
         object.SetActive(true);
         return list;
     }
@@ -132,6 +134,8 @@ protected:
     testing_support::BootedEngine _engine;
     GameObject* _canvas = nullptr;
     ListOwner* _owner = nullptr;
+    // A pool the next list is given.
+    PrefabPool* _givenPool = nullptr;
 };
 
 TEST_F(ScrollingPooledListTests, TheListBuildsItsViewContentScrollerAndPoolWhenNoneIsGiven) {
@@ -175,6 +179,43 @@ TEST_F(ScrollingPooledListTests, TheListBuildsItsViewContentScrollerAndPoolWhenN
         GameObject& ui = content.GetGameObject().GetChild(i);
         EXPECT_EQ(ui.GetName(), "Element");
         EXPECT_EQ(ui.IsActiveSelf(), i < 7) << i;
+    }
+}
+
+TEST_F(ScrollingPooledListTests, AGivenPoolIsUsedUnlessItReusesInstancesThatAreOut) {
+    struct Case {
+        PrefabPool::EInstantiateFailedPolicy policy;
+        bool used;
+    };
+    for (const Case& c : {Case{PrefabPool::EInstantiateFailedPolicy::FAIL, true},
+                          Case{PrefabPool::EInstantiateFailedPolicy::GROW_BY_ONE, true},
+                          Case{PrefabPool::EInstantiateFailedPolicy::USE_OLDEST, false}}) {
+        SCOPED_TRACE(std::string(engine::EnumName(c.policy)));
+        _log.Clear();
+        GameObject& element = GameObject::Create("GivenTemplate", true);
+        element.SetActive(false);
+        RectOf(element).SetSizeDelta({100, 100});
+        GameObject& poolObject = GameObject::Create("GivenPool", true);
+        poolObject.SetActive(false);
+        PrefabPool& given = *poolObject.AddComponent<PrefabPool>();
+        given._prefabs = {{&element, 3}};
+        given._onInstantiateFailed = c.policy;
+        poolObject.SetActive(true);
+        _givenPool = &given;
+        _owner->_shown.clear();
+        VerticalScrollingPooledList& list = MakeList<VerticalScrollingPooledList>({});
+        EXPECT_EQ(list._listElementUIPool.Get() == &given, c.used);
+        EXPECT_EQ(_log.CountContaining("reuses instances that are still out"), c.used ? 0u : 1u);
+        if (c.used) {
+            EXPECT_TRUE(given._pIsInitialised()) << "the list initialises a given pool";
+        }
+        std::vector<GameObject*> uis;
+        for (const auto& [index, ui] : _owner->_shown) uis.push_back(ui);
+        std::sort(uis.begin(), uis.end());
+        EXPECT_EQ(std::unique(uis.begin(), uis.end()), uis.end()) << "no two rows share a UI";
+        EXPECT_EQ(uis.size(), c.policy == PrefabPool::EInstantiateFailedPolicy::FAIL ? 3u : 7u);
+        engine::Destroy(&list.GetGameObject());
+        _engine->Step();
     }
 }
 

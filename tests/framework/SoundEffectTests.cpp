@@ -267,6 +267,25 @@ TEST_F(SoundEffectTests, APausedVoiceStaysWithItsHolder) {
     EXPECT_EQ(_facade->_pLoopingPool()->_pUsedCount(), 0) << "a stopped paused loop is free again";
 }
 
+TEST_F(SoundEffectTests, AHigherPriorityPassesOverAPausedVoice) {
+    AddEffect("GAME_LOW", 5.0f, 0);
+    AddEffect("GAME_HIGH", 5.0f, 2);
+    _facade->_oneShotPoolSize = 2;
+    _facade->_loopingPoolSize = 1;
+    InitialiseFacade();
+
+    engine::Ref<engine::AudioSource> paused = _facade->PlayOneShotSFX("GAME_LOW", 0.0f, Recorder());
+    engine::Ref<engine::AudioSource> playing = _facade->PlayOneShotSFX("GAME_LOW", 0.0f, Recorder());
+    _engine->Step();
+    paused->Pause();
+    EXPECT_EQ(_facade->PlayOneShotSFX("GAME_HIGH"), playing.Get()) << "the playing voice is taken over";
+    EXPECT_EQ(_facade->PlayOneShotSFX("GAME_HIGH"), nullptr) << "the paused one is not";
+    EXPECT_EQ(paused->GetClip()->Name(), "GAME_LOW");
+    paused->UnPause();
+    _engine->StepSeconds(6.0);
+    EXPECT_EQ(Completed(), (std::vector<std::string>{"GAME_LOW"})) << "its holder hears its end";
+}
+
 TEST_F(SoundEffectTests, StopAllLoopsByGroupClipAndTag) {
     AddEffect("GAME_FIRE_LOOP", 0.2f);
     AddEffect("GAME_UFO_MOVE", 0.2f);

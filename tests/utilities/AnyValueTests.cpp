@@ -121,3 +121,39 @@ TEST(AnyValueTests, KindTests) {
         EXPECT_EQ(AnyExt::IsObject(c.type), c.object);
     }
 }
+
+TEST(AnyValueTests, ADeepTreeIsFreedWithoutRecursion) {
+    auto root = AnyValue::NewArray();
+    AnyValue* innermost = root.get();
+    for (int depth = 0; depth < 100000; ++depth) {
+        auto child = AnyValue::NewArray();
+        AnyValue* next = child.get();
+        innermost->Add(std::move(child));
+        innermost = next;
+    }
+    innermost->Add(AnyValue::NewSimple("leaf"));
+    // A node held elsewhere outlives the tree it stood in, with its own children.
+    auto shared = AnyValue::NewObject();
+    shared->Add("kept", AnyValue::NewSimple("yes"));
+    root->Add(shared);
+    root.reset();
+    EXPECT_EQ((*shared)["kept"]->_pSimpleValue(), "yes");
+}
+
+TEST(AnyValueTests, ANodeIsRefusedInsideItself) {
+    auto root = AnyValue::NewObject();
+    auto list = AnyValue::NewArray();
+    root->Add("list", list);
+    EXPECT_THROW(list->Add(list), engine::ArgumentError);
+    EXPECT_THROW(list->Insert(0, root), engine::ArgumentError) << "the root holds the list";
+    EXPECT_THROW(root->SetField("self", root), engine::ArgumentError);
+    EXPECT_THROW(root->Add("again", root), engine::ArgumentError);
+    EXPECT_EQ(list->Count(), 0);
+    EXPECT_EQ(root->Count(), 1);
+    // The same node in two places is no cycle.
+    auto leaf = AnyValue::NewSimple("x");
+    list->Add(leaf);
+    root->Add("leaf", leaf);
+    list->Add(leaf);
+    EXPECT_EQ(list->Count(), 2);
+}

@@ -169,6 +169,20 @@ TEST_F(DataPathValueTests, ValuesAreReadThroughObjectsListsAndArrays) {
     EXPECT_THROW(PathExt::GetValue(DataPath("_list[5]"), _root), engine::ArgumentOutOfRangeError);
 }
 
+TEST_F(DataPathValueTests, ListElementsReadThroughAPathOutliveTheListsStorage) {
+    const ValueRef number = PathExt::GetValue(DataPath("_list[0]"), _root);
+    const ValueRef x = PathExt::GetValue(DataPath("_points[1].x"), _root);
+    _holder._list.reserve(1000);  // moves the elements
+    _holder._points.clear();
+    _holder._points.shrink_to_fit();
+    ASSERT_NE(number.As<int>(), nullptr);
+    EXPECT_EQ(*number.As<int>(), 5);
+    ASSERT_NE(x.As<int>(), nullptr);
+    EXPECT_EQ(*x.As<int>(), 3);
+    *number.As<int>() = 9;
+    EXPECT_EQ(_holder._list[0], 5) << "the answer is a copy";
+}
+
 TEST_F(DataPathValueTests, ValuesAreWrittenThroughObjectsListsAndArrays) {
     EXPECT_TRUE(PathExt::SetValue(DataPath("_points[1].y"), _root, ValueRef::Copy(40)));
     EXPECT_EQ(_holder._points[1].y, 40);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -164,4 +165,31 @@ TEST_F(XmlUtilsTests, ANullParentIsACallerError) {
     EXPECT_THROW(Xml::SetXmlChild(none, "a", nullptr), engine::NullReferenceError);
     EXPECT_THROW(Xml::AddXmlChild(none, "a", nullptr), engine::NullReferenceError);
     EXPECT_THROW(Xml::RemoveXmlChild(none, "a"), engine::NullReferenceError);
+}
+
+TEST_F(XmlUtilsTests, InvalidNamesAreRefusedAndTheDocumentStillParses) {
+    const pugi::xml_node root = Load("<Root/>");
+    for (const char* name : {"x/><injected", "", "1st", "a b", "-a", "a:", ":a", "a:b:c", "a\"b", "a>"}) {
+        EXPECT_THROW(Xml::AddXmlChild(root, name, {}), engine::ArgumentError) << name;
+        EXPECT_THROW(Xml::SetXmlChild(root, name, {}), engine::ArgumentError) << name;
+    }
+    EXPECT_THROW(Xml::AddXmlChild(root, [this] { return _doc.append_child("bad name"); }, {}), engine::ArgumentError);
+    EXPECT_THROW(Xml::AddXmlChild(root,
+                                  [this] {
+                                      pugi::xml_node made = _doc.document_element().append_child("Ok");
+                                      made.append_attribute("a=\"1\" b");
+                                      return made;
+                                  },
+                                  {}),
+                 engine::ArgumentError);
+    for (const char* name : {"Item", "_x", "ns:Item", "a-b.c1", "\xC3\xA9t\xC3\xA9"}) {
+        EXPECT_TRUE(Xml::AddXmlChild(root, name, {})) << name;
+    }
+    std::ostringstream saved;
+    _doc.save(saved);
+    pugi::xml_document again;
+    ASSERT_TRUE(again.load_string(saved.str().c_str())) << saved.str();
+    EXPECT_EQ(ChildNames(again.document_element()),
+              (std::vector<std::string>{"Item", "_x", "ns:Item", "a-b.c1", "\xC3\xA9t\xC3\xA9"}))
+        << "nothing refused was left behind";
 }

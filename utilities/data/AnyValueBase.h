@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -43,7 +44,8 @@ public:
 
     AnyValueBase(const AnyValueBase&) = delete;
     AnyValueBase& operator=(const AnyValueBase&) = delete;
-    virtual ~AnyValueBase() = default;
+    // The tree below is released without recursion, so that a deep one cannot exhaust the stack.
+    virtual ~AnyValueBase() { ReleaseChildren(); }
 
     static Node NewSimple(std::string_view simpleValue) {
         Node node = std::make_shared<T>();
@@ -123,12 +125,16 @@ public:
         return found == List().end() ? -1 : static_cast<int>(found - List().begin());
     }
     virtual void Insert(int index, Node item) {
+        CheckNotInside(item);
         List().insert(List().begin() + static_cast<std::ptrdiff_t>(CheckedIndex(index, true)), std::move(item));
     }
     virtual void RemoveAt(int index) {
         List().erase(List().begin() + static_cast<std::ptrdiff_t>(CheckedIndex(index, false)));
     }
-    virtual void Add(Node item) { List().push_back(std::move(item)); }
+    virtual void Add(Node item) {
+        CheckNotInside(item);
+        List().push_back(std::move(item));
+    }
     virtual bool Contains(const Node& item) const { return IndexOf(item) >= 0; }
     virtual void CopyTo(std::vector<Node>& array, int arrayIndex) const {
         CheckCopyTarget(array.size(), arrayIndex, List().size());
@@ -153,7 +159,10 @@ public:
         return found->second;
     }
     // A key write: adds the field, or replaces the node of an existing one.
-    virtual void SetField(std::string key, Node node) { Dictionary()[std::move(key)] = std::move(node); }
+    virtual void SetField(std::string key, Node node) {
+        CheckNotInside(node);
+        Dictionary()[std::move(key)] = std::move(node);
+    }
     virtual std::vector<std::string> Keys() const {
         std::vector<std::string> keys;
         for (const auto& entry : Dictionary()) keys.push_back(entry.first);
@@ -170,6 +179,7 @@ public:
         if (ContainsKey(key)) {
             throw engine::ArgumentError("[AnyValue] An item with the same key has already been added. Key: " + key);
         }
+        CheckNotInside(node);
         Dictionary().emplace(std::move(key), std::move(node));
     }
     virtual bool Remove(std::string_view key) {
@@ -215,6 +225,52 @@ private:
         return *_objectFields;
     }
     const Fields& Dictionary() const { return const_cast<AnyValueBase*>(this)->Dictionary(); }
+
+    // A node placed in itself, or in a node below it, would make a cycle: ArgumentError. The nodes
+    // below `item` are each visited once.
+    void CheckNotInside(const Node& item) const {
+        if (!item) return;
+        std::vector<const AnyValueBase*> pending{item.get()};
+        std::set<const AnyValueBase*> seen;
+        while (!pending.empty()) {
+            const AnyValueBase* node = pending.back();
+            pending.pop_back();
+            if (node == this) throw engine::ArgumentError("[AnyValue] A node cannot be placed inside itself");
+            if (!seen.insert(node).second) continue;
+            if (node->_arrayElements) {
+                for (const Node& child : *node->_arrayElements) {
+                    if (child) pending.push_back(child.get());
+                }
+            }
+            if (node->_objectFields) {
+                for (const auto& entry : *node->_objectFields) {
+                    if (entry.second) pending.push_back(entry.second.get());
+                }
+            }
+        }
+    }
+
+    // Takes the children of this node and, one by one, of every child no one else holds, before each is
+    // freed: a freed node then has no children left to free in its turn.
+    void ReleaseChildren() noexcept {
+        std::vector<Node> pending;
+        TakeChildren(*this, pending);
+        while (!pending.empty()) {
+            Node node = std::move(pending.back());
+            pending.pop_back();
+            if (node && node.use_count() == 1) TakeChildren(Base(*node), pending);
+        }
+    }
+    static void TakeChildren(AnyValueBase& node, std::vector<Node>& into) {
+        if (node._arrayElements) {
+            for (Node& child : *node._arrayElements) into.push_back(std::move(child));
+            node._arrayElements->clear();
+        }
+        if (node._objectFields) {
+            for (auto& entry : *node._objectFields) into.push_back(std::move(entry.second));
+            node._objectFields->clear();
+        }
+    }
 
     // The index as a position of the element list; `atEnd` also allows the position after the last.
     size_t CheckedIndex(int index, bool atEnd) const {

@@ -15,12 +15,17 @@ void CheckNotEmpty(const IDataPathReadOnly& path) {
     if (path._pElements().empty()) throw engine::ArgumentOutOfRangeError("The data path has no steps");
 }
 
-// One step of GetValue: the element or member reached, or null when the step cannot be followed.
+enum class EElementAs { PLACE, COPY };
+
+// One step of a path: the element or member reached, or null when the step cannot be followed. A value
+// handed back to the caller reaches list elements as copies, so that it never points into a list's
+// storage; a write follows the places themselves within its one call.
 engine::ValueRef Follow(const engine::ValueRef& current, const std::string& element,
-                        const std::optional<int32_t>& index) {
+                        const std::optional<int32_t>& index, EElementAs elementAs) {
     if (index) {
         if (!Extensions::IsArrayOrList(current)) return {};
-        return Extensions::GetArrayOrListElement(current, *index);
+        return elementAs == EElementAs::COPY ? Extensions::GetArrayOrListElementCopy(current, *index)
+                                             : Extensions::GetArrayOrListElement(current, *index);
     }
     return Extensions::GetFieldOrProperty(current, element);
 }
@@ -58,7 +63,7 @@ engine::ValueRef GetValue(const IDataPathReadOnly& path, const engine::ValueRef&
     const std::vector<std::string>& elements = path._pElements();
     const std::vector<std::optional<int32_t>>& indices = path._pIndices();
     for (size_t i = 0; i < elements.size() && !current.IsNull(); ++i)
-        current = Follow(current, elements[i], indices[i]);
+        current = Follow(current, elements[i], indices[i], EElementAs::COPY);
     return current;
 }
 
@@ -71,7 +76,8 @@ bool SetValue(const IDataPathReadOnly& path, const engine::ValueRef& rootObject,
     }
     engine::ValueRef current = rootObject;
     const size_t last = elements.size() - 1;
-    for (size_t i = 0; i < last && !current.IsNull(); ++i) current = Follow(current, elements[i], indices[i]);
+    for (size_t i = 0; i < last && !current.IsNull(); ++i)
+        current = Follow(current, elements[i], indices[i], EElementAs::PLACE);
     if (current.IsNull()) return false;
     const bool canWrite =
         indices[last] ? Extensions::IsArrayOrList(current) : Extensions::HasFieldOrProperty(current, elements[last]);

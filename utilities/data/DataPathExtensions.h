@@ -27,7 +27,8 @@ std::optional<int32_t> GetLastIndex(const IDataPathReadOnly& path);
 const engine::TypeDescriptor* GetType(const IDataPathReadOnly& path, const engine::TypeDescriptor* rootType);
 
 // The value reached from `rootObject`, or null; the empty path gives `rootObject`. An index outside a
-// collection throws ArgumentOutOfRangeError.
+// collection throws ArgumentOutOfRangeError. List elements on the way are reached as copies
+// (Extensions::GetArrayOrListElementCopy), so the answer never points into a list's storage.
 engine::ValueRef GetValue(const IDataPathReadOnly& path, const engine::ValueRef& rootObject);
 
 // Writes `newValue` at the end of the path when every step can be followed (a name through

@@ -132,6 +132,18 @@ engine::ValueRef GetArrayOrListElement(const engine::ValueRef& obj, int index) {
     return GetArrayOrListElement(list.Type(), list, index);
 }
 
+engine::ValueRef GetArrayOrListElementCopy(const engine::ValueRef& obj, int index) {
+    engine::ValueRef element = GetArrayOrListElement(obj, index);
+    // An engine object or a shared object lives outside the list's storage.
+    if (element.IsNull() || element.GetObject() != nullptr) return element;
+    if (element.Keeper() && !element.IsCopy()) return element;
+    const engine::TypeDescriptor* type = element.Type();
+    engine::ValueRef copy = type != nullptr ? type->MakeDefault() : engine::ValueRef();
+    if (copy.IsNull()) return {};
+    type->Write(copy.Address(), element);
+    return copy;
+}
+
 void SetArrayOrListElement(const engine::TypeDescriptor* type, const engine::ValueRef& obj, int index,
                            const engine::ValueRef& value) {
     if (!IsArrayOrList(type)) return;

@@ -39,6 +39,10 @@ int GetArrayOrListSize(const engine::ValueRef& obj);
 // The element at the index of an array or list (ArgumentOutOfRangeError outside it); null for anything else.
 engine::ValueRef GetArrayOrListElement(const engine::TypeDescriptor* type, const engine::ValueRef& obj, int index);
 engine::ValueRef GetArrayOrListElement(const engine::ValueRef& obj, int index);
+// The element as a value of its own: a copy held by the handle (an engine object or a shared object as
+// itself), which stays valid when the list grows, shrinks or goes; null for an element that cannot be
+// copied. What holds an element beyond the current call holds this.
+engine::ValueRef GetArrayOrListElementCopy(const engine::ValueRef& obj, int index);
 
 // Writes the element at the index of an array or list; does nothing for anything else.
 void SetArrayOrListElement(const engine::TypeDescriptor* type, const engine::ValueRef& obj, int index,

@@ -1,5 +1,6 @@
 #include "utilities/xml/XmlUtils.h"
 
+#include "utilities/xml/XmlNames.h"
 #include "utilities/xml/XmlNamespaces.h"
 
 #include "engine/core/Errors.h"
@@ -67,6 +68,7 @@ pugi::xml_node SetXmlChild(pugi::xml_node parentElem, std::string_view childName
     CheckParent(parentElem);
     pugi::xml_node child = FindXmlChild(parentElem, NamedExactly(childName));
     if (!child) {
+        XmlNames::CheckName(childName);
         child = parentElem.append_child(std::string(childName).c_str());
         XmlNamespaces::SetNamespaceUri(child, "");
     }
@@ -85,6 +87,7 @@ pugi::xml_node SetXmlChild(pugi::xml_node parentElem, const ChildTest& findPred,
 
 pugi::xml_node AddXmlChild(pugi::xml_node parentElem, std::string_view childName, const ChildAction& setAction) {
     CheckParent(parentElem);
+    XmlNames::CheckName(childName);
     pugi::xml_node child = parentElem.append_child(std::string(childName).c_str());
     XmlNamespaces::SetNamespaceUri(child, XmlNamespaces::GetNamespaceUri(parentElem));
     if (setAction) setAction(child);
@@ -95,6 +98,16 @@ pugi::xml_node AddXmlChild(pugi::xml_node parentElem, const ChildFactory& create
     CheckParent(parentElem);
     const pugi::xml_node made = createFunc ? createFunc() : pugi::xml_node();
     if (!made || !IsElement(made)) throw engine::InvalidOperationError("Failed to create child element");
+    bool valid = XmlNames::IsValidName(made.name());
+    for (const pugi::xml_attribute& attribute : made.attributes())
+        valid = valid && XmlNames::IsValidName(attribute.name());
+    if (!valid) {
+        // The refused element leaves the document the factory made it in.
+        const std::string name = made.name();
+        made.parent().remove_child(made);
+        XmlNames::CheckName(name);
+        throw engine::ArgumentError("[XmlNames] Invalid XML attribute name in element '" + name + "'");
+    }
     const pugi::xml_node child = parentElem.append_move(made);
     if (!child) {
         throw engine::InvalidOperationError(

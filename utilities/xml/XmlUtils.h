@@ -9,7 +9,8 @@
 // make it), add, remove and visit child elements. Only element nodes are found, visited or returned; text,
 // comments and other nodes among the children are skipped. Only direct children count, in document order.
 // A null parent is a caller error (NullReferenceError), except for ForEachXmlChild; a set action that is
-// none is skipped.
+// none is skipped. Names of new elements (and of their attributes) are checked (XmlNames): an invalid one
+// throws ArgumentError and adds nothing.
 //   pugi::xml_node item = XmlUtils::FindXmlElement(doc.document_element(), "Items/Item");
 //   XmlUtils::SetXmlChild(item, "Count", [](pugi::xml_node count) { count.text().set(3); });
 namespace BraskEngine::XmlUtils {
