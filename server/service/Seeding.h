@@ -16,10 +16,11 @@ namespace gameservice {
 //    "boards": [{"name": "event_1", "min": 0, "max": 1000000,
 //                "scores": [{"username": "p1|Ann", "score": 120, "add": false}]}],
 //    "claims": [{"username": "p1|Ann", "eventID": 1}]}
-// "endsIn" is seconds from now (negative: already ended). Every value is checked as a query's would be.
+// "endsIn" is seconds from now (negative: already ended). Every value is checked as a query's would be, and
+// a seed with a fault stores nothing.
 class Seeding {
 public:
-    // None when the file was applied; otherwise what is wrong with it (nothing after that entry is applied).
+    // None when the file was applied; otherwise what is wrong with it.
     static std::optional<std::string> Apply(GameStore& store, const std::filesystem::path& file, int64_t nowMicro);
     static std::optional<std::string> ApplyText(GameStore& store, const std::string& json, int64_t nowMicro);
 
