@@ -45,7 +45,7 @@ std::string GameService::IsoUtc(int64_t seconds) {
     std::tm parts{};
     gmtime_r(&time, &parts);
     char text[32];
-    const size_t length = std::strftime(text, sizeof(text), "%Y-%m-%dT%H:%M:%SZ", &parts);
+    const size_t length = std::strftime(text, sizeof(text), "%Y-%m-%dT%H:%M:%S.0000000Z", &parts);
     return std::string(text, length);
 }
 

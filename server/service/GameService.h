@@ -41,7 +41,7 @@ public:
     Reply Handle(std::string_view scrambled);
     Reply Run(const WebCommand& command);
 
-    // "2025-01-31T18:00:00Z" for seconds since 1970.
+    // The invariant round-trip form in UTC ("2025-01-31T18:00:00.0000000Z", ISO 8601) of seconds since 1970.
     static std::string IsoUtc(int64_t seconds);
 
 private:

@@ -19,6 +19,7 @@ void Answer(httplib::Response& response, const GameService::Reply& reply) {
 ServiceHost::ServiceHost(GameService& service, int threads)
     : _service(service), _server(std::make_unique<httplib::Server>()) {
     _server->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
+    _server->set_tcp_nodelay(true);
     _server->set_keep_alive_max_count(100000);
     _server->set_keep_alive_timeout(30);
     _server->Get(PATH, [this](const httplib::Request& request, httplib::Response& response) {

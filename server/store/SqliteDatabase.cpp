@@ -15,40 +15,66 @@ std::string SqliteText(std::string_view sql) {
     return text;
 }
 
+struct Finaliser {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, Finaliser>;
+
 }  // namespace
 
-class SqliteDatabase::Session final : public SqlSession {
+// One connection with its prepared statements; one thread at a time.
+class SqliteDatabase::Connection final : public SqlSession {
 public:
-    explicit Session(SqliteDatabase& owner) : _owner(owner) {}
+    explicit Connection(const std::filesystem::path& file) {
+        const int opened = sqlite3_open_v2(file.string().c_str(), &_db,
+                                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (opened != SQLITE_OK) {
+            const std::string error = _db != nullptr ? sqlite3_errmsg(_db) : "no memory";
+            sqlite3_close(_db);
+            throw StoreError("SQLite could not open " + file.string() + ": " + error);
+        }
+        sqlite3_busy_timeout(_db, 5000);
+        Plain("PRAGMA journal_mode=WAL");
+        Plain("PRAGMA synchronous=NORMAL");
+    }
+    ~Connection() override {
+        _statements.clear();
+        sqlite3_close(_db);
+    }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    void Plain(const std::string& sql) {
+        char* error = nullptr;
+        if (sqlite3_exec(_db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+            const std::string message = error != nullptr ? error : "unknown error";
+            sqlite3_free(error);
+            throw StoreError("SQLite failed: " + message);
+        }
+    }
 
     std::vector<SqlRow> Query(std::string_view sql, std::span<const SqlValue> params) override {
-        sqlite3* db = _owner._db.get();
-        auto found = _owner._statements.find(sql);
-        if (found == _owner._statements.end()) {
-            sqlite3_stmt* prepared = nullptr;
-            const std::string text = SqliteText(sql);
-            if (sqlite3_prepare_v2(db, text.c_str(), static_cast<int>(text.size()), &prepared, nullptr) != SQLITE_OK)
-                throw StoreError(std::string("SQLite prepare failed: ") + sqlite3_errmsg(db));
-            found = _owner._statements.emplace(std::string(sql), prepared).first;
-        }
-        sqlite3_stmt* statement = found->second.get();
+        sqlite3_stmt* statement = Prepared(sql);
         sqlite3_reset(statement);
         sqlite3_clear_bindings(statement);
         for (size_t i = 0; i < params.size(); ++i) {
             const int index = static_cast<int>(i) + 1;
-            const int bound = std::holds_alternative<int64_t>(params[i])
-                                  ? sqlite3_bind_int64(statement, index, std::get<int64_t>(params[i]))
-                                  : sqlite3_bind_text(statement, index, std::get<std::string>(params[i]).c_str(),
-                                                      static_cast<int>(std::get<std::string>(params[i]).size()),
-                                                      SQLITE_TRANSIENT);
-            if (bound != SQLITE_OK) throw StoreError(std::string("SQLite bind failed: ") + sqlite3_errmsg(db));
+            int bound = SQLITE_OK;
+            if (const auto* number = std::get_if<int64_t>(&params[i])) {
+                bound = sqlite3_bind_int64(statement, index, *number);
+            } else {
+                const std::string& text = std::get<std::string>(params[i]);
+                bound = sqlite3_bind_text(statement, index, text.c_str(), static_cast<int>(text.size()),
+                                          SQLITE_TRANSIENT);
+            }
+            if (bound != SQLITE_OK) throw StoreError(std::string("SQLite bind failed: ") + sqlite3_errmsg(_db));
         }
         std::vector<SqlRow> rows;
         for (;;) {
             const int step = sqlite3_step(statement);
             if (step == SQLITE_DONE) break;
             if (step != SQLITE_ROW) {
-                const std::string error = sqlite3_errmsg(db);
+                const std::string error = sqlite3_errmsg(_db);
                 sqlite3_reset(statement);
                 throw StoreError("SQLite step failed: " + error);
             }
@@ -69,57 +95,65 @@ public:
     }
 
 private:
-    SqliteDatabase& _owner;
+    sqlite3_stmt* Prepared(std::string_view sql) {
+        auto found = _statements.find(sql);
+        if (found != _statements.end()) return found->second.get();
+        sqlite3_stmt* prepared = nullptr;
+        const std::string text = SqliteText(sql);
+        if (sqlite3_prepare_v3(_db, text.c_str(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT, &prepared,
+                               nullptr) != SQLITE_OK)
+            throw StoreError(std::string("SQLite prepare failed: ") + sqlite3_errmsg(_db));
+        return _statements.emplace(std::string(sql), Statement(prepared)).first->second.get();
+    }
+
+    sqlite3* _db = nullptr;
+    std::map<std::string, Statement, std::less<>> _statements;
 };
 
-SqliteDatabase::SqliteDatabase(const std::filesystem::path& file) {
-    sqlite3* db = nullptr;
-    const int opened = sqlite3_open_v2(file.string().c_str(), &db,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    _db.reset(db);
-    if (opened != SQLITE_OK)
-        throw StoreError("SQLite could not open " + file.string() + ": " + (db ? sqlite3_errmsg(db) : "no memory"));
-    sqlite3_busy_timeout(db, 5000);
-    Plain("PRAGMA journal_mode=WAL");
-    Plain("PRAGMA synchronous=NORMAL");
+SqliteDatabase::SqliteDatabase(const std::filesystem::path& file, int readers)
+    : _writer(std::make_unique<Connection>(file)) {
+    for (int i = 0; i < readers; ++i) _idleReaders.push_back(std::make_unique<Connection>(file));
 }
 
-SqliteDatabase::~SqliteDatabase() { _statements.clear(); }
-
-void SqliteDatabase::Closer::operator()(sqlite3* db) const { sqlite3_close(db); }
-void SqliteDatabase::Finaliser::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-
-void SqliteDatabase::Plain(const char* sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(_db.get(), sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        const std::string message = error != nullptr ? error : "unknown error";
-        sqlite3_free(error);
-        throw StoreError("SQLite failed: " + message);
-    }
-}
+SqliteDatabase::~SqliteDatabase() = default;
 
 void SqliteDatabase::Read(const Work& work) {
-    const std::lock_guard lock(_mutex);
-    Session session(*this);
-    work(session);
+    std::unique_ptr<Connection> reader;
+    {
+        std::unique_lock lock(_pool);
+        _released.wait(lock, [this] { return !_idleReaders.empty(); });
+        reader = std::move(_idleReaders.back());
+        _idleReaders.pop_back();
+    }
+    struct GiveBack {
+        SqliteDatabase& owner;
+        std::unique_ptr<Connection>& reader;
+        ~GiveBack() {
+            {
+                const std::lock_guard lock(owner._pool);
+                owner._idleReaders.push_back(std::move(reader));
+            }
+            owner._released.notify_one();
+        }
+    } giveBack{*this, reader};
+    work(*reader);
 }
 
 void SqliteDatabase::Write(const Work& work) {
-    const std::lock_guard lock(_mutex);
-    Plain("BEGIN IMMEDIATE");
+    const std::lock_guard lock(_writing);
+    _writer->Plain("BEGIN IMMEDIATE");
     try {
-        Session session(*this);
-        work(session);
+        work(*_writer);
     } catch (...) {
-        Plain("ROLLBACK");
+        _writer->Plain("ROLLBACK");
         throw;
     }
-    Plain("COMMIT");
+    _writer->Plain("COMMIT");
 }
 
 void SqliteDatabase::ExecuteScript(std::string_view sql) {
-    const std::lock_guard lock(_mutex);
-    Plain(std::string(sql).c_str());
+    const std::lock_guard lock(_writing);
+    _writer->Plain(std::string(sql));
 }
 
 }  // namespace gameservice

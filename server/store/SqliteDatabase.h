@@ -2,23 +2,28 @@
 
 #include "server/store/SqlDatabase.h"
 
+#include <condition_variable>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace gameservice {
 
-// The embedded store: one SQLite file in write-ahead-log mode, used by one service process through one
-// connection that its threads take in turn; statements are prepared once and kept.
+// The embedded store: one SQLite file in write-ahead-log mode, used by one service process. Writes go
+// through one connection in turn; reads through a pool of their own connections, which the log lets read
+// while a write runs. Each connection prepares a statement once and keeps it.
 class SqliteDatabase final : public SqlDatabase {
 public:
-    // Opens (or creates) the file; ":memory:" gives a database that lives as long as this object.
-    explicit SqliteDatabase(const std::filesystem::path& file);
+    static constexpr int READERS = 8;
+
+    // Opens (or creates) the file.
+    explicit SqliteDatabase(const std::filesystem::path& file, int readers = READERS);
     ~SqliteDatabase() override;
     SqliteDatabase(const SqliteDatabase&) = delete;
     SqliteDatabase& operator=(const SqliteDatabase&) = delete;
@@ -28,19 +33,13 @@ public:
     void ExecuteScript(std::string_view sql) override;
 
 private:
-    class Session;
+    class Connection;
 
-    void Plain(const char* sql);
-
-    struct Closer {
-        void operator()(sqlite3* db) const;
-    };
-    struct Finaliser {
-        void operator()(sqlite3_stmt* statement) const;
-    };
-    std::mutex _mutex;
-    std::unique_ptr<sqlite3, Closer> _db;
-    std::map<std::string, std::unique_ptr<sqlite3_stmt, Finaliser>, std::less<>> _statements;
+    std::unique_ptr<Connection> _writer;
+    std::mutex _writing;
+    std::mutex _pool;
+    std::condition_variable _released;
+    std::vector<std::unique_ptr<Connection>> _idleReaders;
 };
 
 }  // namespace gameservice

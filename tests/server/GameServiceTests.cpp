@@ -84,11 +84,11 @@ TEST_P(GameServiceTest, EventsAreListedWithTheirStatusAndIsoEndTimesUntilThreeDa
     Seed(EVENTS_SEED);
     const json events = Reply("command=getEvents").at("events");
     ASSERT_EQ(events.size(), 4u) << events.dump();
-    EXPECT_EQ(events[0], json({{"i", "1"}, {"t", "Running"}, {"v", "2"}, {"e", "2025-01-31T13:00:00Z"}, {"s", "1"}}));
-    EXPECT_EQ(events[1], json({{"i", "2"}, {"t", "Ended \"cup\""}, {"v", "0"}, {"e", "2025-01-31T11:59:00Z"},
+    EXPECT_EQ(events[0], json({{"i", "1"}, {"t", "Running"}, {"v", "2"}, {"e", "2025-01-31T13:00:00.0000000Z"}, {"s", "1"}}));
+    EXPECT_EQ(events[1], json({{"i", "2"}, {"t", "Ended \"cup\""}, {"v", "0"}, {"e", "2025-01-31T11:59:00.0000000Z"},
                                {"s", "9"}}));
     EXPECT_EQ(events[2].at("s"), "8");
-    EXPECT_EQ(events[3].at("e"), "2025-02-01T18:30:00Z");
+    EXPECT_EQ(events[3].at("e"), "2025-02-01T18:30:00.0000000Z");
     now += int64_t{3600} * 1000000;
     EXPECT_EQ(Reply("command=getEvents").at("events")[0].at("s"), "9") << "the event has ended since";
 }
