@@ -1,6 +1,6 @@
 #include "tests/server/PostgresCluster.h"
 
-#include "tests/server/ChildProcess.h"
+#include "tests/support/ChildProcess.h"
 
 #include <libpq-fe.h>
 
@@ -37,7 +37,7 @@ int FreeLoopbackPort() {
 
 PostgresCluster::~PostgresCluster() {
     if (_running)
-        ChildProcess::Run(AsOwner({std::string(BIN_FOLDER) + "/pg_ctl", "-D", (_folder / "data").string(), "-m",
+        testing_support::ChildProcess::Run(AsOwner({std::string(BIN_FOLDER) + "/pg_ctl", "-D", (_folder / "data").string(), "-m",
                                    "immediate", "-w", "stop"}));
     std::error_code ignored;
     if (!_folder.empty()) std::filesystem::remove_all(_folder, ignored);
@@ -67,13 +67,13 @@ std::string PostgresCluster::Start() {
         std::filesystem::create_directories(_folder);
     }
     const std::string data = (_folder / "data").string();
-    if (ChildProcess::Run(AsOwner({initdb, "-D", data, "-A", "trust", "-U", SUPERUSER, "-E", "UTF8", "--no-sync"})) != 0)
+    if (testing_support::ChildProcess::Run(AsOwner({initdb, "-D", data, "-A", "trust", "-U", SUPERUSER, "-E", "UTF8", "--no-sync"})) != 0)
         return "initdb failed";
     _port = FreeLoopbackPort();
     const std::string options = "-c listen_addresses=127.0.0.1 -c port=" + std::to_string(_port) +
                                 " -c unix_socket_directories=" + _folder.string() +
                                 " -c fsync=off -c max_connections=100";
-    if (ChildProcess::Run(AsOwner({std::string(BIN_FOLDER) + "/pg_ctl", "-D", data, "-o", options, "-l",
+    if (testing_support::ChildProcess::Run(AsOwner({std::string(BIN_FOLDER) + "/pg_ctl", "-D", data, "-o", options, "-l",
                                    (_folder / "server.log").string(), "-w", "start"})) != 0)
         return "pg_ctl could not start the cluster (see its server.log)";
     _running = true;

@@ -1,5 +1,6 @@
 #include "server/service/ServiceHost.h"
-#include "tests/server/ChildProcess.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/ServiceProgram.h"
 #include "tests/server/ServiceTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -14,44 +15,35 @@
 #include <thread>
 #include <vector>
 
-using server_testing::ChildProcess;
+using testing_support::ChildProcess;
 
 namespace {
 
-// The service program, started with the tests' scrambler settings; its port is read from its first line.
+// The service program with the tests' scrambler settings, and queries to it.
 class ServiceProcess {
 public:
-    ServiceProcess(const testing_support::TempFolder& folder, std::vector<std::string> flags) {
-        const std::filesystem::path settings =
-            folder.Write("settings.json", R"({"webApi": {"baseUrl": "http://127.0.0.1:0", "scramblerKey": ")" +
-                                              server_testing::SCRAMBLER.key + R"(", "scramblerAddend": )" +
-                                              std::to_string(server_testing::SCRAMBLER.addend) + "}}");
-        std::vector<std::string> arguments{GAME_SERVICE_PROGRAM, "--settings", settings.string()};
-        arguments.insert(arguments.end(), flags.begin(), flags.end());
-        _process = std::make_unique<ChildProcess>(arguments);
-        const std::optional<std::string> line = _process->ReadLine(std::chrono::seconds(20));
-        const std::string prefix = "game_service listening on http://127.0.0.1:";
-        if (line && line->starts_with(prefix)) port = std::stoi(line->substr(prefix.size()));
-    }
+    ServiceProcess(const testing_support::TempFolder& folder, const std::vector<std::string>& flags)
+        : _program(GAME_SERVICE_PROGRAM,
+                   folder.Write("settings.json", testing_support::ServiceProgram::SettingsText(
+                                                     server_testing::SCRAMBLER.key, server_testing::SCRAMBLER.addend)),
+                   flags),
+          port(_program.Port()) {}
 
-    int Status(const std::string& plain) const {
-        httplib::Client client("127.0.0.1", port);
-        const httplib::Result result =
-            client.Get((std::string(gameservice::ServiceHost::PATH) + "?x=" + server_testing::Scramble(plain)).c_str());
-        return result ? result->status : 0;
-    }
-
-    std::string Body(const std::string& plain) const {
-        httplib::Client client("127.0.0.1", port);
-        const httplib::Result result =
-            client.Get((std::string(gameservice::ServiceHost::PATH) + "?x=" + server_testing::Scramble(plain)).c_str());
-        return result ? result->body : std::string();
-    }
-
-    int port = -1;
+    int Status(const std::string& plain) const { return Answer(plain).first; }
+    std::string Body(const std::string& plain) const { return Answer(plain).second; }
 
 private:
-    std::unique_ptr<ChildProcess> _process;
+    std::pair<int, std::string> Answer(const std::string& plain) const {
+        httplib::Client client("127.0.0.1", port);
+        const httplib::Result result =
+            client.Get((std::string(gameservice::ServiceHost::PATH) + "?x=" + server_testing::Scramble(plain)).c_str());
+        return result ? std::pair{result->status, result->body} : std::pair{0, std::string()};
+    }
+
+    testing_support::ServiceProgram _program;
+
+public:
+    int port;
 };
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include <sys/types.h>
 
-namespace server_testing {
+namespace testing_support {
 
 // A program a test starts; it is stopped (SIGTERM, then SIGKILL) and waited for when the object goes.
 class ChildProcess {
@@ -34,4 +34,4 @@ private:
     std::string _buffer;
 };
 
-}  // namespace server_testing
+}  // namespace testing_support

@@ -1,4 +1,4 @@
-#include "tests/server/ChildProcess.h"
+#include "tests/support/ChildProcess.h"
 
 #include <csignal>
 #include <cstring>
@@ -10,7 +10,7 @@
 
 extern char** environ;
 
-namespace server_testing {
+namespace testing_support {
 
 ChildProcess::ChildProcess(const std::vector<std::string>& arguments) {
     int pipeEnds[2];
@@ -83,4 +83,4 @@ int ChildProcess::Run(const std::vector<std::string>& arguments) {
     return child.Wait();
 }
 
-}  // namespace server_testing
+}  // namespace testing_support
