@@ -17,8 +17,8 @@
 #include "utilities/web/QueryScrambling.h"
 
 #include <benchmark/benchmark.h>
-#include <httplib.h>
 #include <nlohmann/json.hpp>
+#include <httplib.h>
 
 #include <unistd.h>
 
@@ -102,7 +102,8 @@ void BM_MixedCommands(benchmark::State& state) {
                         const int player = static_cast<int>(random() % PLAYERS);
                         std::string plain;
                         if (kind < 35) {
-                            plain = "command=getLeaderboard&username=" + Player(player) + "&leaderboard=" + Board(board);
+                            plain =
+                                "command=getLeaderboard&username=" + Player(player) + "&leaderboard=" + Board(board);
                         } else if (kind < 70) {
                             plain = "command=getLeaderboard&start=0&leaderboard=" + Board(board);
                         } else if (kind < 90) {
@@ -116,8 +117,8 @@ void BM_MixedCommands(benchmark::State& state) {
                         const std::string target = Target(plain, random);
                         const auto sent = std::chrono::steady_clock::now();
                         const httplib::Result result = client.Get(target.c_str());
-                        own.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent)
-                                          .count());
+                        own.push_back(
+                            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count());
                         if (!result || result->status != 200) {
                             ++failures;
                         } else if (kind >= 70 && kind < 90) {

@@ -51,8 +51,8 @@ int main(int argc, char** argv) {
     try {
         gameservice::SqlStore store(OpenDatabase(settings));
         if (settings.seed) {
-            if (const auto error =
-                    gameservice::Seeding::Apply(store, *settings.seed, gameservice::GameService::SystemMicroseconds())) {
+            if (const auto error = gameservice::Seeding::Apply(store, *settings.seed,
+                                                               gameservice::GameService::SystemMicroseconds())) {
                 std::cerr << "game_service: " << *error << '\n';
                 return 2;
             }

@@ -132,31 +132,30 @@ void BasicEncryption::Decrypt(std::string input) {
 }
 
 void BasicEncryption::encrypt(std::string input, ReturnFunction callback) {
-    if (_isBusy) {
-        LogError("Can not encrypt because busy!");
-        callback(input);
-        return;
-    }
-    _isBusy = true;
-    returnOnEncryptionComplete = {this, [this, callback](const std::string& result) {
-                                      _isBusy = false;
-                                      callback(result);
-                                  }};
-    StartRoutine(EncryptSteps(std::move(input)));
+    RunFrameStepped(std::move(input), std::move(callback), true);
 }
 
 void BasicEncryption::decrypt(std::string input, ReturnFunction callback) {
+    RunFrameStepped(std::move(input), std::move(callback), false);
+}
+
+void BasicEncryption::RunFrameStepped(std::string input, ReturnFunction callback, bool encrypting) {
     if (_isBusy) {
-        LogError("Can not decrypt because busy!");
+        LogError(encrypting ? "Can not encrypt because busy!" : "Can not decrypt because busy!");
         callback(input);
         return;
     }
     _isBusy = true;
-    returnOnDecryptionComplete = {this, [this, callback](const std::string& result) {
-                                      _isBusy = false;
-                                      callback(result);
-                                  }};
-    StartRoutine(DecryptSteps(std::move(input)));
+    ReturnFunction& completion = encrypting ? returnOnEncryptionComplete : returnOnDecryptionComplete;
+    completion = ReturnFunction(this, [this, callback](const std::string& result) {
+        _isBusy = false;
+        callback(result);
+    });
+    if (encrypting) {
+        StartRoutine(EncryptSteps(std::move(input)));
+    } else {
+        StartRoutine(DecryptSteps(std::move(input)));
+    }
 }
 
 void BasicEncryption::encrpytionComplete(const std::string& result) {
@@ -179,7 +178,8 @@ engine::Routine BasicEncryption::EncryptSteps(std::string input) {
     // Phase 1: the groups, the last character first.
     std::string digits;
     for (size_t i = 0; i < units.size(); ++i) {
-        const std::string group = Scrambling::GroupDigits(units[units.size() - 1 - i], static_cast<int64_t>(i), *addend);
+        const std::string group =
+            Scrambling::GroupDigits(units[units.size() - 1 - i], static_cast<int64_t>(i), *addend);
         if (group.size() > 4) {
             LogError("Can not scramble a text of " + std::to_string(input.size()) +
                      " bytes: a character's code is too high for four digits");

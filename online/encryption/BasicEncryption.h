@@ -81,6 +81,7 @@ protected:
     void OnRemove() override;
 
 private:
+    void RunFrameStepped(std::string input, ReturnFunction callback, bool encrypting);
     engine::Routine EncryptSteps(std::string input);
     engine::Routine DecryptSteps(std::string input);
 

@@ -36,8 +36,7 @@ int64_t GameService::SystemMicroseconds() {
         .count();
 }
 
-GameService::GameService(GameStore& store, ScramblerSettings scrambler, Switches& switches, QueryLog& log,
-                         Clock clock)
+GameService::GameService(GameStore& store, ScramblerSettings scrambler, Switches& switches, QueryLog& log, Clock clock)
     : _store(store), _scrambler(std::move(scrambler)), _switches(switches), _log(log), _clock(std::move(clock)) {}
 
 std::string GameService::IsoUtc(int64_t seconds) {
@@ -72,46 +71,44 @@ GameService::Reply GameService::Run(const WebCommand& command) {
     const int64_t nowMicro = _clock();
     const int64_t now = nowMicro / 1000000;
     switch (command.kind) {
-    case WebCommand::eKind::GET_EVENTS: {
-        Json events = Json::array();
-        for (const EventRecord& event : _store.ListEvents(now - LISTED_AFTER_END_SECONDS)) {
-            const char* status = event.endTime > now ? RUNNING : (event.claimable ? ENDED_CLAIMABLE : ENDED);
-            events.push_back({{"i", std::to_string(event.id)},
-                              {"t", event.title},
-                              {"v", std::to_string(event.type)},
-                              {"e", IsoUtc(event.endTime)},
-                              {"s", status}});
+        case WebCommand::eKind::GET_EVENTS: {
+            Json events = Json::array();
+            for (const EventRecord& event : _store.ListEvents(now - LISTED_AFTER_END_SECONDS)) {
+                const char* status = event.endTime > now ? RUNNING : (event.claimable ? ENDED_CLAIMABLE : ENDED);
+                events.push_back({{"i", std::to_string(event.id)},
+                                  {"t", event.title},
+                                  {"v", std::to_string(event.type)},
+                                  {"e", IsoUtc(event.endTime)},
+                                  {"s", status}});
+            }
+            return {200, Json{{"events", events}}.dump()};
         }
-        return {200, Json{{"events", events}}.dump()};
-    }
-    case WebCommand::eKind::GET_PRIZES: {
-        Json prizes = Json::array();
-        for (const PrizeRecord& prize : _store.ListPrizes(command.user.profile, now))
-            prizes.push_back({{"id", std::to_string(prize.eventId)},
-                              {"p", std::to_string(prize.position)},
-                              {"t", std::to_string(prize.total)},
-                              {"c", prize.claimed ? TAKEN : WAITING}});
-        return {200, Json{{"prizes", prizes}}.dump()};
-    }
-    case WebCommand::eKind::CLAIM_PRIZE:
-        _store.ClaimPrize(command.user.profile, command.eventId, now);
-        return {200, "{}"};
-    case WebCommand::eKind::GET_PLAYER_ROW: {
-        const std::optional<ScoreRow> row = _store.ReadPlayerRow(command.board, command.user.profile);
-        return {200, Scores(row ? std::vector<ScoreRow>{*row} : std::vector<ScoreRow>{}).dump()};
-    }
-    case WebCommand::eKind::GET_TOP:
-        return {200, Scores(_store.ReadTop(command.board, command.start, TOP_ROWS)).dump()};
-    case WebCommand::eKind::SAVE_SCORE: {
-        const BoardRange range = _store.RangeOf(command.board);
-        if (command.score < range.min || command.score > range.max)
-            return Refused({"score outside the board's range"});
-        _store.SaveScore(command.board, command.user, command.score, command.add, nowMicro);
-        return {200, "{}"};
-    }
-    case WebCommand::eKind::UPDATE_USER:
-        _store.UpdateUser(command.user);
-        return {200, "{}"};
+        case WebCommand::eKind::GET_PRIZES: {
+            Json prizes = Json::array();
+            for (const PrizeRecord& prize : _store.ListPrizes(command.user.profile, now))
+                prizes.push_back({{"id", std::to_string(prize.eventId)},
+                                  {"p", std::to_string(prize.position)},
+                                  {"t", std::to_string(prize.total)},
+                                  {"c", prize.claimed ? TAKEN : WAITING}});
+            return {200, Json{{"prizes", prizes}}.dump()};
+        }
+        case WebCommand::eKind::CLAIM_PRIZE:
+            _store.ClaimPrize(command.user.profile, command.eventId, now);
+            return {200, "{}"};
+        case WebCommand::eKind::GET_PLAYER_ROW: {
+            const std::optional<ScoreRow> row = _store.ReadPlayerRow(command.board, command.user.profile);
+            return {200, Scores(row ? std::vector<ScoreRow>{*row} : std::vector<ScoreRow>{}).dump()};
+        }
+        case WebCommand::eKind::GET_TOP:
+            return {200, Scores(_store.ReadTop(command.board, command.start, TOP_ROWS)).dump()};
+        case WebCommand::eKind::SAVE_SCORE: {
+            const BoardRange range = _store.RangeOf(command.board);
+            if (command.score < range.min || command.score > range.max)
+                return Refused({"score outside the board's range"});
+            _store.SaveScore(command.board, command.user, command.score, command.add, nowMicro);
+            return {200, "{}"};
+        }
+        case WebCommand::eKind::UPDATE_USER: _store.UpdateUser(command.user); return {200, "{}"};
     }
     return Refused({"unknown command"});
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <deque>
 #include <filesystem>
 #include <fstream>
-#include <deque>
 #include <mutex>
 #include <string>
 #include <string_view>

@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include <ctime>
-#include <iomanip>
 #include <fstream>
+#include <iomanip>
 #include <sstream>
 
 namespace gameservice {

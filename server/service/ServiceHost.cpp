@@ -32,14 +32,14 @@ ServiceHost::ServiceHost(GameService& service, int threads)
     });
     // Targets over the client library's limit (8 KB) come back as 414: the API answers 400 for them, as for
     // any other query it refuses.
-    _server->set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request&,
-                                                                       httplib::Response& response) {
-        if (response.status == 414) {
-            Answer(response, {400, R"({"error":"query over 8 KB"})"});
-            return httplib::Server::HandlerResponse::Handled;
-        }
-        return httplib::Server::HandlerResponse::Unhandled;
-    }));
+    _server->set_error_handler(
+        httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& response) {
+            if (response.status == 414) {
+                Answer(response, {400, R"({"error":"query over 8 KB"})"});
+                return httplib::Server::HandlerResponse::Handled;
+            }
+            return httplib::Server::HandlerResponse::Unhandled;
+        }));
 }
 
 ServiceHost::~ServiceHost() { Stop(); }

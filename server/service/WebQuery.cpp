@@ -55,8 +55,8 @@ std::optional<User> WebQuery::ParseUser(std::string_view text) {
     if (bar == std::string_view::npos) return std::nullopt;
     const std::string_view profile = text.substr(0, bar);
     const std::string_view name = text.substr(bar + 1);
-    if (profile.empty() || name.empty() || profile.size() > WebQuery::MAX_PROFILE ||
-        name.size() > WebQuery::MAX_NAME || !PlainText(profile) || !PlainText(name))
+    if (profile.empty() || name.empty() || profile.size() > WebQuery::MAX_PROFILE || name.size() > WebQuery::MAX_NAME ||
+        !PlainText(profile) || !PlainText(name))
         return std::nullopt;
     return User{std::string(profile), std::string(name)};
 }

@@ -83,8 +83,7 @@ private:
 
 void PostgresDatabase::Closer::operator()(pg_conn* connection) const { PQfinish(connection); }
 
-PostgresDatabase::PostgresDatabase(std::string connection, int connections)
-    : _connectionString(std::move(connection)) {
+PostgresDatabase::PostgresDatabase(std::string connection, int connections) : _connectionString(std::move(connection)) {
     for (int i = 0; i < connections; ++i) _idle.push_back(Open());
 }
 

@@ -18,14 +18,15 @@ CREATE TABLE IF NOT EXISTS claims (profile TEXT NOT NULL, event_id BIGINT NOT NU
 )";
 
 // The place of the row `s` on its board.
-#define RANK_OF_S                                                                                       \
+#define RANK_OF_S                                                                                          \
     "(SELECT COUNT(*) FROM scores o WHERE o.board = s.board AND (o.score > s.score OR (o.score = s.score " \
     "AND (o.achieved < s.achieved OR (o.achieved = s.achieved AND o.profile < s.profile))))) + 1"
 
 constexpr std::string_view LIST_EVENTS =
     "SELECT id, title, type, end_time, claimable FROM events WHERE end_time > $1 ORDER BY id";
 constexpr std::string_view LIST_PRIZES =
-    "SELECT e.id, " RANK_OF_S ", (SELECT COUNT(*) FROM scores t WHERE t.board = s.board), "
+    "SELECT e.id, " RANK_OF_S
+    ", (SELECT COUNT(*) FROM scores t WHERE t.board = s.board), "
     "CASE WHEN EXISTS (SELECT 1 FROM claims c WHERE c.profile = s.profile AND c.event_id = e.id) THEN 1 ELSE 0 END "
     "FROM events e JOIN scores s ON s.board = 'event_' || CAST(e.id AS TEXT) AND s.profile = $1 "
     "WHERE e.end_time <= $2 AND e.claimable = 1 ORDER BY e.id";
@@ -94,8 +95,8 @@ std::vector<SqlRow> SqlStore::Read(std::string_view sql, std::vector<SqlValue> p
 std::vector<EventRecord> SqlStore::ListEvents(int64_t endedAfter) {
     std::vector<EventRecord> events;
     for (const SqlRow& row : Read(LIST_EVENTS, {endedAfter}))
-        events.push_back({Number(row.at(0)), Text(row.at(1)), Number(row.at(2)), Number(row.at(3)),
-                          Number(row.at(4)) != 0});
+        events.push_back(
+            {Number(row.at(0)), Text(row.at(1)), Number(row.at(2)), Number(row.at(3)), Number(row.at(4)) != 0});
     return events;
 }
 
@@ -135,8 +136,8 @@ BoardRange SqlStore::RangeOf(std::string_view board) {
 void SqlStore::SaveScore(std::string_view board, const User& user, int64_t score, bool add, int64_t achievedAt) {
     const int64_t end = RangeOf(board).max;
     const std::vector<SqlValue> userParams{user.profile, user.name};
-    const std::vector<SqlValue> scoreParams{std::string(board), user.profile, score, achievedAt, int64_t{add ? 1 : 0},
-                                            end};
+    const std::vector<SqlValue> scoreParams{std::string(board), user.profile,         score,
+                                            achievedAt,         int64_t{add ? 1 : 0}, end};
     _database->Write([&](SqlSession& session) {
         session.Execute(PUT_USER, userParams);
         session.Execute(PUT_SCORE, scoreParams);

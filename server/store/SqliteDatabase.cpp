@@ -64,8 +64,8 @@ public:
                 bound = sqlite3_bind_int64(statement, index, *number);
             } else {
                 const std::string& text = std::get<std::string>(params[i]);
-                bound = sqlite3_bind_text(statement, index, text.c_str(), static_cast<int>(text.size()),
-                                          SQLITE_TRANSIENT);
+                bound =
+                    sqlite3_bind_text(statement, index, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
             }
             if (bound != SQLITE_OK) throw StoreError(std::string("SQLite bind failed: ") + sqlite3_errmsg(_db));
         }

@@ -84,9 +84,11 @@ TEST_P(GameServiceTest, EventsAreListedWithTheirStatusAndIsoEndTimesUntilThreeDa
     Seed(EVENTS_SEED);
     const json events = Reply("command=getEvents").at("events");
     ASSERT_EQ(events.size(), 4u) << events.dump();
-    EXPECT_EQ(events[0], json({{"i", "1"}, {"t", "Running"}, {"v", "2"}, {"e", "2025-01-31T13:00:00.0000000Z"}, {"s", "1"}}));
-    EXPECT_EQ(events[1], json({{"i", "2"}, {"t", "Ended \"cup\""}, {"v", "0"}, {"e", "2025-01-31T11:59:00.0000000Z"},
-                               {"s", "9"}}));
+    EXPECT_EQ(events[0],
+              json({{"i", "1"}, {"t", "Running"}, {"v", "2"}, {"e", "2025-01-31T13:00:00.0000000Z"}, {"s", "1"}}));
+    EXPECT_EQ(
+        events[1],
+        json({{"i", "2"}, {"t", "Ended \"cup\""}, {"v", "0"}, {"e", "2025-01-31T11:59:00.0000000Z"}, {"s", "9"}}));
     EXPECT_EQ(events[2].at("s"), "8");
     EXPECT_EQ(events[3].at("e"), "2025-02-01T18:30:00.0000000Z");
     now += int64_t{3600} * 1000000;
@@ -164,8 +166,9 @@ TEST_P(GameServiceTest, HostileQueriesGet400AndChangeNothing) {
     Seed(R"({"boards": [{"name": "level_9", "min": 10, "max": 500}]})");
     const std::string before = store->Dump();
     const std::string path = gameservice::ServiceHost::PATH;
-    const std::string scrambledSave = server_testing::Scramble("command=saveScore&username=p1|Ann&leaderboard=level_1&"
-                                                               "score=5&add=0");
+    const std::string scrambledSave = server_testing::Scramble(
+        "command=saveScore&username=p1|Ann&leaderboard=level_1&"
+        "score=5&add=0");
     const struct {
         std::string target;
         const char* what;
@@ -262,10 +265,10 @@ TEST_P(GameServiceTest, SwitchesFailOrDelayCommandsAndTheLogKeepsThePlainQueries
     EXPECT_EQ(service->Query("command=getLeaderboard&start=0&leaderboard=level_1").status, 200);
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
     EXPECT_EQ(service->Get(std::string(gameservice::ServiceHost::PATH) + "?x=nonsense").status, 400);
-    const std::vector<std::string> expected{
-        "command=getEvents", "command=getPrizes&username=p1|Ann", "command=getPrizes&username=p1|Ann",
-        "command=saveScore&username=p1|Ann&leaderboard=level_1&score=5&add=0",
-        "command=getLeaderboard&start=0&leaderboard=level_1"};
+    const std::vector<std::string> expected{"command=getEvents", "command=getPrizes&username=p1|Ann",
+                                            "command=getPrizes&username=p1|Ann",
+                                            "command=saveScore&username=p1|Ann&leaderboard=level_1&score=5&add=0",
+                                            "command=getLeaderboard&start=0&leaderboard=level_1"};
     EXPECT_EQ(service->log.Entries(), expected) << "the log holds what unscrambled, refused or not";
 }
 

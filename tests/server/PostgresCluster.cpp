@@ -10,8 +10,8 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <pwd.h>
 #include <sys/socket.h>
+#include <pwd.h>
 #include <unistd.h>
 
 namespace server_testing {
@@ -37,8 +37,8 @@ int FreeLoopbackPort() {
 
 PostgresCluster::~PostgresCluster() {
     if (_running)
-        testing_support::ChildProcess::Run(AsOwner({std::string(BIN_FOLDER) + "/pg_ctl", "-D", (_folder / "data").string(), "-m",
-                                   "immediate", "-w", "stop"}));
+        testing_support::ChildProcess::Run(AsOwner(
+            {std::string(BIN_FOLDER) + "/pg_ctl", "-D", (_folder / "data").string(), "-m", "immediate", "-w", "stop"}));
     std::error_code ignored;
     if (!_folder.empty()) std::filesystem::remove_all(_folder, ignored);
 }
@@ -52,7 +52,8 @@ std::vector<std::string> PostgresCluster::AsOwner(std::vector<std::string> comma
 std::string PostgresCluster::Start() {
     const std::string initdb = std::string(BIN_FOLDER) + "/initdb";
     if (access(initdb.c_str(), X_OK) != 0)
-        return std::string("PostgreSQL server programs not found in ") + BIN_FOLDER + "; the PostgreSQL store is not tested";
+        return std::string("PostgreSQL server programs not found in ") + BIN_FOLDER +
+               "; the PostgreSQL store is not tested";
     if (geteuid() == 0) {
         const passwd* user = getpwnam("postgres");
         if (user == nullptr) return "running as root without a \"postgres\" user to run the cluster; skipped";
@@ -67,14 +68,15 @@ std::string PostgresCluster::Start() {
         std::filesystem::create_directories(_folder);
     }
     const std::string data = (_folder / "data").string();
-    if (testing_support::ChildProcess::Run(AsOwner({initdb, "-D", data, "-A", "trust", "-U", SUPERUSER, "-E", "UTF8", "--no-sync"})) != 0)
+    if (testing_support::ChildProcess::Run(
+            AsOwner({initdb, "-D", data, "-A", "trust", "-U", SUPERUSER, "-E", "UTF8", "--no-sync"})) != 0)
         return "initdb failed";
     _port = FreeLoopbackPort();
     const std::string options = "-c listen_addresses=127.0.0.1 -c port=" + std::to_string(_port) +
                                 " -c unix_socket_directories=" + _folder.string() +
                                 " -c fsync=off -c max_connections=100";
-    if (testing_support::ChildProcess::Run(AsOwner({std::string(BIN_FOLDER) + "/pg_ctl", "-D", data, "-o", options, "-l",
-                                   (_folder / "server.log").string(), "-w", "start"})) != 0)
+    if (testing_support::ChildProcess::Run(AsOwner({std::string(BIN_FOLDER) + "/pg_ctl", "-D", data, "-o", options,
+                                                    "-l", (_folder / "server.log").string(), "-w", "start"})) != 0)
         return "pg_ctl could not start the cluster (see its server.log)";
     _running = true;
     return {};

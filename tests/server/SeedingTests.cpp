@@ -10,8 +10,8 @@ using gameservice::Seeding;
 TEST(Seeding, EndTimesAreIsoUtcOnly) {
     EXPECT_EQ(Seeding::ParseIsoUtc("2025-01-31T18:00:00Z"), 1738346400);
     EXPECT_EQ(Seeding::ParseIsoUtc("1970-01-01T00:00:00Z"), 0);
-    for (const char* bad : {"2025-01-31T18:00:00", "2025-01-31 18:00:00Z", "31/01/2025 18:00", "2025-01-31T18:00:00Zx",
-                            ""})
+    for (const char* bad :
+         {"2025-01-31T18:00:00", "2025-01-31 18:00:00Z", "31/01/2025 18:00", "2025-01-31T18:00:00Zx", ""})
         EXPECT_FALSE(Seeding::ParseIsoUtc(bad)) << bad;
 }
 

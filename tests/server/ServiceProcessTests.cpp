@@ -1,11 +1,11 @@
 #include "server/service/ServiceHost.h"
+#include "tests/server/ServiceTestSupport.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/ServiceProgram.h"
-#include "tests/server/ServiceTestSupport.h"
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 #include <nlohmann/json.hpp>
+#include <httplib.h>
 
 #include <atomic>
 #include <chrono>
@@ -70,8 +70,8 @@ TEST(ServiceProcess, TwoProcessesOnOnePostgresDatabaseLoseNoScore) {
                 const ServiceProcess& via = (t + i) % 2 == 0 ? first : second;
                 if (via.Status("command=saveScore&username=shared|All&leaderboard=event_1&score=3&add=1") != 200)
                     ++failures;
-                if (via.Status("command=saveScore&username=p" + std::to_string(t) + "|T&leaderboard=level_1&score=" +
-                               std::to_string(i + 1) + "&add=0") != 200)
+                if (via.Status("command=saveScore&username=p" + std::to_string(t) +
+                               "|T&leaderboard=level_1&score=" + std::to_string(i + 1) + "&add=0") != 200)
                     ++failures;
             }
         });

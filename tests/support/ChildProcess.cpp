@@ -3,9 +3,9 @@
 #include <csignal>
 #include <cstring>
 
+#include <sys/wait.h>
 #include <poll.h>
 #include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 extern char** environ;

@@ -91,8 +91,8 @@ TEST(QueryScrambling, TextsNotMadeByTheScramblerAreRefused) {
 TEST(QueryScrambling, KeysAreSixteenDistinctLowerCaseLetters) {
     EXPECT_TRUE(Scrambling::IsKeyValid(KEY));
     EXPECT_TRUE(Scrambling::IsKeyValid("abcdefghijklmnop"));
-    for (const char* bad : {"abcdefghijklmno", "abcdefghijklmnopq", "Abcdefghijklmnop", "abcdefghijklmno1",
-                            "abcdefghijklmnoa", ""})
+    for (const char* bad :
+         {"abcdefghijklmno", "abcdefghijklmnopq", "Abcdefghijklmnop", "abcdefghijklmno1", "abcdefghijklmnoa", ""})
         EXPECT_FALSE(Scrambling::IsKeyValid(bad)) << bad;
     std::mt19937 random(1);
     EXPECT_FALSE(Scrambling::Scramble(u"a", "abc", ADDEND, random));

@@ -61,9 +61,9 @@ TEST_F(BasicEncryptionTest, TextsThatCannotTravelAreRefusedWithAnError) {
     EXPECT_EQ(BasicEncryption::EncryptImmediateFast("name=\xEF\xBF\xBF", std::nullopt), "");
     EXPECT_EQ(BasicEncryption::EncryptImmediateFast("name=\xEF\x90\x80", std::nullopt), "");
     const std::string emoji = "name=\xF0\x9F\x98\x80";
-    EXPECT_EQ(BasicEncryption::DecryptImmediateFast(BasicEncryption::EncryptImmediateFast(emoji, std::nullopt),
-                                                    std::nullopt),
-              emoji);
+    EXPECT_EQ(
+        BasicEncryption::DecryptImmediateFast(BasicEncryption::EncryptImmediateFast(emoji, std::nullopt), std::nullopt),
+        emoji);
     EXPECT_EQ(log.CountContaining("[BasicEncryption] Can not scramble a text of"), 2u);
     EXPECT_EQ(BasicEncryption::DecryptImmediateFast("command=getEvents", std::nullopt), "");
     EXPECT_EQ(log.CountContaining("[BasicEncryption] Can not unscramble a text of 17 bytes"), 1u);
