@@ -1,5 +1,7 @@
 #include "engine/runtime/Engine.h"
 
+#include "engine/web/HttpClient.h"
+
 #include "engine/core/ErrorBoundary.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
@@ -108,6 +110,7 @@ void Engine::Step(double step) {
     _clock.BeginFrame(step);
     _input.Sample(_clock.UnscaledDeltaTime());
     _mainThreadQueue.Drain();
+    HttpClient::Shared().Poll();
     _world->RunPendingStarts();
     while (_clock.TakeFixedStep()) _world->RunFixedFrame();
     _ui->ProcessEvents();

@@ -32,7 +32,8 @@ namespace engine {
 //   1. the clock advances by the step;
 //   2. input is sampled: the keys, buttons, touches, axes and text set since the previous frame, with
 //      their down and up edges (InputSimulator);
-//   3. work posted from other threads runs (MainThreadQueue);
+//   3. work posted from other threads runs (MainThreadQueue), then the HTTP client's network transfers
+//      advance (HttpClient::Poll: finished ones get their results);
 //   4. pending start steps, in creation order;
 //   5. fixed steps (OnFixedFrame): each stands for Time::FixedDeltaTime() seconds of game time
 //      (EngineSettings::fixedDeltaTime, 0.02 s unless set); as many run as fit into the scaled game time

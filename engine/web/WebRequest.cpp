@@ -1,5 +1,7 @@
 #include "engine/web/WebRequest.h"
 
+#include "engine/text/TextCase.h"
+
 namespace engine {
 
 namespace {
@@ -35,6 +37,12 @@ std::string WebForm::Encode() const {
     return body;
 }
 
+WebRequest WebRequest::Get(std::string url) {
+    WebRequest request;
+    request._url = std::move(url);
+    return request;
+}
+
 WebRequest WebRequest::Post(std::string url, WebForm form) {
     WebRequest request;
     request._method = "POST";
@@ -42,6 +50,26 @@ WebRequest WebRequest::Post(std::string url, WebForm form) {
     request._form = std::move(form);
     request._contentType = FORM_CONTENT_TYPE;
     return request;
+}
+
+WebRequest WebRequest::PostBody(std::string url, std::string body, std::string contentType) {
+    WebRequest request;
+    request._method = "POST";
+    request._url = std::move(url);
+    request._rawBody = std::move(body);
+    request._hasRawBody = true;
+    request._contentType = std::move(contentType);
+    return request;
+}
+
+void WebRequest::SetRequestHeader(std::string name, std::string value) {
+    for (Header& header : _headers) {
+        if (text::EqualsIgnoreCase(header.first, name)) {
+            header.second = std::move(value);
+            return;
+        }
+    }
+    _headers.emplace_back(std::move(name), std::move(value));
 }
 
 }  // namespace engine

@@ -4,6 +4,9 @@
 #include "engine/render/Texture.h"
 #include "engine/resources/AssetBundle.h"
 #include "engine/runtime/Application.h"
+#include "engine/text/TextCase.h"
+#include "engine/web/HttpClient.h"
+#include "engine/web/WebRequest.h"
 
 #include <fcntl.h>
 
@@ -13,6 +16,8 @@ namespace engine {
 
 namespace {
 
+constexpr std::string_view HTTP_SCHEME = "http://";
+constexpr std::string_view HTTPS_SCHEME = "https://";
 constexpr std::string_view FILE_SCHEME = "file://";
 constexpr std::string_view PACKAGE_SCHEME = "jar:file://";
 constexpr std::string_view PACKAGE_ASSETS = "assets/";
@@ -30,14 +35,23 @@ bool ClimbsOut(std::string_view entry) {
 }  // namespace
 
 std::shared_ptr<WebTransfer> WebTransfer::Get(std::string url, eHandler handler) {
-    auto transfer = std::make_shared<WebTransfer>(Token{}, std::move(url), handler);
-    transfer->Run();
+    return Send(WebRequest::Get(std::move(url)), handler);
+}
+
+std::shared_ptr<WebTransfer> WebTransfer::Send(const WebRequest& request, eHandler handler) {
+    auto transfer = std::make_shared<WebTransfer>(Token{}, request.GetUrl(), handler);
+    transfer->Run(request);
+    if (transfer->_onNetwork) HttpClient::Shared().Start(transfer, request);
     return transfer;
 }
 
-void WebTransfer::Run() {
+void WebTransfer::Run(const WebRequest& request) {
     const std::string_view url = _url;
-    if (url.starts_with(PACKAGE_SCHEME)) {
+    if (url.starts_with(HTTP_SCHEME) || url.starts_with(HTTPS_SCHEME)) {
+        _onNetwork = true;
+    } else if (request.GetMethod() != "GET") {
+        Fail("Unsupported protocol");
+    } else if (url.starts_with(PACKAGE_SCHEME)) {
         const std::string_view rest = url.substr(PACKAGE_SCHEME.size());
         const size_t separator = rest.find("!/");
         const std::string_view package = rest.substr(0, separator);
@@ -66,6 +80,10 @@ void WebTransfer::ReadLocal(const std::string& path) {
         return;
     }
     _responseCode = 200;
+    Deliver(std::move(bytes));
+}
+
+void WebTransfer::Deliver(std::vector<uint8_t> bytes) {
     _progress = 1;
     _done = true;
     switch (_handler) {
@@ -85,8 +103,17 @@ void WebTransfer::Fail(std::string error) {
 }
 
 void WebTransfer::Dispose() {
+    if (_onNetwork && !_done) HttpClient::Shared().Cancel(*this);
     _done = true;
     _data.clear();
+}
+
+std::optional<std::string> WebTransfer::FindResponseHeader(std::string_view name) const {
+    if (!_responseHeaders) return std::nullopt;
+    for (const auto& [key, value] : *_responseHeaders) {
+        if (text::EqualsIgnoreCase(key, name)) return value;
+    }
+    return std::nullopt;
 }
 
 }  // namespace engine

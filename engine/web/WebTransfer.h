@@ -11,18 +11,21 @@
 namespace engine {
 
 class AssetBundle;
+class HttpClient;
 class Texture;
+class WebRequest;
 
-// One transfer of the engine's HTTP client: a GET of a URL whose body goes to a handler of the expected
-// kind. On this platform the client reads local files:
+// One transfer of the engine's HTTP client: a request whose body goes to a handler of the expected kind.
+//   "http://..." and "https://..."            go to the network (engine::HttpClient): the transfer runs
+//                                             while the engine polls the client once per frame;
 //   "file://<absolute path>"                  a file of the device;
 //   "jar:file://<package>!/assets/<file>"     a file packed into the application's package, which here is
 //                                             Application::DataPath(): <file> is read from
 //                                             Application::StreamingAssetsPath();
-// any other address ends at once with the error "Unsupported protocol" (web addresses come with the
-// network client). A local read is done inside Get. A failed read, a package entry outside "assets/" or
-// one that climbs out of it ("..") ends with an error text; so does a body the handler cannot decode
-// (no texture or bundle decoding exists here). Local reads have no response headers.
+// any other address ends at once with the error "Unsupported protocol". A local read is done inside Send
+// (only GETs read files). A failed read, a package entry outside "assets/" or one that climbs out of it
+// ("..") ends with an error text; so does a body the handler cannot decode (no texture or bundle decoding
+// exists here). Local reads have no response headers; network answers keep their header names as sent.
 //   std::shared_ptr<WebTransfer> read = WebTransfer::Get("file:///data/x.txt", WebTransfer::eHandler::BUFFER);
 //   if (read->IsDone() && !read->Error()) Use(read->Text());
 class WebTransfer {
@@ -34,8 +37,10 @@ private:
     struct Token {};
 
 public:
-    // Sends the transfer.
+    // Sends a GET of the URL.
     static std::shared_ptr<WebTransfer> Get(std::string url, eHandler handler);
+    // Sends the request.
+    static std::shared_ptr<WebTransfer> Send(const WebRequest& request, eHandler handler);
     WebTransfer(Token, std::string url, eHandler handler) : _url(std::move(url)), _handler(handler) {}
 
     const std::string& Url() const { return _url; }
@@ -49,6 +54,8 @@ public:
     int64_t ResponseCode() const { return _responseCode; }
     // The response's headers in the order received; none when the response had no header table.
     const std::optional<Headers>& ResponseHeaders() const { return _responseHeaders; }
+    // The value of the first response header of the name, compared without regard to case.
+    std::optional<std::string> FindResponseHeader(std::string_view name) const;
     // Whether the handler has finished with the body.
     bool IsHandlerDone() const { return _handlerDone; }
     const std::vector<uint8_t>& Data() const { return _data; }
@@ -61,9 +68,13 @@ public:
     void Dispose();
 
 private:
-    void Run();
+    friend class HttpClient;
+
+    void Run(const WebRequest& request);
     void ReadLocal(const std::string& path);
     void Fail(std::string error);
+    // The body reaches the handler; the transfer is done.
+    void Deliver(std::vector<uint8_t> bytes);
 
     std::string _url;
     eHandler _handler;
@@ -73,6 +84,7 @@ private:
     int64_t _responseCode = 0;
     std::optional<Headers> _responseHeaders;
     bool _handlerDone = false;
+    bool _onNetwork = false;
     std::vector<uint8_t> _data;
     std::shared_ptr<Texture> _texture;
     std::shared_ptr<AssetBundle> _assetBundle;

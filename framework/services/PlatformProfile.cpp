@@ -38,6 +38,11 @@ std::string PlatformProfile::GetUniqueLeaderboardProfileName() {
     return source.uniqueLeaderboardProfileName ? source.uniqueLeaderboardProfileName() : std::string();
 }
 
+std::string PlatformProfile::_pLoggedInProfileId() {
+    const Source& source = InstalledSource();
+    return source.loggedInProfileId ? source.loggedInProfileId() : std::string();
+}
+
 engine::Event<>& PlatformProfile::OnLoggedInProfileChanged() { return ProfileChanged(); }
 
 void PlatformProfile::InstallSource(Source source) { InstalledSource() = std::move(source); }

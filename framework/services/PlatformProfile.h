@@ -11,7 +11,7 @@ namespace BraskEngine {
 // platform integration is enabled, the profile's unique leaderboard name, and the event raised after the
 // logged-in profile has changed (once the new profile's save slot has loaded). Until the platform
 // integration installs its source at start-up nobody is logged in, the integration counts as enabled (it
-// always is) and the leaderboard name is empty.
+// always is) and the leaderboard name and the profile id are empty.
 //   if (PlatformProfile::_pIsLoggedIn() && PlatformProfile::_pIsKavenorEnabled()) ...
 //   PlatformProfile::OnLoggedInProfileChanged().Subscribe({this, &ControllerGameFlow::OnLoggedInProfileChange});
 class PlatformProfile {
@@ -20,6 +20,7 @@ public:
         engine::Delegate<bool()> isLoggedIn;
         engine::Delegate<bool()> isKavenorEnabled;
         engine::Delegate<std::string()> uniqueLeaderboardProfileName;
+        engine::Delegate<std::string()> loggedInProfileId{};
     };
 
     PlatformProfile() = delete;
@@ -28,6 +29,8 @@ public:
     static bool _pIsKavenorEnabled();
     // The logged-in profile's id, "|" and the player's user name; empty while nobody is logged in.
     static std::string GetUniqueLeaderboardProfileName();
+    // The logged-in profile's id (its gamer profile id); empty while nobody is logged in.
+    static std::string _pLoggedInProfileId();
     // Raised by the platform integration after the logged-in profile has changed.
     static engine::Event<>& OnLoggedInProfileChanged();
 

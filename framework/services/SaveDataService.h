@@ -26,6 +26,7 @@ public:
         virtual bool HasKey(std::string_view key) const = 0;
         virtual bool GetBool(std::string_view key, bool defaultValue) const = 0;
         virtual void SetBool(std::string_view key, bool value) = 0;
+        virtual void DeleteKey(std::string_view key) = 0;
         virtual float GetFloat(std::string_view key, float defaultValue) const = 0;
         virtual void SetFloat(std::string_view key, float value) = 0;
         // The group's own text access (not refused while locked).

@@ -6,6 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/text/InvariantText.h"
+#include "framework/screens/ScreenBase.h"
+#include "framework/startup/JobCounter.h"
 #include "framework/startup/SingleInstance.h"
 
 #include <optional>
@@ -84,9 +86,26 @@ void LogInvalidValue(std::string_view varId, std::string_view bound, const std::
 ENGINE_REGISTER_TYPE(RemoteConfigFacade)
 
 void RemoteConfigFacade::Describe(engine::TypeBuilder<RemoteConfigFacade>& t) {
+    ENGINE_FIELD(t, _clientApiVersion);
     ENGINE_FIELD(t, _useStaticConfig);
     ENGINE_FIELD(t, _staticConfigJson);
+    ENGINE_FIELD(t, _remoteFilesServerRoot);
+    ENGINE_FIELD(t, _streamDataFileName);
+    ENGINE_FIELD(t, _streamFilesSubDir);
+    ENGINE_FIELD(t, _defaultStreamId);
+    ENGINE_FIELD(t, _versionDataFileName);
+    ENGINE_FIELD(t, _versionFilesSubDir);
+    ENGINE_FIELD(t, _checkAppVersionInEditor);
+    ENGINE_FIELD(t, _useSegmentation);
+    ENGINE_FIELD(t, _segmentDataFileName);
+    ENGINE_FIELD(t, _segmentFilesSubDir);
+    ENGINE_FIELD(t, _useRemoteConfig);
+    ENGINE_FIELD(t, _remoteConfigFileName);
+    ENGINE_FIELD(t, _useRemoteText);
+    ENGINE_FIELD(t, _remoteTextFileName);
 }
+
+void RemoteConfigFacade::_pForceUpdatePopup(ScreenBase* popup) { _forceUpdatePopup = popup; }
 
 engine::Event<>& RemoteConfigFacade::OnConfigDataReady() {
     static engine::Event<> onConfigDataReady;
@@ -94,8 +113,11 @@ engine::Event<>& RemoteConfigFacade::OnConfigDataReady() {
 }
 
 void RemoteConfigFacade::OnCreate() {
-    ClaimSingleInstance(_instance, *this,
-                        SingleInstancePolicy::Framework(LOG_TAG, SingleInstancePolicy::eRemove::OBJECT));
+    if (!ClaimSingleInstance(_instance, *this,
+                             SingleInstancePolicy::Framework(LOG_TAG, SingleInstancePolicy::eRemove::OBJECT))) {
+        return;
+    }
+    CreateDebugMenu();
 }
 
 void RemoteConfigFacade::OnRemove() { ReleaseSingleInstance(_instance, *this); }
@@ -103,33 +125,6 @@ void RemoteConfigFacade::OnRemove() { ReleaseSingleInstance(_instance, *this); }
 JsonNodePtr RemoteConfigFacade::GetConfigDataSection(std::string_view sectionID) const {
     if (!_configData || !_configData->IsObject()) return nullptr;
     return Extensions::TryGet(_configData, sectionID);
-}
-
-void RemoteConfigFacade::Init(const engine::Delegate<void()>& onInitComplete) {
-    if (_isConfigDataReady) {
-        // The configuration is announced once per run: what was built from it stays consistent with it.
-        engine::Log::Warning(std::string(LOG_TAG) + "Init: The configuration is ready already; it stays as it is");
-    } else {
-        CheckReadStaticConfig();
-        ProcessConfigData();
-    }
-    if (onInitComplete) onInitComplete();
-}
-
-void RemoteConfigFacade::OnStartInitialising() {
-    _initState = InitialisationState::INITIALISING;
-    Init({this, [this] { _initState = InitialisationState::FINISHED; }});
-}
-
-void RemoteConfigFacade::CheckReadStaticConfig() {
-    if (!_useStaticConfig || _staticConfigJson.empty()) return;
-    const std::optional<std::string> text = engine::Resources::Current().LoadText(_staticConfigJson);
-    if (text && !text->empty()) _configData = Extensions::LoadJson(*text);
-}
-
-void RemoteConfigFacade::ProcessConfigData() {
-    _isConfigDataReady = true;
-    OnConfigDataReady().Raise();
 }
 
 bool RemoteConfigFacade::SetHelper_ValidateValueData(JsonNodePtr& valueData, std::string_view valueKey) {

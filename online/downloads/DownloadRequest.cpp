@@ -14,8 +14,11 @@
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Time.h"
 #include "engine/text/InvariantText.h"
+#include "engine/text/TextCase.h"
+#include "engine/web/WebRequest.h"
 #include "engine/web/WebTransfer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -43,6 +46,21 @@ const std::string* FindHeader(const std::optional<DownloadRequest::HeaderTable>&
         if (key == name) return &value;
     }
     return nullptr;
+}
+
+// The expiry headers are found by name without regard to case: servers commonly send "Date" and
+// "Cache-Control", and an exact match would leave every cached copy fresh for ever.
+const std::string* FindExpiryHeader(const std::optional<DownloadRequest::HeaderTable>& headers, std::string_view name) {
+    if (!headers) return nullptr;
+    for (const auto& [key, value] : *headers) {
+        if (engine::text::EqualsIgnoreCase(key, name)) return &value;
+    }
+    return nullptr;
+}
+
+bool IsCacheNameCharacter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '%' ||
+           c == '~' || c == ':' || c == '-';
 }
 
 std::string OneDecimal(float value) {
@@ -88,11 +106,17 @@ void DownloadRequest::parseURL() {
 std::string DownloadRequest::GenerateFileNameFromURL(std::string_view url) {
     std::string name(url);
     for (const std::string_view part : URL_FILENAME_PARTS_TO_REPLACE) ReplaceAll(name, part, URL_FILENAME_REPLACEMENT);
-    if (name.size() > MAX_FILE_NAME_TEXT) name.resize(MAX_FILE_NAME_TEXT);
     std::array<char, 17> hash{};
     std::snprintf(hash.data(), hash.size(), "%016llx",
                   static_cast<unsigned long long>(StringTo64BitHash::GetHash(url)));  // NOLINT(google-runtime-int)
-    return name + URL_FILENAME_REPLACEMENT + hash.data();
+    name += URL_FILENAME_REPLACEMENT;
+    name += hash.data();
+    if (name.size() > MAX_FILE_NAME_LENGTH || !std::all_of(name.begin(), name.end(), IsCacheNameCharacter)) {
+        engine::Log::Warning(std::string(LOG_TAG) + "No cache file for a URL of " + std::to_string(url.size()) +
+                             " bytes: its name would be too long or hold characters outside [A-Za-z0-9_%~:-]");
+        return {};
+    }
+    return name;
 }
 
 std::string DownloadRequest::makeLocalHeaderFilePath(std::string_view path) {
@@ -195,8 +219,16 @@ void DownloadRequest::startRemoteDownload() {
     ensureUpdateObject();
     _downloadLibraryUsed = _downloadLibrary;
     if (_halvoWebRequest) _halvoWebRequest->Dispose();
-    // The engine's client sends GETs; form and body posts and request headers come with the network client.
-    _halvoWebRequest = engine::WebTransfer::Get(_requestURL, static_cast<eHandler>(expectedHandler()));
+    engine::WebRequest request = engine::WebRequest::Get(_requestURL);
+    if (!formData.empty()) {
+        engine::WebForm form;
+        for (const FormDataEntry& entry : formData) form.AddField(entry.key, entry.value.value_or(""));
+        request = engine::WebRequest::Post(_requestURL, std::move(form));
+    } else if (_postData && !_postData->empty()) {
+        request = engine::WebRequest::PostBody(_requestURL, *_postData, "application/json");
+    }
+    for (const auto& [name, value] : formHeaders) request.SetRequestHeader(name, value);
+    _halvoWebRequest = engine::WebTransfer::Send(request, static_cast<eHandler>(expectedHandler()));
     debugLog("Request sent [" + _requestURL + "]");
 }
 
@@ -288,10 +320,10 @@ void DownloadRequest::acceptResponse() {
     }
     const bool keepsBytes = _halvoWebRequest->Handler() != eHandler::ASSET_BUNDLE;
     if ((keepsBytes && !cacheDownload(_halvoWebRequest->Data())) || !cacheHeaderInfo()) {
-        _hasEncounteredFatalError = true;
-        _currentStatus = DownloadStatus::ERROR;
-        fail();
-        return;
+        // The download itself is good: its caller gets it. What the failed write left behind goes, so that
+        // no copy stands beside the headers of another fetch.
+        engine::FileSystem::DeleteFile(localFilePath);
+        engine::FileSystem::DeleteFile(_persistantHeaderInfoFilePath);
     }
     _currentStatus = DownloadStatus::SUCCEEDED;
     postProcessResponse();
@@ -450,7 +482,7 @@ bool DownloadRequest::ensureDataPathExists() {
 }
 
 bool DownloadRequest::cacheDownload(const std::vector<uint8_t>& bytes) {
-    if (!doCacheDownload || _downloadLocation != DownloadLocation::REMOTE) return true;
+    if (!doCacheDownload || _downloadLocation != DownloadLocation::REMOTE || fileName.empty()) return true;
     debugLog("Download complete. Writing download to file [" + localFilePath + "]");
     if (!ensureDataPathExists()) return false;
     if (!engine::FileSystem::WriteFileAtomically(localFilePath, bytes)) {
@@ -462,7 +494,7 @@ bool DownloadRequest::cacheDownload(const std::vector<uint8_t>& bytes) {
 }
 
 bool DownloadRequest::cacheHeaderInfo() {
-    if (!doCacheHeaderInfo || _downloadLocation != DownloadLocation::REMOTE) return true;
+    if (!doCacheHeaderInfo || _downloadLocation != DownloadLocation::REMOTE || fileName.empty()) return true;
     std::string text = "{";
     if (_responseHeaders) {
         for (const auto& [name, value] : *_responseHeaders) {
@@ -488,7 +520,7 @@ bool DownloadRequest::cacheHeaderInfo() {
 void DownloadRequest::parseDownloadTime() {
     if (_currentStatus != DownloadStatus::SUCCEEDED) return;
     if (!_hasDLDateBeenSet) {
-        const std::string* date = FindHeader(_responseHeaders, DATE_KEY);
+        const std::string* date = FindExpiryHeader(_responseHeaders, DATE_KEY);
         std::optional<engine::DateTime> parsed;
         if (date != nullptr) {
             parsed = engine::DateTime::ParseRfc1123(engine::text::TrimWhitespace(*date));
@@ -498,7 +530,7 @@ void DownloadRequest::parseDownloadTime() {
         _hasDLDateBeenSet = true;
     }
     if (_hasCacheTimeoutBeenSet) return;
-    const std::string* cacheControl = FindHeader(_responseHeaders, CACHE_CONTROL_KEY);
+    const std::string* cacheControl = FindExpiryHeader(_responseHeaders, CACHE_CONTROL_KEY);
     if (cacheControl == nullptr) {
         _cacheTimeout = engine::TimeSpan();
         doUseCacheTimeout = false;

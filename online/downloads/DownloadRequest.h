@@ -47,11 +47,14 @@ ENGINE_ENUM_NAMES(EDownloadLibrary, HALVO, UNIWEB, HALVO_WEBREQUEST)
 // download queue sends it.
 //
 // The local copies of a URL are named after it: the URL with "://", ".", "/", "?", "&" and "=" each
-// replaced by "_", cut to a length every file system takes, and followed by "_" and a 64-bit hash of the
-// whole URL in hexadecimal, so that the name stays inside its folder and two URLs never share a copy.
+// replaced by "_", followed by "_" and a 64-bit hash of the whole URL in hexadecimal, so that two URLs
+// never share a copy. A name over 200 bytes, or holding a character outside [A-Za-z0-9_%~:-], is
+// refused (empty): such a URL has no local copies and nothing of it is cached, so no name can leave its
+// folder. A good network answer whose cache write fails still succeeds; the half-written copy is removed.
+// The expiry headers DATE and CACHE-CONTROL are found without regard to the case of their names.
 //
-// The network side comes with the network client: this engine's client reads local files only, so a
-// network attempt of a web address fails (and is tried again) like a connection that cannot be made.
+// Network attempts go through the engine's HTTP client (engine::WebTransfer::Send): a GET, a form POST
+// when there are form fields, a JSON POST of _postData otherwise; formHeaders are its request headers.
 //   auto request = std::make_shared<DownloadRequest_LocalOnly>();
 //   request->requestUrl(FileHelper::AddLocalFileUrlScheme(path));
 //   request->SetAssetType(EDownloadAssetType::ASSET_BUNDLE);
@@ -73,8 +76,8 @@ public:
     static constexpr const char* MAX_AGE_KEY = "max-age";
     static constexpr std::array<std::string_view, 6> URL_FILENAME_PARTS_TO_REPLACE = {"://", ".", "/", "?", "&", "="};
     static constexpr const char* URL_FILENAME_REPLACEMENT = "_";
-    // The longest readable part of a cache file name, in bytes.
-    static constexpr size_t MAX_FILE_NAME_TEXT = 160;
+    // The longest cache file name, in bytes; a longer one is refused.
+    static constexpr size_t MAX_FILE_NAME_LENGTH = 200;
 
     // Response headers with their exact names, in the order received.
     using HeaderTable = std::vector<std::pair<std::string, std::string>>;

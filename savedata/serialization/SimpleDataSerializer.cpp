@@ -23,10 +23,12 @@ std::string Tagged(std::string_view message) {
 }
 
 void AppendKeyValue(std::string_view key, const Text& value, std::string_view keyValueSeparator, const Text& nullValue,
-                    const SeparatorEscaping& escaping, std::string& builder) {
+                    const SeparatorEscaping& escaping, std::string& builder, bool isEscapingValue = true) {
     escaping.Append(builder, key);
     builder += keyValueSeparator;
-    if (value) {
+    if (value && !isEscapingValue) {
+        builder += *value;
+    } else if (value) {
         escaping.Append(builder, *value, nullValue);
     } else if (nullValue) {
         builder += *nullValue;
@@ -37,7 +39,7 @@ void AppendKeyValue(std::string_view key, const Text& value, std::string_view ke
 template <class GetKey, class GetValue>
 void AppendPairs(int pairCount, const GetKey& getKey, const GetValue& getValue, std::string_view pairSeparator,
                  std::string_view keyValueSeparator, const Text& nullValue, const SeparatorEscaping& escaping,
-                 std::string& builder) {
+                 std::string& builder, bool isEscapingValues = true) {
     bool written = false;
     for (int i = 0; i < pairCount; ++i) {
         const Text key = getKey(i);
@@ -46,7 +48,7 @@ void AppendPairs(int pairCount, const GetKey& getKey, const GetValue& getValue, 
         if (!value && !nullValue) continue;
         if (written) builder += pairSeparator;
         written = true;
-        AppendKeyValue(*key, value, keyValueSeparator, nullValue, escaping, builder);
+        AppendKeyValue(*key, value, keyValueSeparator, nullValue, escaping, builder, isEscapingValues);
     }
 }
 
@@ -57,7 +59,8 @@ struct KeyValue {
 
 // Nothing for an empty piece (without a message) or one that does not split into exactly a key and a
 // value (logged).
-std::optional<KeyValue> ReadKeyValue(std::string_view piece, char16_t keyValueSeparator, const Text& nullValue) {
+std::optional<KeyValue> ReadKeyValue(std::string_view piece, char16_t keyValueSeparator, const Text& nullValue,
+                                     bool isEscapingValue = true) {
     if (piece.empty()) return std::nullopt;
     const std::string separator = SeparatorText(keyValueSeparator);
     const size_t split = piece.find(separator);
@@ -68,7 +71,9 @@ std::optional<KeyValue> ReadKeyValue(std::string_view piece, char16_t keyValueSe
     }
     const std::string_view value = piece.substr(split + separator.size());
     KeyValue read{SeparatorEscaping::Unescape(piece.substr(0, split)), std::nullopt};
-    if (!nullValue || value != *nullValue) read.value = SeparatorEscaping::Unescape(value);
+    if (!nullValue || value != *nullValue) {
+        read.value = isEscapingValue ? SeparatorEscaping::Unescape(value) : std::string(value);
+    }
     return read;
 }
 
@@ -171,7 +176,11 @@ std::string SimpleDataSerializer::SerializeList(std::span<ISerializable* const> 
 
 std::string SimpleDataSerializer::SerializePairs(int pairCount, const DGetKey& getKey, const DGetValue& getValue) {
     _sb.clear();
-    SerializePairs(pairCount, getKey, getValue, _pairSeparator, _keyValueSeparator, _nullValue, _sb);
+    if (!getKey || !getValue) return _sb;
+    const std::string pair = SeparatorText(_pairSeparator);
+    const std::string keyValue = SeparatorText(_keyValueSeparator);
+    AppendPairs(pairCount, getKey, getValue, pair, keyValue, _nullValue, SeparatorEscaping({pair, keyValue}), _sb,
+                _isEscapingValues);
     return _sb;
 }
 
@@ -200,6 +209,12 @@ std::string SimpleDataSerializer::SerializeProperties(std::span<const Serializab
 void SimpleDataSerializer::DeserializePairs(std::string_view data, const DSetPairCount& setPairCount,
                                             const DSetPair& setPair, char16_t pairSeparator, char16_t keyValueSeparator,
                                             const Text& nullValue) {
+    ReadPairs(data, setPairCount, setPair, pairSeparator, keyValueSeparator, nullValue, true);
+}
+
+void SimpleDataSerializer::ReadPairs(std::string_view data, const DSetPairCount& setPairCount, const DSetPair& setPair,
+                                     char16_t pairSeparator, char16_t keyValueSeparator, const Text& nullValue,
+                                     bool isEscapingValues) {
     if (data.empty()) {
         if (setPairCount) setPairCount(0);
         return;
@@ -207,7 +222,7 @@ void SimpleDataSerializer::DeserializePairs(std::string_view data, const DSetPai
     const std::vector<std::string_view> pieces = Split(data, pairSeparator);
     if (setPairCount) setPairCount(static_cast<int>(pieces.size()));
     for (size_t i = 0; i < pieces.size(); ++i) {
-        std::optional<KeyValue> pair = ReadKeyValue(pieces[i], keyValueSeparator, nullValue);
+        std::optional<KeyValue> pair = ReadKeyValue(pieces[i], keyValueSeparator, nullValue, isEscapingValues);
         if (pair && setPair) setPair(static_cast<int>(i), pair->key, pair->value);
     }
 }
@@ -244,7 +259,7 @@ void SimpleDataSerializer::DeserializeRecords(std::string_view data, const DSetR
 
 void SimpleDataSerializer::DeserializePairs(std::string_view data, const DSetPairCount& setPairCount,
                                             const DSetPair& setPair) const {
-    DeserializePairs(data, setPairCount, setPair, _pairSeparator, _keyValueSeparator, _nullValue);
+    ReadPairs(data, setPairCount, setPair, _pairSeparator, _keyValueSeparator, _nullValue, _isEscapingValues);
 }
 
 void SimpleDataSerializer::DeserializeRecords(std::string_view data, const DSetRecordCount& setRecordCount,

@@ -145,15 +145,24 @@ public:
     char16_t _pPairSeparator() const { return _pairSeparator; }
     char16_t _pKeyValueSeparator() const { return _keyValueSeparator; }
     const Text& _pNullValue() const { return _nullValue; }
+    // Off: the instance's own pair operations write and read values as they are and escape keys only, for
+    // a caller whose values carry an escaping of their own that never leaves a separator in them (the
+    // save buffer's). On by default.
+    bool _pIsEscapingValues() const { return _isEscapingValues; }
+    void _pIsEscapingValues(bool isEscapingValues) { _isEscapingValues = isEscapingValues; }
 
 private:
     // The pieces between separators, empty ones included.
     static std::vector<std::string_view> Split(std::string_view text, char16_t separator);
+    static void ReadPairs(std::string_view data, const DSetPairCount& setPairCount, const DSetPair& setPair,
+                          char16_t pairSeparator, char16_t keyValueSeparator, const Text& nullValue,
+                          bool isEscapingValues);
 
     char16_t _recordSeparator;
     char16_t _pairSeparator;
     char16_t _keyValueSeparator;
     Text _nullValue;
+    bool _isEscapingValues = true;
     std::string _sb;
 };
 

@@ -21,6 +21,7 @@ public:
         return SaveDataFacade::GetBool(key, defaultValue, _group);
     }
     void SetBool(std::string_view key, bool value) override { SaveDataFacade::SetBool(key, value, _group); }
+    void DeleteKey(std::string_view key) override { SaveDataFacade::DeleteKey(key, _group); }
     float GetFloat(std::string_view key, float defaultValue) const override {
         return SaveDataFacade::GetFloat(key, defaultValue, _group);
     }

@@ -49,6 +49,9 @@ private:
         bool HasKey(std::string_view key) const override { return Values().contains(key); }
         bool GetBool(std::string_view key, bool defaultValue) const override { return Get(key, defaultValue); }
         void SetBool(std::string_view key, bool value) override { Set(key, value); }
+        void DeleteKey(std::string_view key) override {
+            if (const auto found = Values().find(key); found != Values().end()) Values().erase(found);
+        }
         float GetFloat(std::string_view key, float defaultValue) const override { return Get(key, defaultValue); }
         void SetFloat(std::string_view key, float value) override { Set(key, value); }
         std::optional<std::string> GetString(std::string_view key,

@@ -5,6 +5,8 @@
 #include "framework/core/RunFromMain.h"
 #include "framework/lifecycle/AppOpenCloseEvents.h"
 #include "framework/startup/InitialisationFacade.h"
+#include "online/analytics/AnalyticsFacade.h"
+#include "online/analytics/service/AnalyticsServiceClient.h"
 #include "online/config/RemoteConfigFacade.h"
 #include "round/data/GameData.h"
 #include "tests/support/ShippedGame.h"
@@ -37,6 +39,10 @@ TEST(GameBootTests, TheMainSceneRunsItsStartUpGraphToTheEndAndQuitsCleanly) {
     EXPECT_TRUE(BraskEngine::BaaS::RemoteConfigFacade::_pIsConfigDataReady());
     ASSERT_NE(GameData::_pInstance(), nullptr);
     EXPECT_EQ(GameData::GetLevelCount(), GameData::_pHighestLevel() + 1);
+    // Analytics started with the service library under the device's user id.
+    ASSERT_NE(BraskEngine::Analytics::AnalyticsFacade::_pInstance(), nullptr);
+    EXPECT_TRUE(BraskEngine::Analytics::AnalyticsFacade::_pInstance()->_pIsInitialized());
+    EXPECT_TRUE(BraskEngine::Analytics::AnalyticsServiceClient::_pIsStarted());
 
     game.Quit();
     EXPECT_EQ(log.CountOfType(engine::LogType::Warning) + log.CountOfType(engine::LogType::Error) +

@@ -1,5 +1,10 @@
 #include "tests/round/RoundTestSupport.h"
 
+#include "round/analytics/RoundAnalyticsReceivers.h"
+
+#include "online/analytics/AnalyticsFacade.h"
+#include "online/analytics/IAnalyticsSystem.h"
+
 #include <string>
 #include <vector>
 
@@ -59,7 +64,85 @@ protected:
     }
 };
 
+// The analytics event target of a played round: it records each event with its parameters.
+class RecordedAnalytics final : public engine::Component, public BraskEngine::Analytics::IAnalyticsSystem {
+    ENGINE_TYPE_INLINE(RecordedAnalytics, engine::Component, "RecordedAnalytics")
+public:
+    std::vector<std::pair<std::string, BraskEngine::Analytics::AnalyticsDictionary>> events;
+
+    std::string_view _pSystemID() const override { return "Recorded"; }
+    BraskEngine::Analytics::EGlobalDataHandling _pGlobalDataHandling() const override {
+        return BraskEngine::Analytics::EGlobalDataHandling::NONE;
+    }
+    bool Initialise(DOnComplete /*onComplete*/) override { return false; }
+    void SetGlobalData(const std::string& /*key*/, const BraskEngine::Analytics::AnalyticsValue& /*value*/) override {}
+    void SetAllGlobalData(const BraskEngine::Analytics::AnalyticsDictionary& /*globalData*/) override {}
+    bool CustomEvent(const std::string& eventId, const BraskEngine::Analytics::AnalyticsDictionary& data) override {
+        events.emplace_back(eventId, data);
+        return true;
+    }
+    static void Describe(engine::TypeBuilder<RecordedAnalytics>& /*type*/) {}
+};
+
 }  // namespace
+
+namespace {
+
+// The analytics facade with its recorder as the event target, started, and the game's catalogue in place
+// of the fixture's recorder of the round's events.
+RecordedAnalytics* StartRecordedAnalytics() {
+    engine::GameObject& root = engine::GameObject::Create("Analytics");
+    auto* facade = root.AddComponent<BraskEngine::Analytics::AnalyticsFacade>();
+    auto* recorded = root.AddComponent<RecordedAnalytics>();
+    facade->_mainEventSystems = {&root};
+    facade->OnStartInitialising();
+    RoundAnalyticsReceivers::Install();
+    return recorded;
+}
+
+}  // namespace
+
+TEST_F(RoundPlayTests, APlayedLevelOneRaisesItsAnalyticsEventsInOrder) {
+    using BraskEngine::Analytics::AnalyticsDictionary;
+    RecordedAnalytics* recorded = StartRecordedAnalytics();
+
+    StartLevel(1);
+    for (int i = 0; i < ControllerRound::_pNumberOfHands(); ++i) AddSlot(i);
+    ASSERT_EQ(Play(true), eGameFlowState::PRE_LEVEL_COMPLETE);
+    RoundAnalytics::OnLevelEnd(ControllerRound::_pLevel(), true);  // the game flow, entering LEVEL_COMPLETE
+
+    std::vector<std::string> names;
+    for (const auto& [name, data] : recorded->events) names.push_back(name);
+    EXPECT_EQ(names, (std::vector<std::string>{"level_start", "objectiveComplete", "level_end"}));
+    ASSERT_EQ(recorded->events.size(), 3u);
+    EXPECT_TRUE(recorded->events[0].second ==
+                (AnalyticsDictionary{{"playerLevel", 1}, {"levelID", 1}, {"isTutorial", true}}));
+    EXPECT_TRUE(recorded->events[1].second ==
+                (AnalyticsDictionary{{"levelID", 1}, {"objectiveName", std::string("COLLECT_HANDS")}}));
+    EXPECT_TRUE(recorded->events[2].second ==
+                (AnalyticsDictionary{{"playerLevel", 1},
+                                     {"levelID", 1},
+                                     {"isTutorial", true},
+                                     {"levelTime", ControllerRound::_pGameTimeElapsed()},
+                                     {"levelScore", static_cast<int32_t>(ControllerRound::_pScore())},
+                                     {"levelStatus", std::string("PASSED")}}));
+    EXPECT_GT(ControllerRound::_pGameTimeElapsed(), 0.0f);
+}
+
+TEST_F(RoundPlayTests, AnEventRoundStartSendsTheEventsIdAsANumber) {
+    engine::LogCapture log;
+    RecordedAnalytics* recorded = StartRecordedAnalytics();
+    selectedEvent = SelectedEvent::Selection{0, "17"};
+    StartEvent();
+    selectedEvent = SelectedEvent::Selection{0, "x17"};
+    StartEvent();
+    ASSERT_EQ(recorded->events.size(), 1u);
+    EXPECT_EQ(recorded->events[0].first, "EventRoundStart");
+    EXPECT_TRUE(recorded->events[0].second == (BraskEngine::Analytics::AnalyticsDictionary{{"Event", 17}}));
+    EXPECT_EQ(log.Count(engine::LogType::Warning,
+                        "[ProjectAnalyticsFacade] OnEventRoundStart: The event id is not a number (3 characters)"),
+              1u);
+}
 
 TEST_F(RoundPlayTests, LevelOneIsWonByDropsAndClaims) {
     StartLevel(1);

@@ -66,7 +66,7 @@ TEST_F(WebTransferTests, WhatCannotBeReadEndsWithAnError) {
         PackageUrl("assets/../" + data.Path().filename().string() + "/secret"),
         "jar:file:///other.apk!/assets/file_txt",
         "jar:file://" + engine::Application::DataPath().string(),
-        "https://example.invalid/file",
+        "ftp://example.invalid/file",
         "",
     };
     for (const std::string& url : cases) {
@@ -75,7 +75,7 @@ TEST_F(WebTransferTests, WhatCannotBeReadEndsWithAnError) {
         EXPECT_TRUE(transfer->Error().has_value()) << url;
         EXPECT_TRUE(transfer->Data().empty()) << url;
     }
-    EXPECT_EQ(WebTransfer::Get("https://example.invalid/", eHandler::BUFFER)->Error(), "Unsupported protocol");
+    EXPECT_EQ(WebTransfer::Get("gopher://example.invalid/", eHandler::BUFFER)->Error(), "Unsupported protocol");
 }
 
 TEST_F(WebTransferTests, BodiesThatCannotBeDecodedEndWithAnError) {

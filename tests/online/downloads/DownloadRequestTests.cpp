@@ -75,10 +75,12 @@ protected:
 };
 
 TEST(DownloadRequestNameTests, CacheFileNamesStayInTheirFolderAndNeverCollide) {
+    engine::LogCapture log;
     const std::string name = DownloadRequest::GenerateFileNameFromURL("http://h/d/f.txt?a=1&b=2");
     EXPECT_TRUE(name.starts_with("http_h_d_f_txt_a_1_b_2_")) << name;
     EXPECT_EQ(name.size(), std::string("http_h_d_f_txt_a_1_b_2_").size() + 16);
-    const char* urls[] = {"http://h/a.b", "http://h/a/b", "http://h/a_b", "http://h/a?b", "http://h:8080/%2e%2e/~x"};
+    const char* urls[] = {"http://h/a.b", "http://h/a/b", "http://h/a_b",           "http://h/a?b",
+                          "http://h/a=b", "http://h/a&b", "http://h:8080/%2e%2e/~x"};
     std::vector<std::string> names;
     for (const char* url : urls) {
         const std::string made = DownloadRequest::GenerateFileNameFromURL(url);
@@ -88,8 +90,20 @@ TEST(DownloadRequestNameTests, CacheFileNamesStayInTheirFolderAndNeverCollide) {
         names.push_back(made);
     }
     EXPECT_TRUE(names.back().starts_with("http_h:8080_%2e%2e_~x_")) << "other characters stay";
-    const std::string longName = DownloadRequest::GenerateFileNameFromURL("https://h/" + std::string(5000, 'x'));
-    EXPECT_LE(longName.size(), 200u) << "short enough for any file system";
+
+    // Hostile URLs get no cache name at all: nothing of theirs is written or read.
+    const std::string hostile[] = {
+        "https://h/" + std::string(5000, 'x'),  // far over 200 bytes
+        "https://h/" + std::string(176, 'x'),   // 201 bytes with the hash
+        "https://h/..\\..\\etc\\passwd",        // backslashes climb on other file systems
+        "https://h/a b",                        // a blank
+        "https://h/a\nb",                       // a control character
+        "https://h/\xc3\xa9t\xc3\xa9",          // bytes outside ASCII
+        "https://h/a*b|c\"d<e>",                // characters file systems refuse
+    };
+    for (const std::string& url : hostile) EXPECT_EQ(DownloadRequest::GenerateFileNameFromURL(url), "") << url;
+    EXPECT_EQ(DownloadRequest::GenerateFileNameFromURL("https://h/" + std::string(175, 'x')).size(), 200u);
+    EXPECT_GE(log.CountContaining("[DownloadRequest] No cache file for a URL of"), 1u);
 
     EXPECT_EQ(DownloadRequest::makeLocalHeaderFilePath("/data/copy_txt"), "/data/copy_txt_headerInfo.txt");
     EXPECT_EQ(DownloadRequest::makeLocalHeaderFilePath("/data/file.txt"), "/data/file_headerInfo.txt");
@@ -193,7 +207,9 @@ TEST_F(DownloadRequestTests, CacheControlDecidesTheTimeout) {
         {{{"CACHE-CONTROL", "private"}}, -1, false},
         {{{"CACHE-CONTROL", "max-age= 90 "}}, 90, true},
         {{{"CACHE-CONTROL", "max-age=abc"}}, -1, false},
-        {{{"Cache-Control", "no-store"}}, 0, true},  // names are exact: no CACHE-CONTROL at all
+        {{{"Cache-Control", "no-store"}}, -1, false},  // names match without regard to case
+        {{{"cache-control", "max-age=60"}}, 60, true},
+        {{{"Expires", "never"}}, 0, true},  // no CACHE-CONTROL at all
         {{{"DATE", "not a date"}, {"CACHE-CONTROL", "max-age=60"}}, 60, true},
     };
     for (const auto& c : cases) {
@@ -205,7 +221,7 @@ TEST_F(DownloadRequestTests, CacheControlDecidesTheTimeout) {
         Run(*request);
         ASSERT_EQ(outcomes, (std::vector<std::string>{"success body"}));
         EXPECT_EQ(request->_pCacheTimeout().TotalSeconds(), c.seconds) << c.headers.back().second;
-        if (c.headers.back().first == "CACHE-CONTROL") {
+        if (c.headers.back().first != "Expires") {
             EXPECT_EQ(request->_pIsCacheInDate(), c.fresh) << c.headers.back().second;
         }
     }
