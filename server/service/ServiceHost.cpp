@@ -22,6 +22,8 @@ ServiceHost::ServiceHost(GameService& service, int threads)
     _server->set_tcp_nodelay(true);
     _server->set_keep_alive_max_count(100000);
     _server->set_keep_alive_timeout(30);
+    // Kept-alive connections look every 100 ms whether the service is stopping.
+    _server->set_idle_interval(std::chrono::milliseconds(100));
     _server->Get(PATH, [this](const httplib::Request& request, httplib::Response& response) {
         // The raw target is checked too: the HTTP library folds repeated equal parameters into one.
         if (request.params.size() != 1 || !request.has_param("x") || request.target.find('&') != std::string::npos) {

@@ -121,7 +121,8 @@ TEST(ServiceProcess, TheProgramSeedsItsSqliteFileAndRefusesBadSettings) {
         {{"--seed", (folder / "missing.json").string()}, "a missing seed file"},
     };
     for (const auto& c : refused) {
-        std::vector<std::string> arguments{GAME_SERVICE_PROGRAM, "--settings", (folder / "settings.json").string()};
+        std::vector<std::string> arguments{GAME_SERVICE_PROGRAM, "--settings", (folder / "settings.json").string(),
+                                           "--database", (folder / "refused.db").string()};
         arguments.insert(arguments.end(), c.flags.begin(), c.flags.end());
         EXPECT_EQ(ChildProcess::Run(arguments), 2) << c.what;
     }
