@@ -32,10 +32,7 @@ std::unique_ptr<gameservice::SqlDatabase> OpenDatabase(const gameservice::Servic
     return std::make_unique<gameservice::SqliteDatabase>(settings.database);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
+int Run(const std::vector<std::string>& arguments) {
     for (const std::string& argument : arguments) {
         if (argument == "--help" || argument == "-h") {
             std::cout << gameservice::ServiceSettings::Usage();
@@ -79,4 +76,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (...) {
+        return 1;
+    }
 }

@@ -131,15 +131,15 @@ void BasicEncryption::Decrypt(std::string input) {
     if (component != nullptr) component->StartRoutine(component->DecryptSteps(std::move(input)));
 }
 
-void BasicEncryption::encrypt(std::string input, ReturnFunction callback) {
-    RunFrameStepped(std::move(input), std::move(callback), true);
+void BasicEncryption::encrypt(std::string input, const ReturnFunction& callback) {
+    RunFrameStepped(std::move(input), callback, true);
 }
 
-void BasicEncryption::decrypt(std::string input, ReturnFunction callback) {
-    RunFrameStepped(std::move(input), std::move(callback), false);
+void BasicEncryption::decrypt(std::string input, const ReturnFunction& callback) {
+    RunFrameStepped(std::move(input), callback, false);
 }
 
-void BasicEncryption::RunFrameStepped(std::string input, ReturnFunction callback, bool encrypting) {
+void BasicEncryption::RunFrameStepped(std::string input, const ReturnFunction& callback, bool encrypting) {
     if (_isBusy) {
         LogError(encrypting ? "Can not encrypt because busy!" : "Can not decrypt because busy!");
         callback(input);

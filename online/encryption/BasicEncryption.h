@@ -63,8 +63,8 @@ public:
     static void Encrypt(std::string input);
     static void Decrypt(std::string input);
     // Runs a frame-stepped form and hands the result to `callback`; while one runs, hands back the input.
-    void encrypt(std::string input, ReturnFunction callback);
-    void decrypt(std::string input, ReturnFunction callback);
+    void encrypt(std::string input, const ReturnFunction& callback);
+    void decrypt(std::string input, const ReturnFunction& callback);
     void encrpytionComplete(const std::string& result);
     void decrpytionComplete(const std::string& result);
 
@@ -81,7 +81,7 @@ protected:
     void OnRemove() override;
 
 private:
-    void RunFrameStepped(std::string input, ReturnFunction callback, bool encrypting);
+    void RunFrameStepped(std::string input, const ReturnFunction& callback, bool encrypting);
     engine::Routine EncryptSteps(std::string input);
     engine::Routine DecryptSteps(std::string input);
 

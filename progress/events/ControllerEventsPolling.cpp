@@ -12,6 +12,7 @@
 #include "engine/text/InvariantText.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <utility>
@@ -210,15 +211,9 @@ void ControllerEvents::ReadPrizes(const std::string& body) {
     // A claim made here goes out again while the service still lists its prize as waiting, and is settled
     // once the service lists it no more as waiting.
     for (auto it = _claimedHere.begin(); it != _claimedHere.end();) {
-        if (it->second != _prizesProfile) {
-            ++it;
-        } else if (waiting.contains(it->first)) {
-            SendClaim(it->first, it->second);
-            ++it;
-        } else if (complete) {
-            it = _claimedHere.erase(it);
-        } else {
-            ++it;
-        }
+        const bool ours = it->second == _prizesProfile;
+        const bool stillWaiting = waiting.contains(it->first);
+        if (ours && stillWaiting) SendClaim(it->first, it->second);
+        it = ours && !stillWaiting && complete ? _claimedHere.erase(it) : std::next(it);
     }
 }

@@ -12,7 +12,7 @@ std::optional<std::string> PlainQuery(std::string_view command, const Parameters
     std::string query = "command=" + std::string(command);
     for (const auto& [name, value] : parameters) {
         if (value.find_first_of("&=") != std::string::npos) return std::nullopt;
-        query += "&" + name + "=" + value;
+        query.append("&").append(name).append("=").append(value);
     }
     return query;
 }

@@ -20,7 +20,7 @@ class GameService {
 public:
     static constexpr int TOP_ROWS = 10;
     // Events stay listed this long after their end.
-    static constexpr int64_t LISTED_AFTER_END_SECONDS = 3 * 24 * 3600;
+    static constexpr int64_t LISTED_AFTER_END_SECONDS = int64_t{3} * 24 * 3600;
     static constexpr const char* RUNNING = "1";
     static constexpr const char* ENDED = "8";
     static constexpr const char* ENDED_CLAIMABLE = "9";

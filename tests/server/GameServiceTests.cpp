@@ -276,6 +276,7 @@ TEST_P(GameServiceTest, SavesFromManyThreadsAtOnceAllCount) {
     constexpr int THREADS = 16;
     constexpr int SAVES = 20;
     std::vector<std::thread> threads;
+    threads.reserve(THREADS);
     std::atomic<int> failures{0};
     for (int t = 0; t < THREADS; ++t) {
         threads.emplace_back([&, t] {

@@ -64,6 +64,7 @@ TEST(ServiceProcess, TwoProcessesOnOnePostgresDatabaseLoseNoScore) {
     constexpr int SAVES = 25;
     std::atomic<int> failures{0};
     std::vector<std::thread> threads;
+    threads.reserve(THREADS);
     for (int t = 0; t < THREADS; ++t) {
         threads.emplace_back([&, t] {
             for (int i = 0; i < SAVES; ++i) {
