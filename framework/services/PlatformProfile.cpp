@@ -18,8 +18,17 @@ engine::Event<>& ProfileChanged() {
     return changed;
 }
 
+engine::Event<>& OverideUserChanged() {
+    static engine::Event<> changed;
+    return changed;
+}
+
 // The subscriptions belong to one run of the game.
-[[maybe_unused]] const bool resetRegistered = (RunStatics::Register([] { ProfileChanged().Clear(); }), true);
+[[maybe_unused]] const bool resetRegistered = (RunStatics::Register([] {
+                                                   ProfileChanged().Clear();
+                                                   OverideUserChanged().Clear();
+                                               }),
+                                               true);
 
 }  // namespace
 
@@ -44,6 +53,8 @@ std::string PlatformProfile::_pLoggedInProfileId() {
 }
 
 engine::Event<>& PlatformProfile::OnLoggedInProfileChanged() { return ProfileChanged(); }
+
+engine::Event<>& PlatformProfile::OnOverideUserChanged() { return OverideUserChanged(); }
 
 void PlatformProfile::InstallSource(Source source) { InstalledSource() = std::move(source); }
 

@@ -33,6 +33,8 @@ public:
     static std::string _pLoggedInProfileId();
     // Raised by the platform integration after the logged-in profile has changed.
     static engine::Event<>& OnLoggedInProfileChanged();
+    // Raised by the platform integration's debug page when it overrides the logged-in user.
+    static engine::Event<>& OnOverideUserChanged();
 
     // An empty source (or one whose owner is gone) answers the defaults again.
     static void InstallSource(Source source);

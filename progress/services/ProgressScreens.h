@@ -10,6 +10,7 @@
 namespace ProgressScreens {
 
 inline constexpr std::string_view UPGRADES = "ScreenUpgrades";
+inline constexpr std::string_view EVENTS = "ScreenEvents";
 
 // The upgrades screen.
 class IUpgrades {
@@ -17,6 +18,14 @@ public:
     virtual ~IUpgrades() = default;
     // Refreshes every upgrade slot's texts and purchase state and re-enables its purchase button.
     virtual void InitialiseSlots() = 0;
+};
+
+// The events screen.
+class IEvents {
+public:
+    virtual ~IEvents() = default;
+    // Rebuilds the event cards from the events client's table.
+    virtual void ForceRefresh() = 0;
 };
 
 }  // namespace ProgressScreens
