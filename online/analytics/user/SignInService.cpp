@@ -25,13 +25,9 @@ SignInService::~SignInService() {
 
 std::string SignInService::ToString() const { return "SignInService( " + _pServiceShortName() + ")"; }
 
-void SignInService::Add_pOnSignInStateChanged(Action handler) {
-    _onSignInStateChanged.Subscribe(std::move(handler));
-}
+void SignInService::Add_pOnSignInStateChanged(Action handler) { _onSignInStateChanged.Subscribe(std::move(handler)); }
 
-void SignInService::Remove_pOnSignInStateChanged(const Action& handler) {
-    _onSignInStateChanged.Unsubscribe(handler);
-}
+void SignInService::Remove_pOnSignInStateChanged(const Action& handler) { _onSignInStateChanged.Unsubscribe(handler); }
 
 SignInService::ESignInState SignInService::_pSignInState() {
     if (_signInState != ESignInState::SIGNING_IN && _signInState != ESignInState::SIGNING_OUT) SetSignedInOrOut();
