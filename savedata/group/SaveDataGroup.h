@@ -57,7 +57,7 @@ namespace BraskEngine::SaveData {
 // Backends may answer Load and Save later and on another thread: the group takes every answer on the
 // main thread (OnMainThread), where it is used, and drops answers that come after it was destroyed.
 //   auto group = std::make_shared<SaveDataGroup>("TEC", BackendParams::DEFAULT_GROUP);  // loads at once
-//   group->SetInt("A", 5);                     // writes TEC_SDGKLK ("A:INT"), then TEC_A = 5
+//   group->SetInt("A", 5);                     // writes TEC_A = 5; TEC_SDGKLK follows at the save
 //   int32_t a = group->GetInt("A", 0);
 class SaveDataGroup {
 public:

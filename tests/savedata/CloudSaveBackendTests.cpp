@@ -187,8 +187,11 @@ public:
         _group->SetInt("a", value);
         _group->Save(Record(name));
     }
+    // The cloud call of a save of the group with `a` = value: the group writes its key list, which lists
+    // itself, at the save, so the list follows the value in the buffer's text.
     std::string TextOf(int value) const {
-        return "SaveSlot U " + std::string(HEADER) + "SDGKLK=STRING~a%3aINT&a=INT~" + std::to_string(value);
+        return "SaveSlot U " + std::string(HEADER) + "a=INT~" + std::to_string(value) +
+               "&SDGKLK=STRING~a%3aINT%3bSDGKLK%3aSTRING";
     }
 
 protected:
