@@ -1,5 +1,7 @@
 #include "online/services/FirstLaunch.h"
 
+#include "savedata/startup/FirstLaunchChecker.h"
+
 #include <utility>
 
 namespace BraskEngine {
@@ -15,7 +17,7 @@ FirstLaunch::Source& InstalledSource() {
 
 bool FirstLaunch::_pIsFirstLaunch() {
     const Source& source = InstalledSource();
-    return source ? source() : false;
+    return source ? source() : FirstLaunchChecker::_pIsFirstLaunch();
 }
 
 void FirstLaunch::InstallSource(Source source) { InstalledSource() = std::move(source); }

@@ -5,9 +5,8 @@
 namespace BraskEngine {
 
 // Whether this run is the first launch of the application on the device, as the remote configuration's
-// version choice asks it (clean-install-only versions, upgrade-from rules). The save data's first-launch
-// check installs itself as the source; without one every run counts as a later launch, so no version
-// meant for clean installs only is taken.
+// version choice asks it (clean-install-only versions, upgrade-from rules). It answers the save data's
+// first-launch check (`FirstLaunchChecker`) unless another source is installed in its place.
 //   if (FirstLaunch::_pIsFirstLaunch()) { ... }
 class FirstLaunch {
 public:
@@ -16,7 +15,7 @@ public:
     FirstLaunch() = delete;
 
     static bool _pIsFirstLaunch();
-    // An empty source goes back to "not the first launch".
+    // An empty source goes back to the save data's first-launch check.
     static void InstallSource(Source source);
 };
 

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 // The shipped game booted to its main menu, with the player's frontier level set, and a player's fingers
 // on the play screen.
@@ -47,8 +48,6 @@ inline engine::Vector2 ScreenPointOfObject(const engine::GameObject& object) {
 
 class ScreenGameTests : public ::testing::Test {
 public:
-    ScreenGameTests() : _game(testing_support::ShippedGameSettings(_data.Path())) {}
-
     ~ScreenGameTests() override { PlayerCollections::InstallSource({}); }
 
     // The game boots to its main menu with the player's frontier level at `mapLevel`.
@@ -126,6 +125,12 @@ public:
         _game.Step(FRAME);
     }
     void StepFrames(int frames) { _game.StepFrames(frames, FRAME); }
+    // The program quits and starts again on the same device folder: `_game` is then the new run, not booted.
+    void Restart() {
+        _game.Quit();
+        _run.reset();
+        _run.emplace(testing_support::ShippedGameSettings(_data.Path()));
+    }
     void Tap(engine::Vector2 point) {
         _game.GetInput().SetTouch(0, point);
         _game.GetInput().ReleaseTouch(0);
@@ -133,7 +138,8 @@ public:
     }
 
     testing_support::TempFolder _data;
-    engine::Engine _game;
+    std::optional<engine::Engine> _run{std::in_place, testing_support::ShippedGameSettings(_data.Path())};
+    engine::Engine& _game = *_run;
 };
 
 }  // namespace screen_game_testing
