@@ -1,3 +1,4 @@
+#include "round/cards/Card.h"
 #include "round/cards/ControllerDeck.h"
 #include "round/controller/ControllerRound.h"
 #include "round/data/GameData.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 // The belt of the real play screen in a round of level 11 (base speed 0.3 spacings a second): dealing, the
 // freezes and the speed-up button, the saw at its end, an empty draw deck and the level's opening rack.
@@ -153,9 +155,25 @@ TEST_F(ScreenGameConveyorTests, ADealFromAnEmptyDeckDealsNothing) {
 // skipped; a blocker token makes a new diamond blocker outside the deck.
 TEST_F(ScreenGameConveyorTests, TheOpeningRackFillsTheSlots) {
     ControllerDeck* deck = ControllerDeck::_pInstance();
+    // The belt has dealt a few cards of the shuffled deck already: the rack names an ace and a king that
+    // the draw deck still holds.
+    const auto inDeck = [deck](eValue value) {
+        for (const auto suit : {GameDefines::eSuit::SPADES, GameDefines::eSuit::HEARTS, GameDefines::eSuit::DIAMONDS,
+                                GameDefines::eSuit::CLUBS}) {
+            if (deck->_pDeck()->FindCardIndex(static_cast<int>(suit), static_cast<int>(value)) < 0) continue;
+            Card card;
+            card.SetCard(suit, value);
+            return card.CardToString();
+        }
+        return std::string();
+    };
+    const std::string ace = inDeck(eValue::ACE);
+    const std::string king = inDeck(eValue::KING);
+    ASSERT_FALSE(ace.empty());
+    ASSERT_FALSE(king.empty());
     const int deckSize = deck->GetDeckSize();
     for (int slot = 0; slot < 3; ++slot) Slot(slot).Initialise(slot);
-    Screen()->PopulateHandHolders("0AS-1KH-3QD-2BC-1X");
+    Screen()->PopulateHandHolders("0" + ace + "-1" + king + "-3QD-2BC-1X");
     ASSERT_EQ(Slot(0)._pCardCount(), 1);
     ASSERT_EQ(Slot(1)._pCardCount(), 1);
     ASSERT_EQ(Slot(2)._pCardCount(), 1);

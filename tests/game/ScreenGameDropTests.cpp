@@ -131,6 +131,7 @@ const DropCase DROPS[] = {
     {"OntoASlotWithABubbleCard",
      [](ScreenGameDropTests& t) {
          t.DropNewest(2);
+         if (t.Slot(2)._pCardCount() == 0) return static_cast<DisplayCard*>(nullptr);
          DisplayCard* bubbled = t.Slot(2)._pHandCards()->back()->displayCard.Get();
          bubbled->_hasBubble = true;
          bubbled->_bubbleCounter = 3;

@@ -50,17 +50,19 @@ class ScreenGameTests : public ::testing::Test {
 public:
     ~ScreenGameTests() override { PlayerCollections::InstallSource({}); }
 
-    // The game boots to its main menu with the player's frontier level at `mapLevel`.
+    // The game boots to its main menu with the player's frontier level at `mapLevel`. The shipped
+    // collections install their own source as the game boots; the fixture's takes its place once the game
+    // is up, so that the frontier level is `mapLevel` and no feature unlocks with it.
     void BootToMainMenu(int mapLevel) {
-        PlayerCollections::Source source;
-        source.mapLevel = [mapLevel] { return mapLevel; };
-        PlayerCollections::InstallSource(std::move(source));
         _game.Boot();
         for (int frame = 0; frame < 600 && ControllerGameFlow::_pGameFlowState() != eGameFlowState::MAIN_MENU;
              ++frame) {
             _game.Step(FRAME);
         }
         ASSERT_EQ(ControllerGameFlow::_pGameFlowState(), eGameFlowState::MAIN_MENU);
+        PlayerCollections::Source source;
+        source.mapLevel = [mapLevel] { return mapLevel; };
+        PlayerCollections::InstallSource(std::move(source));
     }
 
     // The main menu's start: with the map still locked the game goes through LEVEL_SELECT into a round of
