@@ -73,7 +73,7 @@ protected:
 // coins, gems and high score into the collections, the map moved on) outlasts a restart.
 TEST_F(ScreenGameProgressTests, ALevelPlayedOnThePlayScreenPaysAndRaisesTheMapAndAllOfItSurvivesARestart) {
     constexpr int LEVEL = 8;
-    BootToMainMenu(LEVEL);
+    BootToMainMenu();
     ControllerCollections::SetMapLevel(LEVEL);  // the saved frontier; the level selection unlocks by it
     const uint64_t coinsBefore = ControllerCollections::_pCoins();
     const uint64_t gemsBefore = ControllerCollections::_pGems();

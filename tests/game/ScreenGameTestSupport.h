@@ -50,16 +50,22 @@ class ScreenGameTests : public ::testing::Test {
 public:
     ~ScreenGameTests() override { PlayerCollections::InstallSource({}); }
 
-    // The game boots to its main menu with the player's frontier level at `mapLevel`. The shipped
-    // collections install their own source as the game boots; the fixture's takes its place once the game
-    // is up, so that the frontier level is `mapLevel` and no feature unlocks with it.
-    void BootToMainMenu(int mapLevel) {
+    // The game boots to its main menu on the shipped collections (the saved frontier level).
+    void BootToMainMenu() {
         _game.Boot();
         for (int frame = 0; frame < 600 && ControllerGameFlow::_pGameFlowState() != eGameFlowState::MAIN_MENU;
              ++frame) {
             _game.Step(FRAME);
         }
         ASSERT_EQ(ControllerGameFlow::_pGameFlowState(), eGameFlowState::MAIN_MENU);
+    }
+
+    // The game boots to its main menu with the player's frontier level at `mapLevel`. The shipped
+    // collections install their own source as the game boots; the fixture's takes its place once the game
+    // is up, so that the frontier level is `mapLevel` and no feature unlocks with it.
+    void BootToMainMenu(int mapLevel) {
+        BootToMainMenu();
+        if (testing::Test::HasFatalFailure()) return;
         PlayerCollections::Source source;
         source.mapLevel = [mapLevel] { return mapLevel; };
         PlayerCollections::InstallSource(std::move(source));
