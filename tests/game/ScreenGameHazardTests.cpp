@@ -1,0 +1,446 @@
+#include "round/controller/ControllerRound.h"
+#include "round/effects/ScreenLayerEffects.h"
+#include "round/hazards/Bubble.h"
+#include "round/hazards/Fairy.h"
+#include "round/hazards/UFO.h"
+#include "tests/game/ScreenGameTestSupport.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/Objects.h"
+#include "engine/math/Random.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+// Rounds of the shipped levels with a hazard, played on the real play screen by pointer events with a fixed
+// random seed: the player drags the oldest belt card into the emptiest shown slot and claims full hands. The
+// hazard must touch the cards it is meant to touch; then the round ends, won or lost.
+
+namespace {
+
+using namespace screen_game_testing;
+
+using CardSet = std::multiset<const Card*>;
+
+// The screen's hazard state, as the screen keeps it.
+class HazardState : public ScreenGame {
+public:
+    static bool VolcanoErupting() { return _pInstance()->*(&HazardState::_volcanoErupt); }
+    static bool FireLoopHeld() { return static_cast<bool>(_pInstance()->*(&HazardState::_sfxFire)); }
+    static UFO* Ufo() {
+        engine::GameObject* object = (_pInstance()->*(&HazardState::_ufoObject)).Get();
+        return object != nullptr ? object->GetComponent<UFO>() : nullptr;
+    }
+    static Fairy* FairyActor() {
+        engine::GameObject* object = (_pInstance()->*(&HazardState::_fairyObject)).Get();
+        return object != nullptr ? object->GetComponent<Fairy>() : nullptr;
+    }
+    static engine::Transform* Bubbles() { return (_pInstance()->*(&HazardState::_bubbleContainer)).Get(); }
+    static engine::GameObject* Volcano() { return (_pInstance()->*(&HazardState::_volcanoObject)).Get(); }
+};
+
+// The effects layer of this test: a fireball lands on its card in the next frame, as the effect's flight ends
+// (unless the card left play in between), and the bubble particles are counted. It takes the shipped layer's
+// place as the layer the round reaches.
+class LandingEffects final : public ScreenLayerEffects {
+    ENGINE_TYPE_INLINE(LandingEffects, ScreenLayerEffects, "LandingEffects")
+public:
+    std::vector<engine::Ref<DisplayCard>> inFlight;
+    int fireballs = 0;
+    int fireballsAtTheLastDrop = 0;
+    int bubbleParticles = 0;
+
+protected:
+    void SpawnFireBallEffect(engine::Vector2 /*srcPosition*/, float /*scale*/, DisplayCard* displayCard) override {
+        if (displayCard == nullptr) return;
+        ++fireballs;
+        const auto last = ScreenGame::_pLastDroppedCard();
+        if (last && last->displayCard.Get() == displayCard) ++fireballsAtTheLastDrop;
+        inFlight.emplace_back(displayCard);
+    }
+    void StopFireBallsAt(DisplayCard* displayCard) override {
+        std::erase_if(inFlight, [displayCard](const engine::Ref<DisplayCard>& card) { return card.Get() == displayCard; });
+    }
+    void SpawnBubble(engine::Vector2 /*position*/, engine::Vector2 /*velocity*/, float /*gravity*/, float /*time*/,
+                     float /*scale*/) override {
+        ++bubbleParticles;
+    }
+    void OnFrame() override {
+        ScreenLayerEffects::OnFrame();
+        const std::vector<engine::Ref<DisplayCard>> landing = std::move(inFlight);
+        inFlight.clear();
+        for (const engine::Ref<DisplayCard>& card : landing) {
+            if (!card) continue;
+            card->_hasFire = true;
+            card->_fireLife = ControllerRound::_pFireLife();
+            card->_fireSpread = ControllerRound::_pFireSpread();
+            card->FireballHit();
+        }
+    }
+};
+
+enum class eHazard { UFO, VINES, BUBBLES, FIRE, SHUFFLE, AVALANCHE };
+
+struct HazardCase {
+    const char* name;
+    eHazard hazard;
+    int level;
+    bool featurePopup;
+    bool won;
+};
+
+// What the hazards did to the cards, gathered frame by frame.
+struct Seen {
+    // UFO.
+    std::set<const DisplayCard*> ufoTargets;
+    bool ufoAway = false;
+    bool ufoFired = false;
+    // Vines, bubbles and fire: the slot cards that carried them.
+    std::set<const Card*> vineCards;
+    std::set<const Card*> bubbleCards;
+    std::set<const Card*> rodeABubble;
+    std::set<const Card*> caughtByASlot;
+    int bubblesReleased = 0;
+    bool bubblesClearedAfterARelease = false;
+    bool volcanoShown = false;
+    std::set<const Card*> burning;
+    std::set<const Card*> burntOut;
+    bool fireLoopWhileBurning = false;
+    bool fireLoopStoppedAfterBurnOut = false;
+    // The last drop's card gained a hazard in its own move.
+    int hazardsOnTheLastDrop = 0;
+    // Swirl and shuffle.
+    int swirls = 0;
+    int shufflesKeepingTheCards = 0;
+    bool fairyAway = false;
+    bool fairyHomeAfterTheSwirl = false;
+    bool slotOverFull = false;
+    // Avalanche.
+    bool avalancheStage1 = false;
+    int avalancheFalls = 0;
+    int fallsMovingEverySlotDown = 0;
+    bool beltMovesAfterAFall = false;
+};
+
+class ScreenGameHazardTests : public ScreenGameTests, public ::testing::WithParamInterface<HazardCase> {
+public:
+    ~ScreenGameHazardTests() override = default;
+
+    void StartRound(const HazardCase& hazardCase) {
+        BootToMainMenu();
+        if (HasFatalFailure()) return;
+        PlayerCollections::Source source;
+        source.mapLevel = [level = hazardCase.level] { return level; };
+        // A nuke in stock keeps slots of dead hands from failing the round while the hazard plays.
+        source.getBoost = [](int) { return 1; };
+        PlayerCollections::InstallSource(std::move(source));
+        _effects = engine::GameObject::Create("LandingEffects", true).AddComponent<LandingEffects>();
+        _effects->RegisterScreen();
+        engine::Random::InitState(HAZARD_SEED);
+        if (hazardCase.featurePopup) {
+            StartFromMainMenuClosingTheFeaturePopup();
+        } else {
+            StartFromMainMenu();
+        }
+        ASSERT_EQ(ControllerRound::_pLevel(), hazardCase.level);
+    }
+
+    static std::vector<HandHolder*> ShownSlots() {
+        std::vector<HandHolder*> slots;
+        for (int index = 0; index < Screen()->GetNumHandHolders(); ++index) {
+            HandHolder* slot = Screen()->GetHandHolder(index);
+            if (slot != nullptr && slot->GetGameObject().IsActiveInHierarchy()) slots.push_back(slot);
+        }
+        return slots;
+    }
+    static CardSet CardsIn(const HandHolder& slot) {
+        CardSet cards;
+        if (slot._pHandCards() == nullptr) return cards;
+        for (const auto& entry : *slot._pHandCards()) cards.insert(entry->card.get());
+        return cards;
+    }
+    static CardSet CardsInSlots() {
+        CardSet cards;
+        for (const HandHolder* slot : ShownSlots()) cards.merge(CardsIn(*slot));
+        return cards;
+    }
+    static bool SequenceRuns() { return ScreenGame::_pSwirlActive() || ScreenGame::_pAvalancheStage() == 1; }
+
+    // One frame, watched.
+    void Frame() {
+        _game.Step(FRAME);
+        Watch();
+    }
+
+    // One move of the player, or a claim, or a frame of waiting.
+    void Play() {
+        const auto& belt = Screen()->_pConveyorCards();
+        std::vector<HandHolder*> slots = ShownSlots();
+        for (HandHolder* slot : slots) {
+            if (slot->_pCardCount() >= 4 && slot->_pHandType() >= eHandType::PAIR && !SequenceRuns()) {
+                Tap(SlotPoint(slot->_pIndex()));
+                Watch();
+                return;
+            }
+        }
+        std::erase_if(slots, [](const HandHolder* slot) { return slot->_pCardCount() >= HandHolder::MAX_CARDS; });
+        if (belt.size() < 2 || slots.empty() || SequenceRuns() || ++_wait < DRAG_EVERY) {
+            Frame();
+            return;
+        }
+        _wait = 0;
+        const HandHolder* target = *std::min_element(slots.begin(), slots.end(), [](const auto* a, const auto* b) {
+            return a->_pCardCount() < b->_pCardCount();
+        });
+        DisplayCard* card = belt.back().Get();
+        _game.GetInput().SetTouch(0, CardPoint(card));
+        Frame();
+        _game.GetInput().SetTouch(0, SlotPoint(target->_pIndex()));
+        Frame();
+        _game.GetInput().ReleaseTouch(0);
+        Frame();
+        // A card dropped last gains no hazard in its own move.
+        if (card->_inHand && (card->_hasVine || card->_hasBubble || card->_ufoTarget)) ++_seen.hazardsOnTheLastDrop;
+    }
+
+    void Watch() {
+        WatchUfoAndFairy();
+        WatchSlotCards();
+        WatchBubbles();
+        WatchSwirl();
+        WatchAvalanche();
+        _wasBurning = _burningNow;
+    }
+
+    void WatchUfoAndFairy() {
+        if (const UFO* ufo = HazardState::Ufo(); ufo != nullptr && ufo->GetGameObject().IsActiveInHierarchy()) {
+            if (const DisplayCard* target = ufo->_pCard(); target != nullptr && target->_ufoTarget) {
+                _seen.ufoTargets.insert(target);
+            }
+            _seen.ufoAway = _seen.ufoAway || ufo->_pLastUfoPositionIndex() != 0;
+            _seen.ufoFired = _seen.ufoFired || ufo->IsFiring();
+        }
+        if (const Fairy* fairy = HazardState::FairyActor();
+            fairy != nullptr && fairy->GetGameObject().IsActiveInHierarchy()) {
+            _seen.fairyAway = _seen.fairyAway || fairy->_pLastPositionIndex() != 0;
+        }
+    }
+
+    void WatchSlotCards() {
+        _burningNow.clear();
+        for (const HandHolder* slot : ShownSlots()) {
+            if (slot->_pCardCount() > HandHolder::MAX_CARDS) _seen.slotOverFull = true;
+            if (slot->_pHandCards() == nullptr) continue;
+            for (const auto& entry : *slot->_pHandCards()) {
+                DisplayCard* card = entry->displayCard.Get();
+                if (card == nullptr) continue;
+                if (card->_hasVine) _seen.vineCards.insert(entry->card.get());
+                if (card->_hasBubble) _seen.bubbleCards.insert(entry->card.get());
+                if (card->_hasFire) _burningNow[entry->card.get()] = card;
+                if (_seen.rodeABubble.contains(entry->card.get())) _seen.caughtByASlot.insert(entry->card.get());
+            }
+        }
+        for (const auto& [card, displayCard] : _burningNow) _seen.burning.insert(card);
+        if (!_burningNow.empty() && HazardState::FireLoopHeld()) _seen.fireLoopWhileBurning = true;
+        for (const auto& [card, displayCard] : _wasBurning) {
+            if (!_burningNow.contains(card) && displayCard && displayCard->_pIsDestroyed()) _seen.burntOut.insert(card);
+        }
+        if (!_seen.burntOut.empty() && _burningNow.empty() && !HazardState::FireLoopHeld()) {
+            _seen.fireLoopStoppedAfterBurnOut = true;
+        }
+        if (const engine::GameObject* volcano = HazardState::Volcano(); volcano != nullptr && volcano->IsActiveSelf()) {
+            _seen.volcanoShown = true;
+        }
+    }
+
+    void WatchBubbles() {
+        const engine::Transform* container = HazardState::Bubbles();
+        if (container == nullptr) return;
+        const std::vector<engine::GameObject*> bubbles = container->GetGameObject().GetChildren();
+        // A bubble is new when it was not there in the frame before (a new one may take a gone one's place).
+        const std::set<const engine::GameObject*> before = std::move(_bubbleObjects);
+        _bubbleObjects = {bubbles.begin(), bubbles.end()};
+        for (const engine::GameObject* bubble : bubbles) {
+            if (before.contains(bubble)) continue;
+            ++_seen.bubblesReleased;
+            if (const DisplayCard* card = bubble->GetComponentInChildren<DisplayCard>(true); card && card->_card) {
+                _seen.rodeABubble.insert(card->_card.get());
+            }
+        }
+        if (_seen.bubblesReleased > 0 && bubbles.empty()) _seen.bubblesClearedAfterARelease = true;
+    }
+
+    void WatchSwirl() {
+        const bool swirl = ScreenGame::_pSwirlActive();
+        if (swirl && !_swirlWas) {
+            ++_seen.swirls;
+            _beforeSwirl = CardsInSlots();
+            _zapsBeforeSwirl = ControllerRound::_pUfoZaps();
+        }
+        if (!swirl && _swirlWas) {
+            const CardSet after = CardsInSlots();
+            const auto zapped = static_cast<size_t>(ControllerRound::_pUfoZaps() - _zapsBeforeSwirl);
+            if (std::includes(_beforeSwirl.begin(), _beforeSwirl.end(), after.begin(), after.end()) &&
+                _beforeSwirl.size() - after.size() == zapped) {
+                ++_seen.shufflesKeepingTheCards;
+            }
+            const Fairy* fairy = HazardState::FairyActor();
+            _seen.fairyHomeAfterTheSwirl = fairy != nullptr && fairy->_pLastPositionIndex() == 0;
+        }
+        _swirlWas = swirl;
+    }
+
+    void WatchAvalanche() {
+        const bool active = ScreenGame::_pAvalancheActive();
+        const int stage = ScreenGame::_pAvalancheStage();
+        if (active && stage == 0) _seen.avalancheStage1 = true;
+        if (active && stage == 1 && _avalancheStageWas != 1) {
+            ++_seen.avalancheFalls;
+            _beforeFall.clear();
+            for (int index = 0; index < Screen()->GetNumHandHolders(); ++index) {
+                _beforeFall.push_back(CardsIn(*Screen()->GetHandHolder(index)));
+            }
+        }
+        if (!active && _avalancheWas && _beforeFall.size() == 3) {
+            const bool movedDown = CardsIn(Slot(0)).empty() && CardsIn(Slot(1)) == _beforeFall[0] &&
+                                   CardsIn(Slot(2)) == _beforeFall[1];
+            if (movedDown) ++_seen.fallsMovingEverySlotDown;
+            _beltAtFallEnd = BeltState::XPos();
+            _fallEnded = true;
+        }
+        if (_fallEnded && !active && BeltState::XPos() != _beltAtFallEnd) _seen.beltMovesAfterAFall = true;
+        _avalancheWas = active;
+        _avalancheStageWas = active ? stage : -1;
+    }
+
+    // Plays until the hazard has shown itself, within a bound of frames.
+    void PlayUntil(const std::function<bool(const Seen&)>& shown) {
+        for (int step = 0; step < MAX_STEPS && !shown(_seen) && ControllerGameFlow::_pGameFlowState() == eGameFlowState::GAME_ROUND;
+             ++step) {
+            Play();
+        }
+    }
+
+    // The round ends: won (the objectives are met at once) or lost (nothing more is dragged and the saw takes
+    // the belt's oldest card).
+    void EndRound(bool won) {
+        if (won) ControllerRound::_pDebugCompleteObjectives(true);
+        StepUntil([] { return ControllerGameFlow::_pGameFlowState() != eGameFlowState::GAME_ROUND; }, 300);
+        const eGameFlowState pre = won ? eGameFlowState::PRE_LEVEL_COMPLETE : eGameFlowState::PRE_GAME_OVER;
+        const eGameFlowState end = won ? eGameFlowState::LEVEL_COMPLETE : eGameFlowState::GAME_OVER;
+        EXPECT_EQ(ControllerGameFlow::_pGameFlowState(), pre);
+        StepUntil([pre] { return ControllerGameFlow::_pGameFlowState() != pre; }, 30);
+        EXPECT_EQ(ControllerGameFlow::_pGameFlowState(), end);
+    }
+
+    static constexpr int HAZARD_SEED = 32;
+    static constexpr int MAX_STEPS = 30000;
+    static constexpr int DRAG_EVERY = 40;
+
+    engine::LogCapture _log;
+    LandingEffects* _effects = nullptr;
+    Seen _seen;
+    int _wait = 0;
+    std::map<const Card*, engine::Ref<DisplayCard>> _burningNow;
+    std::map<const Card*, engine::Ref<DisplayCard>> _wasBurning;
+    std::set<const engine::GameObject*> _bubbleObjects;
+    bool _swirlWas = false;
+    CardSet _beforeSwirl;
+    uint64_t _zapsBeforeSwirl = 0;
+    bool _avalancheWas = false;
+    int _avalancheStageWas = -1;
+    std::vector<CardSet> _beforeFall;
+    bool _fallEnded = false;
+    float _beltAtFallEnd = 0;
+};
+
+TEST_P(ScreenGameHazardTests, TheHazardTouchesItsCardsAndTheRoundPlaysToItsEnd) {
+    const HazardCase& hazardCase = GetParam();
+    StartRound(hazardCase);
+    ASSERT_FALSE(HasFatalFailure());
+    switch (hazardCase.hazard) {
+        case eHazard::UFO:
+            PlayUntil([](const Seen& seen) { return ControllerRound::_pUfoZaps() >= 2 && seen.ufoFired; });
+            EXPECT_GE(ControllerRound::_pUfoZaps(), 2u) << "the UFO beamed cards away";
+            EXPECT_FALSE(_seen.ufoTargets.empty()) << "and flew over its target before the zap";
+            EXPECT_TRUE(_seen.ufoAway) << "it moved away from home";
+            EXPECT_TRUE(_seen.ufoFired);
+            break;
+        case eHazard::VINES:
+            PlayUntil([](const Seen& seen) { return seen.vineCards.size() >= 2; });
+            EXPECT_GE(_seen.vineCards.size(), 2u) << "vines grew over slot cards";
+            break;
+        case eHazard::BUBBLES:
+            PlayUntil([](const Seen& seen) {
+                return seen.bubblesReleased >= 2 && seen.bubblesClearedAfterARelease &&
+                       ControllerRound::_pFloatCards() + seen.caughtByASlot.size() >= 2;
+            });
+            EXPECT_GE(_seen.bubbleCards.size(), 2u) << "slot cards were caught in bubbles";
+            EXPECT_GE(_seen.bubblesReleased, 2) << "and released into rising bubbles";
+            EXPECT_GE(ControllerRound::_pFloatCards() + _seen.caughtByASlot.size(), 2u)
+                << "each card floated away or a slot caught it";
+            EXPECT_TRUE(_seen.bubblesClearedAfterARelease) << "the bubbles popped and went";
+            EXPECT_GT(_effects->bubbleParticles, 0);
+            break;
+        case eHazard::FIRE:
+            PlayUntil([](const Seen& seen) { return !seen.burntOut.empty() && seen.fireLoopStoppedAfterBurnOut; });
+            EXPECT_TRUE(_seen.volcanoShown) << "the volcano erupted before the fireball";
+            EXPECT_GT(_effects->fireballs, 0);
+            EXPECT_EQ(_effects->fireballsAtTheLastDrop, 0) << "no fireball at the card of the last drop";
+            EXPECT_FALSE(_seen.burning.empty()) << "a slot card caught fire";
+            EXPECT_TRUE(_seen.fireLoopWhileBurning) << "the fire loop plays while a card burns";
+            EXPECT_FALSE(_seen.burntOut.empty()) << "and the card burnt out";
+            EXPECT_TRUE(_seen.fireLoopStoppedAfterBurnOut);
+            break;
+        case eHazard::SHUFFLE:
+            PlayUntil([](const Seen& seen) { return seen.swirls >= 1 && seen.shufflesKeepingTheCards >= 1; });
+            EXPECT_GE(_seen.swirls, 1) << "the fairy cast its swirl";
+            EXPECT_GE(_seen.shufflesKeepingTheCards, 1) << "the shuffle kept every slot card";
+            EXPECT_TRUE(_seen.fairyAway) << "the fairy flew out before the cast";
+            EXPECT_TRUE(_seen.fairyHomeAfterTheSwirl);
+            break;
+        case eHazard::AVALANCHE:
+            PlayUntil([](const Seen& seen) { return seen.avalancheFalls >= 1 && seen.beltMovesAfterAFall; });
+            EXPECT_TRUE(_seen.avalancheStage1) << "the warning stage ran";
+            EXPECT_GE(_seen.avalancheFalls, 1);
+            EXPECT_EQ(_seen.fallsMovingEverySlotDown, _seen.avalancheFalls) << "each fall moved every slot down";
+            EXPECT_TRUE(_seen.beltMovesAfterAFall) << "the belt runs again after the fall's events";
+            break;
+    }
+    EXPECT_EQ(_seen.hazardsOnTheLastDrop, 0);
+    EXPECT_FALSE(_seen.slotOverFull);
+    // The sequences ended through the clip data's events, and every released card had its bubble.
+    EXPECT_EQ(_log.CountContaining("without its animation events"), 0u);
+    EXPECT_EQ(_log.CountContaining("No bubble can carry"), 0u);
+    EXPECT_EQ(_log.CountContaining("has no receiver"), 0u);
+    EndRound(hazardCase.won);
+}
+
+// Each shipped hazard on a level of its own where there is one; levels 43 and 48 add a UFO, level 75 vines, a
+// UFO and an avalanche to the fairy.
+const HazardCase HAZARD_CASES[] = {
+    {"UfoWon", eHazard::UFO, 27, true, true},
+    {"UfoLost", eHazard::UFO, 27, true, false},
+    {"VinesWon", eHazard::VINES, 43, false, true},
+    {"VinesLost", eHazard::VINES, 43, false, false},
+    {"BubblesWon", eHazard::BUBBLES, 48, false, true},
+    {"BubblesLost", eHazard::BUBBLES, 48, false, false},
+    {"FireWon", eHazard::FIRE, 50, false, true},
+    {"FireLost", eHazard::FIRE, 50, false, false},
+    {"ShuffleWon", eHazard::SHUFFLE, 75, false, true},
+    {"ShuffleLost", eHazard::SHUFFLE, 75, false, false},
+    {"AvalancheWon", eHazard::AVALANCHE, 40, true, true},
+    {"AvalancheLost", eHazard::AVALANCHE, 40, true, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, ScreenGameHazardTests, ::testing::ValuesIn(HAZARD_CASES),
+                         [](const ::testing::TestParamInfo<HazardCase>& param) { return std::string(param.param.name); });
+
+}  // namespace
