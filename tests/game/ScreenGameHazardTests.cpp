@@ -1,3 +1,5 @@
+#include "round/cards/ControllerDeck.h"
+#include "round/cards/Deck.h"
 #include "round/controller/ControllerRound.h"
 #include "round/effects/ScreenLayerEffects.h"
 #include "round/hazards/Bubble.h"
@@ -44,6 +46,9 @@ public:
     }
     static engine::Transform* Bubbles() { return (_pInstance()->*(&HazardState::_bubbleContainer)).Get(); }
     static engine::GameObject* Volcano() { return (_pInstance()->*(&HazardState::_volcanoObject)).Get(); }
+    static float VolcanoPosition() { return _pInstance()->*(&HazardState::_volcanoPosition); }
+    static void RemoveBubbleContainer() { (_pInstance()->*(&HazardState::_bubbleContainer)) = nullptr; }
+    static void RemoveAvalancheAnimation() { (_pInstance()->*(&HazardState::_animAvalanche)) = nullptr; }
 };
 
 // The effects layer of this test: a fireball lands on its card in the next frame, as the effect's flight ends
@@ -442,5 +447,213 @@ const HazardCase HAZARD_CASES[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, ScreenGameHazardTests, ::testing::ValuesIn(HAZARD_CASES),
                          [](const ::testing::TestParamInfo<HazardCase>& param) { return std::string(param.param.name); });
+
+// Single hazard steps on the real play screen of a level without hazards of its own (level 11, three slots) or
+// of the hazard's level, set up by moving belt cards into slots as a rack would.
+class ScreenGameHazardStepTests : public ScreenGameTests {
+public:
+    void Start(int level) {
+        BootToMainMenu(level);
+        ASSERT_FALSE(HasFatalFailure());
+        engine::Random::InitState(7);
+        if (level == 27) {
+            StartFromMainMenuClosingTheFeaturePopup();
+        } else {
+            StartFromMainMenu();
+        }
+        ASSERT_FALSE(HasFatalFailure());
+        WaitForBeltCards(6);
+    }
+    // The belt's newest card moved into the slot, as a rack card is placed.
+    static DisplayCard& PlaceInSlot(int slot) {
+        DisplayCard* card = BeltCard(0);
+        Screen()->RemoveConveyorCard(card);
+        Slot(slot).AddCard(card);
+        return *card;
+    }
+    static int CardObjectsIn(const HandHolder& slot) {
+        int count = 0;
+        for (const engine::GameObject* child : slot._pTransCards()->GetGameObject().GetChildren()) {
+            if (child->GetComponent<DisplayCard>() != nullptr && child->IsActiveSelf()) ++count;
+        }
+        return count;
+    }
+    // The slots from the lowest catch line up.
+    static std::vector<int> SlotsBottomUp() {
+        std::vector<int> slots = {0, 1, 2};
+        std::sort(slots.begin(), slots.end(), [](int a, int b) {
+            return Screen()->GetHandHolderBubbleYPos(a) < Screen()->GetHandHolderBubbleYPos(b);
+        });
+        return slots;
+    }
+    // A move: the belt's oldest card dragged into the slot.
+    void MoveInto(int slot) {
+        Drag(CardPoint(Screen()->_pConveyorCards().back().Get()), SlotPoint(slot));
+    }
+    void WaitForTheBubblesToGo() {
+        StepUntil([] { return HazardState::Bubbles()->GetGameObject().GetChildren().empty(); }, 10);
+    }
+
+    engine::LogCapture _log;
+};
+
+// A bubble released from the lowest slot crosses the full slot above it and is caught by the top slot, which
+// has room; the card is in that slot, out of its bubble, and the bubble popped.
+TEST_F(ScreenGameHazardStepTests, ABubbleCrossingAFullSlotIsCaughtByTheNextSlotWithRoom) {
+    Start(11);
+    const std::vector<int> slots = SlotsBottomUp();
+    ASSERT_LT(Screen()->GetHandHolderBubbleYPos(slots[0]), Screen()->GetHandHolderBubbleYPos(slots[1]));
+    for (int i = 0; i < HandHolder::MAX_CARDS; ++i) PlaceInSlot(slots[1]);
+    DisplayCard& rider = PlaceInSlot(slots[0]);
+    rider._hasBubble = true;
+    rider._bubbleCounter = 1;
+    const std::shared_ptr<Card> card = rider._card;
+    WaitForBeltCards(2);
+    MoveInto(slots[2]);
+    ASSERT_EQ(Slot(slots[0])._pCardCount(), 0) << "the bubble took the card out of its slot";
+    ASSERT_EQ(HazardState::Bubbles()->GetGameObject().GetChildren().size(), 1u);
+    WaitForTheBubblesToGo();
+    EXPECT_EQ(Slot(slots[1])._pCardCount(), HandHolder::MAX_CARDS) << "the full slot let it pass";
+    ASSERT_EQ(Slot(slots[2])._pCardCount(), 2);
+    EXPECT_EQ((*Slot(slots[2])._pHandCards())[1]->card, card) << "the top slot caught it";
+    EXPECT_FALSE(rider._hasBubble);
+    EXPECT_EQ(CardObjectsIn(Slot(slots[2])), 2);
+    EXPECT_EQ(ControllerRound::_pFloatCards(), 0u);
+}
+
+// A bubble from the top slot crosses no line: its card floats away off the top, counted as a floating card
+// and, at 1 as at 14, as a floating ace; the card object goes back to the pool and the card to the used pile.
+TEST_F(ScreenGameHazardStepTests, AnAceFloatingAwayCountsAFloatCardAndAFloatAce) {
+    Start(11);
+    const std::vector<int> slots = SlotsBottomUp();
+    for (const GameDefines::eValue value : {GameDefines::eValue::ACE_LOW, GameDefines::eValue::ACE}) {
+        DisplayCard& rider = PlaceInSlot(slots[2]);
+        rider._card->_pValue(value);
+        rider._hasBubble = true;
+        rider._bubbleCounter = 1;
+        const uint64_t floats = ControllerRound::_pFloatCards();
+        const uint64_t aces = ControllerRound::_pFloatAces();
+        const int used = ControllerDeck::_pInstance()->_pUsedDeck()->DeckSize();
+        WaitForBeltCards(2);
+        MoveInto(slots[0]);
+        WaitForTheBubblesToGo();
+        EXPECT_EQ(ControllerRound::_pFloatCards(), floats + 1);
+        EXPECT_EQ(ControllerRound::_pFloatAces(), aces + 1);
+        EXPECT_FALSE(rider.GetGameObject().IsActiveSelf()) << "back in the pool";
+        EXPECT_EQ(ControllerDeck::_pInstance()->_pUsedDeck()->DeckSize(), used + 1);
+        EXPECT_EQ(Slot(slots[2])._pCardCount(), 0);
+    }
+}
+
+// Without a bubble to carry it (no bubble container) a released card floats away at once: it is counted and
+// leaves the slot's container, so the slot holds no card object it does not count and still takes drops.
+TEST_F(ScreenGameHazardStepTests, AReleasedCardWithoutABubbleFloatsAwayAndLeavesNoUncountedCard) {
+    Start(11);
+    HazardState::RemoveBubbleContainer();
+    for (int i = 0; i < HandHolder::MAX_CARDS - 1; ++i) PlaceInSlot(0);
+    DisplayCard& rider = PlaceInSlot(0);
+    rider._hasBubble = true;
+    rider._bubbleCounter = 1;
+    WaitForBeltCards(2);
+    MoveInto(1);
+    EXPECT_EQ(_log.CountContaining("No bubble can carry the released card; it floats away"), 1u);
+    EXPECT_EQ(ControllerRound::_pFloatCards(), 1u);
+    EXPECT_EQ(Slot(0)._pCardCount(), HandHolder::MAX_CARDS - 1);
+    EXPECT_EQ(CardObjectsIn(Slot(0)), HandHolder::MAX_CARDS - 1) << "no card object nobody counts";
+    EXPECT_FALSE(rider.GetGameObject().IsActiveSelf());
+    WaitForBeltCards(2);
+    MoveInto(0);
+    EXPECT_EQ(Slot(0)._pCardCount(), HandHolder::MAX_CARDS) << "the slot still takes its fifth card";
+}
+
+// The swirl drops a card being dragged back onto the belt at once and shuffles the slots' cards when its time
+// crosses 2.9, 1.45 seconds after it started.
+TEST_F(ScreenGameHazardStepTests, TheSwirlDropsADraggedCardAndShufflesAtTwoPointNine) {
+    Start(11);
+    for (int i = 0; i < 3; ++i) PlaceInSlot(i);
+    WaitForBeltCards(2);
+    DisplayCard* dragged = Screen()->_pConveyorCards().back().Get();
+    _game.GetInput().SetTouch(0, CardPoint(dragged));
+    StepFrames(1);
+    _game.GetInput().SetTouch(0, SlotPoint(0));
+    StepFrames(1);
+    ASSERT_TRUE(dragged->_pDragging());
+    Screen()->SwirlStart();
+    StepFrames(1);
+    EXPECT_FALSE(dragged->_pDragging()) << "the swirl took the card from the finger";
+    EXPECT_EQ(ScreenGame::_pDraggedCard(), nullptr);
+    _game.GetInput().ReleaseTouch(0);
+    std::vector<const HandHolder::HandCard*> entries;
+    for (int i = 0; i < 3; ++i) entries.push_back((*Slot(i)._pHandCards())[0].get());
+    float shuffledAt = -1;
+    float before = ScreenGame::_pSwirlTime();
+    while (ScreenGame::_pSwirlActive()) {
+        StepFrames(1);
+        const bool reshuffled = Slot(0)._pHandCards()->empty() || (*Slot(0)._pHandCards())[0].get() != entries[0];
+        if (reshuffled && shuffledAt < 0) shuffledAt = ScreenGame::_pSwirlTime();
+        EXPECT_TRUE(shuffledAt >= 0 || ScreenGame::_pSwirlTime() < 2.9f) << "not shuffled by " << before;
+        before = ScreenGame::_pSwirlTime();
+    }
+    EXPECT_GE(shuffledAt, 2.9f);
+    EXPECT_LT(shuffledAt, 2.9f + 2 * FRAME + 1e-4f);
+    EXPECT_EQ(Slot(0)._pCardCount() + Slot(1)._pCardCount() + Slot(2)._pCardCount(), 3);
+    EXPECT_GE(BeltIndexOf(dragged), 0) << "the dragged card is back on the belt";
+}
+
+// The volcano's fireball rises for 88 frames at 60 and at 120 frames per second, and less far at 120.
+TEST_F(ScreenGameHazardStepTests, TheVolcanosFireballRisesFor88FramesWhateverTheFrameRate) {
+    Start(50);
+    std::vector<float> heights;
+    for (const double frame : {1.0 / 60.0, 1.0 / 120.0}) {
+        _game.Step(frame);
+        Screen()->VolcanoErupt();
+        int frames = 0;
+        while (HazardState::VolcanoErupting() && frames < 1000) {
+            _game.Step(frame);
+            ++frames;
+            EXPECT_TRUE(HazardState::Volcano()->IsActiveSelf() || !HazardState::VolcanoErupting());
+        }
+        EXPECT_EQ(frames, 88) << "at " << 1 / frame << " frames per second";
+        heights.push_back(HazardState::VolcanoPosition());
+        _game.Step(frame);
+        EXPECT_FALSE(HazardState::Volcano()->IsActiveSelf()) << "the volcano hides once the fireball stops";
+    }
+    EXPECT_NEAR(heights[1] / heights[0], 0.5f, 0.02f);
+}
+
+// A UFO whose target leaves play before the zap drops it, goes home and fires nothing.
+TEST_F(ScreenGameHazardStepTests, AUfoWhoseTargetLeftPlayGoesHomeAndFiresNothing) {
+    Start(27);
+    DisplayCard& target = PlaceInSlot(0);
+    target._ufoTarget = true;
+    Screen()->UFOSetSelectedCard(&target);
+    const UFO& ufo = *HazardState::Ufo();
+    StepFrames(60);
+    ASSERT_EQ(ufo._pCard(), &target);
+    EXPECT_FLOAT_EQ(ufo._pDestPosition().y, 1000) << "it flies above the card";
+    target.ReturnToPool();
+    StepFrames(1);
+    EXPECT_EQ(ufo._pCard(), nullptr);
+    EXPECT_EQ(ufo._pLastUfoPositionIndex(), 0) << "home";
+    EXPECT_EQ(Screen()->UFOGetSelectedCard(), nullptr);
+    EXPECT_FALSE(Screen()->UFOIsFiring());
+}
+
+// An avalanche whose animation cannot play still falls and ends: the belt is not frozen for good.
+TEST_F(ScreenGameHazardStepTests, AnAvalancheWithoutItsAnimationStillFallsAndTheBeltRunsOn) {
+    Start(11);
+    HazardState::RemoveAvalancheAnimation();
+    DisplayCard& top = PlaceInSlot(0);
+    Screen()->AvalancheStartStage1();
+    Screen()->AvalancheStartStage2();
+    StepFrames(1);
+    EXPECT_FALSE(ScreenGame::_pAvalancheActive());
+    EXPECT_EQ(_log.CountContaining("The avalanche's fall ended without its animation events; it ends now"), 1u);
+    ASSERT_EQ(Slot(1)._pCardCount(), 1) << "the cards moved down";
+    EXPECT_EQ((*Slot(1)._pHandCards())[0]->displayCard.Get(), &top);
+    const float belt = BeltState::XPos();
+    StepFrames(5);
+    EXPECT_NE(BeltState::XPos(), belt) << "the belt moves again";
+}
 
 }  // namespace
