@@ -19,8 +19,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <stdexcept>
 #include <filesystem>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -90,7 +90,8 @@ public:
         source.getBoost = [](int) { return 1; };
         PlayerCollections::InstallSource(std::move(source));
         ControllerGameFlow::_pInstance()->SetGameFlowState(eGameFlowState::LEVEL_SELECT);
-        if (ControllerRound::_pLevel() != EVERY_HAZARD_LEVEL) throw std::runtime_error("the round is not the level with every hazard");
+        if (ControllerRound::_pLevel() != EVERY_HAZARD_LEVEL)
+            throw std::runtime_error("the round is not the level with every hazard");
         for (int i = 0; i < 2000 && Screen().NumberOfCardsOnConveyor() < 6; ++i) Frame();
         BoostSwitch::Set(GameDefines::eBoost::FREEZE, true);
     }

@@ -286,10 +286,10 @@ bool Level::RefuseAvalancheOverHiddenSlots(std::string_view debugId) {
     // would reach a slot the player cannot see. (A count outside 0..3 plays with every slot shown.)
     constexpr int SLOTS = ControllerRound::MAX_NUMBER_OF_HANDS;
     if (_avalancheMoves == 0 || _numberOfHands < 0 || _numberOfHands >= SLOTS) return false;
-    engine::Log::Warning(std::string(LevelData::DEBUG_LOG_PREFIX) + std::string(debugId) +
-                         ": An avalanche needs all " + std::to_string(SLOTS) + " hand slots shown: AvalancheMoves=" +
-                         std::to_string(_avalancheMoves) + " with NumberOfHands=" + std::to_string(_numberOfHands) +
-                         "; the level's avalanche is refused");
+    engine::Log::Warning(
+        std::string(LevelData::DEBUG_LOG_PREFIX) + std::string(debugId) + ": An avalanche needs all " +
+        std::to_string(SLOTS) + " hand slots shown: AvalancheMoves=" + std::to_string(_avalancheMoves) +
+        " with NumberOfHands=" + std::to_string(_numberOfHands) + "; the level's avalanche is refused");
     _avalancheMoves = 0;
     return true;
 }

@@ -140,7 +140,8 @@ bool Bubble::TryCatch(DisplayCard& displayCard, float y0) {
             continue;
         }
         slot->AddCard(&displayCard);
-        if (ScreenGame* screen = ScreenGame::_pInstance()) screen->CreateBubbleEffects(&displayCard, CATCH_EFFECT_COUNT);
+        if (ScreenGame* screen = ScreenGame::_pInstance())
+            screen->CreateBubbleEffects(&displayCard, CATCH_EFFECT_COUNT);
         displayCard._hasBubble = false;
         return true;
     }

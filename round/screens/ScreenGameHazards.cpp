@@ -249,7 +249,8 @@ float ScreenGame::GetHandHolderBubbleYPos(int index) const {
     const HandHolder* slot = GetHandHolder(index);
     const auto* container = dynamic_cast<const engine::RectTransform*>(_bubbleContainer.Get());
     if (slot == nullptr || container == nullptr || _pUiCamera() == nullptr) return 0;
-    const engine::Vector2 point = engine::RectTransformUtility::WorldToScreenPoint(_pUiCamera(), slot->GetCentrePosition());
+    const engine::Vector2 point =
+        engine::RectTransformUtility::WorldToScreenPoint(_pUiCamera(), slot->GetCentrePosition());
     const std::optional<engine::Vector2> local =
         engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*container, point, _pUiCamera());
     return local ? local->y : 0;

@@ -71,7 +71,8 @@ protected:
         inFlight.emplace_back(displayCard);
     }
     void StopFireBallsAt(DisplayCard* displayCard) override {
-        std::erase_if(inFlight, [displayCard](const engine::Ref<DisplayCard>& card) { return card.Get() == displayCard; });
+        std::erase_if(inFlight,
+                      [displayCard](const engine::Ref<DisplayCard>& card) { return card.Get() == displayCard; });
     }
     void SpawnBubble(engine::Vector2 /*position*/, engine::Vector2 /*velocity*/, float /*gravity*/, float /*time*/,
                      float /*scale*/) override {
@@ -314,8 +315,8 @@ public:
             }
         }
         if (!active && _avalancheWas && _beforeFall.size() == 3) {
-            const bool movedDown = CardsIn(Slot(0)).empty() && CardsIn(Slot(1)) == _beforeFall[0] &&
-                                   CardsIn(Slot(2)) == _beforeFall[1];
+            const bool movedDown =
+                CardsIn(Slot(0)).empty() && CardsIn(Slot(1)) == _beforeFall[0] && CardsIn(Slot(2)) == _beforeFall[1];
             if (movedDown) ++_seen.fallsMovingEverySlotDown;
             _beltAtFallEnd = BeltState::XPos();
             _fallEnded = true;
@@ -327,7 +328,8 @@ public:
 
     // Plays until the hazard has shown itself, within a bound of frames.
     void PlayUntil(const std::function<bool(const Seen&)>& shown) {
-        for (int step = 0; step < MAX_STEPS && !shown(_seen) && ControllerGameFlow::_pGameFlowState() == eGameFlowState::GAME_ROUND;
+        for (int step = 0;
+             step < MAX_STEPS && !shown(_seen) && ControllerGameFlow::_pGameFlowState() == eGameFlowState::GAME_ROUND;
              ++step) {
             Play();
         }
@@ -446,7 +448,9 @@ const HazardCase HAZARD_CASES[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, ScreenGameHazardTests, ::testing::ValuesIn(HAZARD_CASES),
-                         [](const ::testing::TestParamInfo<HazardCase>& param) { return std::string(param.param.name); });
+                         [](const ::testing::TestParamInfo<HazardCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 // Single hazard steps on the real play screen of a level without hazards of its own (level 11, three slots) or
 // of the hazard's level, set up by moving belt cards into slots as a rack would.
@@ -487,9 +491,7 @@ public:
         return slots;
     }
     // A move: the belt's oldest card dragged into the slot.
-    void MoveInto(int slot) {
-        Drag(CardPoint(Screen()->_pConveyorCards().back().Get()), SlotPoint(slot));
-    }
+    void MoveInto(int slot) { Drag(CardPoint(Screen()->_pConveyorCards().back().Get()), SlotPoint(slot)); }
     void WaitForTheBubblesToGo() {
         StepUntil([] { return HazardState::Bubbles()->GetGameObject().GetChildren().empty(); }, 10);
     }
@@ -583,13 +585,13 @@ TEST_F(ScreenGameHazardStepTests, TheSwirlDropsADraggedCardAndShufflesAtTwoPoint
     EXPECT_FALSE(dragged->_pDragging()) << "the swirl took the card from the finger";
     EXPECT_EQ(ScreenGame::_pDraggedCard(), nullptr);
     _game.GetInput().ReleaseTouch(0);
-    std::vector<const HandHolder::HandCard*> entries;
-    for (int i = 0; i < 3; ++i) entries.push_back((*Slot(i)._pHandCards())[0].get());
+    // A shuffle gives every card a new entry in its slot.
+    const HandHolder::HandCard* first = (*Slot(0)._pHandCards())[0].get();
     float shuffledAt = -1;
     float before = ScreenGame::_pSwirlTime();
     while (ScreenGame::_pSwirlActive()) {
         StepFrames(1);
-        const bool reshuffled = Slot(0)._pHandCards()->empty() || (*Slot(0)._pHandCards())[0].get() != entries[0];
+        const bool reshuffled = Slot(0)._pHandCards()->empty() || (*Slot(0)._pHandCards())[0].get() != first;
         if (reshuffled && shuffledAt < 0) shuffledAt = ScreenGame::_pSwirlTime();
         EXPECT_TRUE(shuffledAt >= 0 || ScreenGame::_pSwirlTime() < 2.9f) << "not shuffled by " << before;
         before = ScreenGame::_pSwirlTime();

@@ -100,8 +100,7 @@ TEST_F(HazardPresentationTests, AShuffleKeepsEveryCardAndNoSlotHoldsMoreThanFive
     StartLevel(TestLevel(1));
     const std::vector<std::vector<const char*>> hands = {
         {"2H", "3H", "4H", "5H", "6H"}, {"2S", "3S", "4S", "5S", "6S"}, {"2C", "3C", "4C", "5C", "6C"}};
-    std::vector<HandHolder*> slots;
-    for (int index = 0; index < 3; ++index) slots.push_back(&AddSlot(index));
+    const std::vector<HandHolder*> slots = {&AddSlot(0), &AddSlot(1), &AddSlot(2)};
     for (size_t index = 0; index < hands.size(); ++index) {
         for (const char* code : hands[index]) slots[index]->AddCard(&MakeCard(code));
     }
