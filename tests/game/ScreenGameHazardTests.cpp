@@ -397,11 +397,14 @@ TEST_P(ScreenGameHazardTests, TheHazardTouchesItsCardsAndTheRoundPlaysToItsEnd) 
             EXPECT_GT(_effects->bubbleParticles, 0);
             break;
         case eHazard::FIRE:
-            PlayUntil([](const Seen& seen) { return !seen.burntOut.empty() && seen.fireLoopStoppedAfterBurnOut; });
+            PlayUntil([](const Seen& seen) {
+                return !seen.burntOut.empty() && seen.fireLoopStoppedAfterBurnOut && seen.burning.size() >= 2;
+            });
             EXPECT_TRUE(_seen.volcanoShown) << "the volcano erupted before the fireball";
             EXPECT_GT(_effects->fireballs, 0);
             EXPECT_EQ(_effects->fireballsAtTheLastDrop, 0) << "no fireball at the card of the last drop";
-            EXPECT_FALSE(_seen.burning.empty()) << "a slot card caught fire";
+            EXPECT_GE(_seen.burning.size(), 2u) << "a slot card caught fire and the fire spread";
+            EXPECT_GE(_effects->fireballs, 2);
             EXPECT_TRUE(_seen.fireLoopWhileBurning) << "the fire loop plays while a card burns";
             EXPECT_FALSE(_seen.burntOut.empty()) << "and the card burnt out";
             EXPECT_TRUE(_seen.fireLoopStoppedAfterBurnOut);
