@@ -1,8 +1,9 @@
-// A full belt on the real play screen of the shipped game: a round of level 11 with every card state on
-// the belt (face down, gem, bomb, dynamite, bonus moves, blocker, joker, vine, bubble, fire, ice under the
-// FREEZE boost), the oldest card dragged by a finger into the three slots in turn as it nears the saw, the
-// slots emptied once all three are full. One benchmark iteration is 1,000 frames of the whole engine; the
-// counter reports the time per frame.
+// A busy round on the real play screen of the shipped game: level 84, whose data turns every hazard on (vines,
+// the UFO, bubbles, the volcano and fire, the fairy's shuffle, the avalanche), with a full belt of every card
+// state (face down, gem, bomb, dynamite, bonus moves, blocker, joker, vine, bubble, fire, ice under the FREEZE
+// boost), the oldest card dragged by a finger into the three slots in turn as it nears the saw, the slots
+// emptied once all three are full. One benchmark iteration is 1,000 frames of the whole engine; the counter
+// reports the time per frame, and the hazard counters show that each hazard acted.
 #include "round/controller/ControllerRound.h"
 #include "round/flow/ControllerGameFlow.h"
 #include "round/screens/ScreenGame.h"
@@ -19,6 +20,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -28,6 +30,9 @@ using eGameFlowState = ControllerGameFlow::eGameFlowState;
 constexpr int FRAMES = 1000;
 constexpr double FRAME = 1.0 / 120.0;
 constexpr int SLOTS = 3;
+// The level with every hazard, and its clock kept from running out between iterations.
+constexpr int EVERY_HAZARD_LEVEL = 84;
+constexpr float ROUND_SECONDS = 420;
 constexpr float TAKE_BEFORE_SAW_X = -400;
 
 // The screen's boosts, as the boost buttons set them.
@@ -75,14 +80,18 @@ void Dress(DisplayCard& card, int kind) {
 class FullBelt {
 public:
     FullBelt() : _game(Settings()) {
+        _game.Boot();
+        for (int i = 0; i < 2000 && ControllerGameFlow::_pGameFlowState() != eGameFlowState::MAIN_MENU; ++i) Step();
+        // The shipped collections install their source as the game boots; this one takes its place once the game
+        // is up, so that the frontier level is the level with every hazard.
         PlayerCollections::Source source;
-        source.mapLevel = [] { return 11; };
+        source.mapLevel = [] { return EVERY_HAZARD_LEVEL; };
         // A nuke in stock keeps full slots from failing the round.
         source.getBoost = [](int) { return 1; };
         PlayerCollections::InstallSource(std::move(source));
-        _game.Boot();
-        for (int i = 0; i < 2000 && ControllerGameFlow::_pGameFlowState() != eGameFlowState::MAIN_MENU; ++i) Step();
         ControllerGameFlow::_pInstance()->SetGameFlowState(eGameFlowState::LEVEL_SELECT);
+        if (ControllerRound::_pLevel() != EVERY_HAZARD_LEVEL)
+            throw std::runtime_error("the round is not the level with every hazard");
         for (int i = 0; i < 2000 && Screen().NumberOfCardsOnConveyor() < 6; ++i) Frame();
         BoostSwitch::Set(GameDefines::eBoost::FREEZE, true);
     }
@@ -110,11 +119,22 @@ public:
             default: break;
         }
         Step();
+        CountSequences();
         if (_finger == 3) NextSlot();
         if (_finger > 0) _finger = _finger == 3 ? 0 : _finger + 1;
     }
 
+    int Swirls() const { return _swirls; }
+    int Avalanches() const { return _avalanches; }
+
 private:
+    // The fairy's swirls and the avalanches begun so far.
+    void CountSequences() {
+        if (ScreenGame::_pSwirlActive() && !_swirlWas) ++_swirls;
+        if (ScreenGame::_pAvalancheActive() && !_avalancheWas) ++_avalanches;
+        _swirlWas = ScreenGame::_pSwirlActive();
+        _avalancheWas = ScreenGame::_pAvalancheActive();
+    }
     static engine::EngineSettings Settings() {
         engine::EngineSettings settings = engine::EngineSettings::Load(AssetsFolder());
         settings.persistentDataPath = std::filesystem::temp_directory_path() / "round_screen_bench";
@@ -138,11 +158,16 @@ private:
     int _dealt = 0;
     int _finger = 0;
     int _slot = 0;
+    int _swirls = 0;
+    int _avalanches = 0;
+    bool _swirlWas = false;
+    bool _avalancheWas = false;
 };
 
 void BM_FullBeltOnThePlayScreen(benchmark::State& state) {
     FullBelt belt;
     for (auto _ : state) {
+        ControllerRound::_pGameTime(ROUND_SECONDS);
         for (int frame = 0; frame < FRAMES; ++frame) belt.Frame();
         if (ControllerGameFlow::_pGameFlowState() != eGameFlowState::GAME_ROUND) {
             state.SkipWithError("the round ended");
@@ -153,6 +178,11 @@ void BM_FullBeltOnThePlayScreen(benchmark::State& state) {
     state.counters["time_per_frame"] =
         benchmark::Counter(FRAMES, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["belt_cards"] = FullBelt::Screen().NumberOfCardsOnConveyor();
+    state.counters["level"] = ControllerRound::_pLevel();
+    state.counters["swirls"] = belt.Swirls();
+    state.counters["avalanches"] = belt.Avalanches();
+    state.counters["ufo_zaps"] = static_cast<double>(ControllerRound::_pUfoZaps());
+    state.counters["bubble_float_cards"] = static_cast<double>(ControllerRound::_pFloatCards());
 }
 BENCHMARK(BM_FullBeltOnThePlayScreen)->Unit(benchmark::kMillisecond);
 

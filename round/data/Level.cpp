@@ -3,6 +3,7 @@
 #include "online/config/RemoteConfigFacade.h"
 
 #include "round/cards/Deck.h"
+#include "round/controller/ControllerRound.h"
 #include "round/data/LevelData.h"
 
 #include "utilities/collections/EnumUtils.h"
@@ -280,6 +281,19 @@ private:
 
 #undef FIELD_ROW
 
+bool Level::RefuseAvalancheOverHiddenSlots(std::string_view debugId) {
+    // An avalanche moves the cards over every slot object, shown or not: with fewer slots shown its cards
+    // would reach a slot the player cannot see. (A count outside 0..3 plays with every slot shown.)
+    constexpr int SLOTS = ControllerRound::MAX_NUMBER_OF_HANDS;
+    if (_avalancheMoves == 0 || _numberOfHands < 0 || _numberOfHands >= SLOTS) return false;
+    engine::Log::Warning(
+        std::string(LevelData::DEBUG_LOG_PREFIX) + std::string(debugId) + ": An avalanche needs all " +
+        std::to_string(SLOTS) + " hand slots shown: AvalancheMoves=" + std::to_string(_avalancheMoves) +
+        " with NumberOfHands=" + std::to_string(_numberOfHands) + "; the level's avalanche is refused");
+    _avalancheMoves = 0;
+    return true;
+}
+
 bool Level::LevelObjective::Configure(std::string_view debugId, const JsonNodePtr& json) {
     return Reader(debugId, json).Apply(*this, Reader::ObjectiveRows());
 }
@@ -337,6 +351,7 @@ bool Level::Configure(std::string_view debugId, const JsonNodePtr& levelJson,
     });
 
     changed = read.Apply(*this, Reader::RoundRows()) || changed;
+    changed = RefuseAvalancheOverHiddenSlots(debugId) || changed;
 
     std::vector<GameDefines::eFeature> unlocks;
     if (name && findFeatureUnlocks) unlocks = findFeatureUnlocks(*name);

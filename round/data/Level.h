@@ -109,6 +109,10 @@ public:
     const std::vector<GameDefines::eFeature>& _pCompleteUnlocks() const { return _completeUnlocks; }
 
 private:
+    // A level with an avalanche and fewer shown slots than the screen has loses its avalanche, with a
+    // warning; true when it had one.
+    bool RefuseAvalancheOverHiddenSlots(std::string_view debugId);
+
     std::string _name;
     bool _isTutorial = false;
     bool _isMapClickable = true;

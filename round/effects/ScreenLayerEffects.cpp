@@ -74,6 +74,11 @@ void ScreenLayerEffects::DeactivateFireBalls(DisplayCard* displayCard) {
     if (ScreenLayerEffects* layer = _pInstance()) layer->StopFireBallsAt(displayCard);
 }
 
+void ScreenLayerEffects::AddBubble(engine::Vector2 position, engine::Vector2 velocity, float gravity, float time,
+                                   float scale) {
+    if (ScreenLayerEffects* layer = _pInstance()) layer->SpawnBubble(position, velocity, gravity, time, scale);
+}
+
 // Without pools the layer shows nothing.
 void ScreenLayerEffects::SpawnCollectableEffect(
     GameDefines::eCollectableEffect /*effectType*/, engine::Vector2 /*srcPosition*/, engine::Vector2 /*dstPosition*/,
@@ -95,3 +100,5 @@ void ScreenLayerEffects::SpawnEffectCard(engine::Vector2 /*srcPos*/, GameDefines
 void ScreenLayerEffects::SpawnBlocker(engine::Vector2 /*srcPos*/, DisplayCard* /*displayCard*/) {}
 void ScreenLayerEffects::SpawnOneShot(eOneShot /*kind*/, engine::Vector2 /*srcPos*/) {}
 void ScreenLayerEffects::StopFireBallsAt(DisplayCard* /*displayCard*/) {}
+void ScreenLayerEffects::SpawnBubble(engine::Vector2 /*position*/, engine::Vector2 /*velocity*/, float /*gravity*/,
+                                     float /*time*/, float /*scale*/) {}

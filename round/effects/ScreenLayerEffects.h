@@ -54,6 +54,8 @@ public:
     static void AddUfoZap(engine::Vector2 srcPos);
     // Every fireball flying at the card stops without setting fire.
     static void DeactivateFireBalls(DisplayCard* displayCard);
+    // One bubble particle rising from the screen point with its velocity, gravity, life time and scale.
+    static void AddBubble(engine::Vector2 position, engine::Vector2 velocity, float gravity, float time, float scale);
 
     ScreenLayerEffects() = default;
 
@@ -84,4 +86,6 @@ protected:
     };
     virtual void SpawnOneShot(eOneShot kind, engine::Vector2 srcPos);
     virtual void StopFireBallsAt(DisplayCard* displayCard);
+    virtual void SpawnBubble(engine::Vector2 position, engine::Vector2 velocity, float gravity, float time,
+                             float scale);
 };

@@ -1,7 +1,5 @@
 #include "round/screens/ScreenGame.h"
 
-#include "round/cards/ControllerDeck.h"
-#include "round/cards/ControllerDisplayCardPool.h"
 #include "round/controller/ControllerRound.h"
 #include "round/data/GameData.h"
 #include "round/effects/ScreenLayerEffects.h"
@@ -18,7 +16,6 @@
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Objects.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
@@ -254,7 +251,7 @@ void ScreenGame::OnShowScreen() {
     _sfxConveyorWarning = _sfxConveyorHold = _sfxFrenzy = _sfxTimerEnding = _sfxFire = nullptr;
 
     InitialiseConveyor();
-    ResetBubbles();
+    InitialiseBubbles();
     InitialiseHandHolders();
     InitialiseBoosts();
     InitialiseObjectives();
@@ -299,14 +296,7 @@ void ScreenGame::OnShowScreen() {
 
     InitialiseTitle();
 
-    GlobalDefines::SetObjectActive(_ufoObject.Get(), ControllerRound::_pHasUfo());
-    GlobalDefines::SetObjectActive(_fairyObject.Get(), ControllerRound::_pHasShuffle());
-    GlobalDefines::SetObjectActive(_volcanoObject.Get(), false);
-    GlobalDefines::SetObjectActive(_swirlObject.Get(), false);
-    GlobalDefines::SetObjectActive(_avalancheObject.Get(), false);
-    _swirlActive = false;
-    _swirlTime = 0;
-    _avalancheActive = false;
+    InitialiseHazards();
 }
 
 void ScreenGame::OnScreenShowComplete() { ScreenBaseProject::OnScreenShowComplete(); }
@@ -317,7 +307,7 @@ void ScreenGame::OnExitScreen() {
         if (slot) slot->ReturnCardsInHandToPool();
     }
     InitialiseConveyor();
-    ResetBubbles();
+    InitialiseBubbles();
     StopLoop(_sfxConveyorHold);
     StopLoop(_sfxConveyorWarning);
     StopLoop(_sfxFrenzy);
@@ -404,43 +394,11 @@ void ScreenGame::InitialiseBackground() {
         if (swirlCard) swirlCard->SetSprite(back);
     }
     if (_imgBackground) _imgBackground->SetSprite(picture(GameData::_pBackgroundSprites()));
+    InitialiseSwirlCards();
 }
 
-void ScreenGame::ResetBubbles() {
-    if (!_bubbleContainer) return;
-    for (engine::GameObject* bubble : _bubbleContainer->GetGameObject().GetChildren()) engine::Destroy(bubble);
-}
+// Hooks of the boost buttons.
 
-// Hooks of the hazard presentation and the boost buttons.
-
-void ScreenGame::SwirlStart() {}
-std::vector<DisplayCard*> ScreenGame::GetAllPotentialFireCards() { return {}; }
-// Without the rising bubbles the released card leaves the slot at once: its object back to the pool and its
-// card to the used pile, so that neither stays in the slot's container nor is lost to the deck.
-void ScreenGame::ReleaseBubble(DisplayCard* displayCard) {
-    if (displayCard == nullptr) return;
-    if (ControllerDeck* deck = ControllerDeck::_pInstance())
-        deck->ReturnUsedCard(displayCard->_card, displayCard->_wasJoker);
-    displayCard->PrePoolReturn();
-    ControllerDisplayCardPool::ReturnObjectToPool(displayCard->GetGameObject());
-}
-void ScreenGame::CreateBubbleEffects(DisplayCard* /*displayCard*/, int /*count*/) {}
-std::vector<DisplayCard*> ScreenGame::GetAllPotentialVineableCards() { return {}; }
-std::vector<DisplayCard*> ScreenGame::GetAllPotentialBubbleCards() { return {}; }
-std::vector<DisplayCard*> ScreenGame::GetAllPotentialUfoZappableCards() { return {}; }
-void ScreenGame::UFONewPosition() {}
-DisplayCard* ScreenGame::UFOGetSelectedCard() { return nullptr; }
-void ScreenGame::UFOSetSelectedCard(DisplayCard* /*card*/) {}
-void ScreenGame::UFOSetFiring() {}
-void ScreenGame::VolcanoErupt() {}
-void ScreenGame::FairyNewPosition(int /*index*/) {}
-void ScreenGame::FairyShowPrecastVFX(bool /*show*/) {}
-void ScreenGame::FairyMagicBlastVFX() {}
-void ScreenGame::AvalancheStartStage1() {}
-void ScreenGame::AvalancheStartStage2() {}
-void ScreenGame::UpdateFire() {}
-void ScreenGame::UpdateSwirl() {}
-void ScreenGame::UpdateAvalanche() {}
 void ScreenGame::OnBtnDeadSpace() {}
 void ScreenGame::OnBtnBoost(int /*index*/) {}
 void ScreenGame::FireRocket(int /*index*/) {}

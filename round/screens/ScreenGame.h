@@ -34,6 +34,9 @@ class Transform;
 class VerticalLayoutGroup;
 }  // namespace engine
 
+class Fairy;
+class UFO;
+
 // The round's play screen, one instance published as _pInstance. It owns what moves or counts down on the
 // screen in real time: the conveyor belt and its cards, the layout of the hand slots, the heads-up display,
 // the intro and the level music, the end of the round, the boost buttons and the hazard visuals. The numbers
@@ -44,8 +47,10 @@ class VerticalLayoutGroup;
 // Its sources: ScreenGame.cpp (life cycle, set-up, per-frame order), ScreenGameHud.cpp (heads-up display,
 // objectives, intro and music), ScreenGameInput.cpp (pause, objective and back key), ScreenGameConveyor.cpp
 // (the belt, the rack and the drop hand-off), ScreenGameEnd.cpp (the round's end and its clock),
-// ScreenGameQueries.cpp (the queries and switches of the tutorial and the round's parts). The boost buttons
-// and the hazard presentation build on the hooks marked below.
+// ScreenGameQueries.cpp (the queries and switches of the tutorial and the round's parts),
+// ScreenGameHazards.cpp (the hazards' candidate cards, the UFO and the fairy, the volcano and fire, the
+// bubbles), ScreenGameHazardSequences.cpp (the fairy's swirl and shuffle, the avalanche). The boost buttons
+// build on the hooks marked below.
 //
 // The operations the slots and the round controller use are virtual so that a test can stand in for the play
 // screen with a screen of its own.
@@ -165,8 +170,8 @@ public:
     virtual void PulseGems();
     virtual void PulseTimer();
 
-    // Hooks of the hazard presentation: without it the screen shows no hazard sequence and offers no
-    // hazard candidates.
+    // The hazard presentation (ScreenGameHazards.cpp, ScreenGameHazardSequences.cpp). Each forwarding
+    // operation does nothing without its actor or scene element; the queries then answer null, false or 0.
     //
     // Starts the fairy's swirl, which throws the slots' cards outwards and shuffles them.
     virtual void SwirlStart();
@@ -185,6 +190,7 @@ public:
     virtual DisplayCard* UFOGetSelectedCard();
     virtual void UFOSetSelectedCard(DisplayCard* card);
     virtual void UFOSetFiring();
+    bool UFOIsFiring() const;
     // The volcano's warning eruption, one move before a fireball.
     virtual void VolcanoErupt();
     // The fairy: index -1 flies to a random new anchor, any other index to that anchor.
@@ -194,6 +200,19 @@ public:
     // The avalanche's warning stage and its fall.
     virtual void AvalancheStartStage1();
     virtual void AvalancheStartStage2();
+    // Redistributes the cards of the round's shown slots at random, at most five to a slot.
+    void ShuffleCards();
+    // Moves every slot object's cards one slot down; the last slot's cards are destroyed.
+    void AvalancheMoveCards();
+    // The avalanche animation's events: the cards move, the sequence ends, the object hides.
+    void onAvalancheMoveCards();
+    void onAvalancheEnd();
+    void onAvalancheDisable();
+    // Destroys every bubble under the bubble container; the cards they carry go back to the pool.
+    void InitialiseBubbles();
+    // The y of that slot's centre in the bubble container's space; 0 for a bad index, a missing slot,
+    // container or camera.
+    float GetHandHolderBubbleYPos(int index) const;
 
     // Hooks of the boost buttons: without them no boost is used or fired.
     //
@@ -338,7 +357,10 @@ protected:
     void InitialiseBackground();
     void InitialiseReadySetGo();
     void InitialiseTitle();
-    void ResetBubbles();
+    // Draws the fifteen swirl cards' motion (ScreenGameHazardSequences.cpp).
+    void InitialiseSwirlCards();
+    // At show: the UFO and fairy actors of the round's hazards, the hazard sequences idle.
+    void InitialiseHazards();
     // Per-frame steps.
     void UpdateReadySetGo();
     void UpdateObjectives();
@@ -434,8 +456,8 @@ protected:
     bool _debugHud = false;
     bool _debugDeckInfo = false;
     bool _volcanoErupt = false;
-    engine::Vector2 _volcanoPosition;
-    engine::Vector2 _volcanoVelocity;
+    float _volcanoPosition = 0;
+    float _volcanoVelocity = 0;
     float _volcanoGlowScale = 0;
     float _volcanoGlowAlpha = 0;
     bool _swirlActive = false;
@@ -447,8 +469,15 @@ protected:
     std::array<float, SWIRL_CARDS> _swirlCardDistance{};
     bool _avalancheActive = false;
     int _avalancheStage = 0;
+    // The fall's cards have moved in this stage.
+    bool _avalancheCardsMoved = false;
 
 private:
+    // The cards of every slot object but the last drop's, without those `excluded` names (none for null).
+    std::vector<DisplayCard*> SlotCardsExceptLastDrop(bool (*excluded)(const DisplayCard&)) const;
+    // The actors of the UFO and fairy objects; null without them.
+    UFO* Ufo() const;
+    Fairy* FairyActor() const;
     // The screen registered under that name in the screen facade; null (and no log) without it.
     static BraskEngine::ScreenBase* FindScreen(std::string_view screenName);
     void ShowMovesOrTime();

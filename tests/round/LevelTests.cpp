@@ -208,3 +208,34 @@ TEST_F(LevelTests, CardCountsPerDeckAreCappedWithAWarning) {
         EXPECT_TRUE(_log.Messages().empty()) << c.key;
     }
 }
+
+// An avalanche moves cards over every slot object: a level that shows fewer slots loses its avalanche with a
+// warning naming the level's field; every other level keeps what it gives.
+TEST_F(LevelTests, AnAvalancheOverHiddenSlotsIsRefusedWhenTheLevelIsConfigured) {
+    struct Case {
+        const char* json;
+        int avalancheMoves;
+        bool refused;
+    };
+    const Case cases[] = {
+        {R"({"AvalancheMoves": 9, "NumberOfHands": 2})", 0, true},
+        {R"({"AvalancheMoves": 9, "NumberOfHands": 0})", 0, true},
+        {R"({"AvalancheMoves": 9, "NumberOfHands": 3})", 9, false},
+        {R"({"AvalancheMoves": 9})", 9, false},
+        // Outside 0..3 the round shows every slot.
+        {R"({"AvalancheMoves": 9, "NumberOfHands": 7})", 9, false},
+        {R"({"AvalancheMoves": 0, "NumberOfHands": 1})", 0, false},
+    };
+    for (const Case& c : cases) {
+        _log.Clear();
+        const auto level = Make(c.json);
+        EXPECT_EQ(level->_pAvalancheMoves(), c.avalancheMoves) << c.json;
+        EXPECT_EQ(_log.CountContaining("; the level's avalanche is refused"), c.refused ? 1u : 0u) << c.json;
+    }
+    _log.Clear();
+    Make(R"({"AvalancheMoves": 9, "NumberOfHands": 2})");
+    EXPECT_EQ(_log.Count(engine::LogType::Warning,
+                         "[LevelData] levelData[3]: An avalanche needs all 3 hand slots shown: AvalancheMoves=9 with "
+                         "NumberOfHands=2; the level's avalanche is refused"),
+              1u);
+}
