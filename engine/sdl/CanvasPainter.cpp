@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace engine::sdl {
 
@@ -47,12 +48,56 @@ SDL_FPoint SquareEdge(float cu, float cv, float degrees) {
     return {std::clamp(cu + dx * t, 0.0f, 1.0f), std::clamp(cv + dy * t, 0.0f, 1.0f)};
 }
 
+
+// An upright rectangle (bottom-left below top-left, top-right right of it), which the renderer copies
+// without its geometry path: most of what a screen shows.
+std::optional<SDL_FRect> Upright(const Corners& corners) {
+    constexpr float EPSILON = 0.01f;
+    const SDL_FPoint& bl = corners[0];
+    const SDL_FPoint& tl = corners[1];
+    const SDL_FPoint& tr = corners[2];
+    const SDL_FPoint& br = corners[3];
+    const bool upright = std::fabs(bl.x - tl.x) < EPSILON && std::fabs(tr.x - br.x) < EPSILON &&
+                         std::fabs(tl.y - tr.y) < EPSILON && std::fabs(bl.y - br.y) < EPSILON && tr.x > tl.x &&
+                         bl.y > tl.y;
+    if (!upright) return std::nullopt;
+    return SDL_FRect{tl.x, tl.y, tr.x - tl.x, bl.y - tl.y};
+}
+
 }  // namespace
 
 CanvasPainter::CanvasPainter(SDL_Renderer& renderer)
     : _renderer(renderer), _sprites(renderer, _fonts), _texts(renderer, _fonts) {}
 
 void CanvasPainter::Quad(SDL_Texture* texture, const Corners& corners, const Corners& uvs, SDL_Color color) {
+    if (const std::optional<SDL_FRect> area = Upright(corners)) {
+        if (texture == nullptr) {
+            // An opaque fill replaces what is below it: no blending.
+            SDL_SetRenderDrawBlendMode(&_renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(&_renderer, color.r, color.g, color.b, color.a);
+            SDL_RenderFillRectF(&_renderer, &*area);
+            SDL_SetRenderDrawBlendMode(&_renderer, SDL_BLENDMODE_BLEND);
+            return;
+        }
+        int width = 0;
+        int height = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+        const float u0 = std::min(uvs[1].x, uvs[2].x);
+        const float u1 = std::max(uvs[1].x, uvs[2].x);
+        const float v0 = std::min(uvs[1].y, uvs[0].y);
+        const float v1 = std::max(uvs[1].y, uvs[0].y);
+        const SDL_Rect source{static_cast<int>(std::lround(u0 * static_cast<float>(width))),
+                              static_cast<int>(std::lround(v0 * static_cast<float>(height))),
+                              std::max(1, static_cast<int>(std::lround((u1 - u0) * static_cast<float>(width)))),
+                              std::max(1, static_cast<int>(std::lround((v1 - v0) * static_cast<float>(height))))};
+        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(texture, color.a);
+        const bool opaque = color.a == 255 && _sprites.IsOpaque(texture);
+        SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderCopyF(&_renderer, texture, &source, &*area);
+        return;
+    }
+    if (texture != nullptr) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     _vertices.clear();
     for (const size_t index : {0U, 1U, 2U, 0U, 2U, 3U}) {
         _vertices.push_back({corners[index], color, uvs[index]});

@@ -185,6 +185,16 @@ void Tile(PixelCanvas& pen, std::string_view name, Fonts& fonts) {
     }
 }
 
+bool FullyOpaque(const SDL_Surface& surface) {
+    for (int y = 0; y < surface.h; ++y) {
+        const auto* row = static_cast<const Uint8*>(surface.pixels) + static_cast<ptrdiff_t>(y) * surface.pitch;
+        for (int x = 0; x < surface.w; ++x) {
+            if (row[x * 4 + 3] != 255) return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 void SpriteArt::Paint(SDL_Surface& surface, std::string_view name, Fonts& fonts) {
@@ -239,6 +249,7 @@ SDL_Texture* SpriteArt::Texture(const std::string& name, int width, int height) 
         Paint(*surface, name, _fonts);
         texture.reset(SDL_CreateTextureFromSurface(&_renderer, surface.get()));
         if (texture) SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+        if (texture && FullyOpaque(*surface)) _opaque.insert(texture.get());
     }
     return _textures.emplace(name, std::move(texture)).first->second.get();
 }

@@ -4,6 +4,7 @@
 #include "engine/sdl/SdlHandles.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,9 @@ public:
     // The texture of the picture, or null when it cannot be made.
     SDL_Texture* Texture(const std::string& name, int width, int height);
 
+    // Whether a texture of this art covers every pixel of its rectangle (drawn without blending).
+    bool IsOpaque(const SDL_Texture* texture) const { return _opaque.count(texture) != 0; }
+
     // Draws the picture of that name over a surface (the texture's pixels).
     static void Paint(SDL_Surface& surface, std::string_view name, Fonts& fonts);
 
@@ -30,6 +34,7 @@ private:
     SDL_Renderer& _renderer;
     Fonts& _fonts;
     std::map<std::string, TexturePtr, std::less<>> _textures;
+    std::set<const SDL_Texture*> _opaque;
 };
 
 }  // namespace engine::sdl
