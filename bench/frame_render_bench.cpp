@@ -17,9 +17,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -108,8 +108,8 @@ private:
 };
 
 void Report(benchmark::State& state) {
-    state.counters["time_per_frame"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate |
-                                                                 benchmark::Counter::kInvert);
+    state.counters["time_per_frame"] =
+        benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["belt_cards"] =
         RoundOnScreen::Screen() != nullptr ? RoundOnScreen::Screen()->NumberOfCardsOnConveyor() : 0;
 }

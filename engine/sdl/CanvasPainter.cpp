@@ -26,7 +26,9 @@ SDL_FPoint At(const Corners& corners, float u, float v) {
 }
 
 SDL_Color ToSdl(const Color& color) {
-    const auto channel = [](float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255)); };
+    const auto channel = [](float value) {
+        return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255));
+    };
     return {channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
 }
 
@@ -47,7 +49,6 @@ SDL_FPoint SquareEdge(float cu, float cv, float degrees) {
     if (dy < -1e-6f) t = std::min(t, -cv / dy);
     return {std::clamp(cu + dx * t, 0.0f, 1.0f), std::clamp(cv + dy * t, 0.0f, 1.0f)};
 }
-
 
 // An upright rectangle (bottom-left below top-left, top-right right of it), which the renderer copies
 // without its geometry path: most of what a screen shows.
@@ -109,7 +110,8 @@ void CanvasPainter::PaintImage(const UiDrawItem& item, const Corners& corners) {
     const auto& image = static_cast<const Image&>(*item.graphic);
     SDL_Texture* texture = nullptr;
     if (const std::shared_ptr<Sprite>& sprite = image.GetSprite()) {
-        texture = _sprites.Texture(sprite->Name(), static_cast<int>(sprite->Size().x), static_cast<int>(sprite->Size().y));
+        texture =
+            _sprites.Texture(sprite->Name(), static_cast<int>(sprite->Size().x), static_cast<int>(sprite->Size().y));
     }
     const SDL_Color color = ToSdl(item.color);
     const float amount = image.GetImageType() == ImageType::Filled ? image.GetFillAmount() : 1.0f;
@@ -181,8 +183,8 @@ void CanvasPainter::PaintText(const UiDrawItem& item, const Corners& corners, co
     const SDL_FPoint down{corners[0].x - tl.x, corners[0].y - tl.y};
     const float acrossLength = std::hypot(across.x, across.y);
     const float downLength = std::hypot(down.x, down.y);
-    const SDL_FPoint right = acrossLength > 0 ? SDL_FPoint{across.x / acrossLength, across.y / acrossLength}
-                                              : SDL_FPoint{1, 0};
+    const SDL_FPoint right =
+        acrossLength > 0 ? SDL_FPoint{across.x / acrossLength, across.y / acrossLength} : SDL_FPoint{1, 0};
     const SDL_FPoint under = downLength > 0 ? SDL_FPoint{down.x / downLength, down.y / downLength} : SDL_FPoint{0, 1};
     const auto w = static_cast<float>(block->width);
     const auto h = static_cast<float>(block->height);

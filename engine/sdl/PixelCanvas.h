@@ -29,7 +29,8 @@ public:
     // A line of the given thickness with round ends.
     void Line(Vector2 from, Vector2 to, float thickness, SDL_Color color);
     // Characters centred in the box, as large as fit.
-    void Glyphs(Fonts& fonts, std::string_view utf8, float x0, float y0, float x1, float y1, SDL_Color color, bool bold);
+    void Glyphs(Fonts& fonts, std::string_view utf8, float x0, float y0, float x1, float y1, SDL_Color color,
+                bool bold);
 
 private:
     // Paints every pixel whose centre's signed distance (negative inside) `distance` gives, over the box.

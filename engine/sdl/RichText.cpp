@@ -147,7 +147,9 @@ private:
         const bool lower = _case < 0 || (_case == 0 && _style.lowerCase);
         for (const char c : characters) {
             const auto byte = static_cast<unsigned char>(c);
-            _pending += upper ? static_cast<char>(std::toupper(byte)) : lower ? static_cast<char>(std::tolower(byte)) : c;
+            _pending += upper   ? static_cast<char>(std::toupper(byte))
+                        : lower ? static_cast<char>(std::tolower(byte))
+                                : c;
         }
     }
 
@@ -159,8 +161,8 @@ private:
     void Flush() {
         if (_pending.empty()) return;
         std::optional<Color> color = _colors.empty() ? std::nullopt : _colors.back();
-        _runs.push_back({std::move(_pending), CurrentSize(), color, _style.bold || _bold > 0,
-                         _style.italic || _italic > 0, false});
+        _runs.push_back(
+            {std::move(_pending), CurrentSize(), color, _style.bold || _bold > 0, _style.italic || _italic > 0, false});
         _pending.clear();
     }
 

@@ -22,11 +22,11 @@ Vector2 ScreenSize(Engine& engine) {
 
 // The program's back end where a display is present.
 [[maybe_unused]] const bool REGISTERED = (Backends::Register("sdl",
-                                            [](Engine&) -> std::unique_ptr<Backend> {
-                                                if (!SdlBackend::DisplayPresent()) return nullptr;
-                                                return SdlBackend::Open({});
-                                            }),
-                         true);
+                                                             [](Engine&) -> std::unique_ptr<Backend> {
+                                                                 if (!SdlBackend::DisplayPresent()) return nullptr;
+                                                                 return SdlBackend::Open({});
+                                                             }),
+                                          true);
 
 }  // namespace
 
@@ -58,9 +58,10 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const Options& options) {
     session.fonts = TTF_Init() == 0;
     session.pictures = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
     if (!session.fonts) Log::Warning(std::string("[SdlBackend] No text: ") + TTF_GetError());
-    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? static_cast<Uint32>(SDL_WINDOW_HIDDEN) : 0U);
-    backend->_window.reset(SDL_CreateWindow("Cards", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.windowWidth,
-                                            options.windowHeight, flags));
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                         (options.hidden ? static_cast<Uint32>(SDL_WINDOW_HIDDEN) : 0U);
+    backend->_window.reset(SDL_CreateWindow("Cards", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                            options.windowWidth, options.windowHeight, flags));
     if (backend->_window) backend->_renderer.reset(SDL_CreateRenderer(backend->_window.get(), -1, 0));
     if (!backend->_renderer) {
         Log::Warning(std::string("[SdlBackend] No window: ") + SDL_GetError());
@@ -80,8 +81,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const Options& options) {
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(backend->_renderer.get(), &info);
-    Log::Info(std::string("[SdlBackend] Window on the ") + SDL_GetCurrentVideoDriver() + " video driver, drawn by the " +
-              info.name + " renderer" + (backend->_voices ? ", with sound" : ", silent"));
+    Log::Info(std::string("[SdlBackend] Window on the ") + SDL_GetCurrentVideoDriver() +
+              " video driver, drawn by the " + info.name + " renderer" +
+              (backend->_voices ? ", with sound" : ", silent"));
     return backend;
 }
 
@@ -133,8 +135,8 @@ bool SdlBackend::SaveFrame(const std::filesystem::path& file) const {
     int height = 0;
     SDL_GetRendererOutputSize(_renderer.get(), &width, &height);
     const SurfacePtr surface = MakeSurface(width, height);
-    const bool read = surface && SDL_RenderReadPixels(_renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32,
-                                                      surface->pixels, surface->pitch) == 0;
+    const bool read = surface && SDL_RenderReadPixels(_renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels,
+                                                      surface->pitch) == 0;
     if (!read || IMG_SavePNG(surface.get(), file.string().c_str()) != 0) {
         Log::Error("[SdlBackend] Cannot write the picture " + file.string() + ": " + SDL_GetError());
         return false;

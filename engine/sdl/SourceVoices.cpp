@@ -61,8 +61,8 @@ void SourceVoices::Update(AudioSystem& audio) {
     for (AudioSource* source : audio.PlayingSources()) playing.insert(source);
     for (auto it = _voices.begin(); it != _voices.end();) {
         AudioSource* source = it->second.source.Get();
-        const bool goes = source == nullptr || playing.count(source) == 0 ||
-                          source->GetPlayCount() != it->second.playCount;
+        const bool goes =
+            source == nullptr || playing.count(source) == 0 || source->GetPlayCount() != it->second.playCount;
         Voice& voice = it->second;
         if (goes && voice.channel >= 0) Mix_HaltChannel(voice.channel);
         // A sound that played out before its source ended keeps its place, silent, until the source stops.

@@ -61,7 +61,7 @@ std::string_view SuitGlyph(char suit) {
 }
 
 std::string RankText(std::string_view number) {
-    static constexpr std::array<std::string_view, 15> RANKS{"?", "A", "2", "3", "4",  "5", "6", "7",
+    static constexpr std::array<std::string_view, 15> RANKS{"?", "A", "2",  "3", "4", "5", "6", "7",
                                                             "8", "9", "10", "J", "Q", "K", "A"};
     int rank = 0;
     for (const char c : number) {
@@ -96,7 +96,8 @@ void CardBack(PixelCanvas& pen, const Zone& zone) {
     pen.FillRoundedRect(0, 0, w, h, r, {250, 250, 250, 255});
     pen.FillRoundedRect(w * 0.07f, h * 0.05f, w * 0.93f, h * 0.95f, r * 0.7f, zone.dark);
     for (float x = -h; x < w; x += std::max(6.0f, w * 0.12f)) {
-        pen.Line({x, h * 0.95f}, {x + h, h * 0.05f}, std::max(1.5f, w * 0.025f), {zone.light.r, zone.light.g, zone.light.b, 140});
+        pen.Line({x, h * 0.95f}, {x + h, h * 0.05f}, std::max(1.5f, w * 0.025f),
+                 {zone.light.r, zone.light.g, zone.light.b, 140});
     }
     pen.StrokeRoundedRect(w * 0.07f, h * 0.05f, w * 0.93f, h * 0.95f, r * 0.7f, std::max(2.0f, w * 0.03f), zone.light);
 }

@@ -44,7 +44,9 @@ std::vector<std::string> Words(const std::string& text) {
 
 SDL_Color ToSdl(const std::optional<Color>& color) {
     if (!color) return {255, 255, 255, 255};
-    const auto channel = [](float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255)); };
+    const auto channel = [](float value) {
+        return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255));
+    };
     return {channel(color->r), channel(color->g), channel(color->b), channel(color->a)};
 }
 
@@ -79,8 +81,8 @@ SurfacePtr TextTextures::Render(std::string_view text, const TextStyle& style, f
             Line& line = lines.back();
             line.height = std::max(line.height, TTF_FontLineSkip(font));
             line.ascent = std::max(line.ascent, TTF_FontAscent(font));
-            pieces.push_back({std::move(word), font, fontStyle, ToSdl(run.color), pen, width,
-                              static_cast<int>(lines.size() - 1)});
+            pieces.push_back(
+                {std::move(word), font, fontStyle, ToSdl(run.color), pen, width, static_cast<int>(lines.size() - 1)});
             pen += width;
         }
     }
@@ -114,8 +116,8 @@ std::optional<TextTextures::Block> TextTextures::Get(std::string_view text, cons
     if (text.empty() || !(scale > 0.0f)) return std::nullopt;
     std::string key(text);
     key += '\x1f';
-    key += std::to_string(std::lround(style.size * scale * 4.0f)) + ',' + std::to_string(std::lround(wrapWidth)) +
-           ',' + std::to_string(std::lround(paragraphSpacing * scale)) + ',' +
+    key += std::to_string(std::lround(style.size * scale * 4.0f)) + ',' + std::to_string(std::lround(wrapWidth)) + ',' +
+           std::to_string(std::lround(paragraphSpacing * scale)) + ',' +
            std::to_string((style.rich ? 1 : 0) | (style.bold ? 2 : 0) | (style.italic ? 4 : 0) |
                           (style.upperCase ? 8 : 0) | (style.lowerCase ? 16 : 0));
     auto found = _entries.find(key);

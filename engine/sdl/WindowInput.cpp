@@ -10,21 +10,21 @@ namespace engine::sdl {
 
 std::optional<KeyCode> WindowInput::KeyOf(SDL_Keycode key) {
     static constexpr std::array<std::pair<SDL_Keycode, KeyCode>, 16> KEYS{{{SDLK_ESCAPE, KeyCode::Escape},
-                                                                          {SDLK_AC_BACK, KeyCode::Escape},
-                                                                          {SDLK_BACKSPACE, KeyCode::Backspace},
-                                                                          {SDLK_TAB, KeyCode::Tab},
-                                                                          {SDLK_RETURN, KeyCode::Return},
-                                                                          {SDLK_SPACE, KeyCode::Space},
-                                                                          {SDLK_DELETE, KeyCode::Delete},
-                                                                          {SDLK_UP, KeyCode::UpArrow},
-                                                                          {SDLK_DOWN, KeyCode::DownArrow},
-                                                                          {SDLK_RIGHT, KeyCode::RightArrow},
-                                                                          {SDLK_LEFT, KeyCode::LeftArrow},
-                                                                          {SDLK_LSHIFT, KeyCode::LeftShift},
-                                                                          {SDLK_RSHIFT, KeyCode::RightShift},
-                                                                          {SDLK_LCTRL, KeyCode::LeftControl},
-                                                                          {SDLK_RCTRL, KeyCode::RightControl},
-                                                                          {SDLK_LALT, KeyCode::LeftAlt}}};
+                                                                           {SDLK_AC_BACK, KeyCode::Escape},
+                                                                           {SDLK_BACKSPACE, KeyCode::Backspace},
+                                                                           {SDLK_TAB, KeyCode::Tab},
+                                                                           {SDLK_RETURN, KeyCode::Return},
+                                                                           {SDLK_SPACE, KeyCode::Space},
+                                                                           {SDLK_DELETE, KeyCode::Delete},
+                                                                           {SDLK_UP, KeyCode::UpArrow},
+                                                                           {SDLK_DOWN, KeyCode::DownArrow},
+                                                                           {SDLK_RIGHT, KeyCode::RightArrow},
+                                                                           {SDLK_LEFT, KeyCode::LeftArrow},
+                                                                           {SDLK_LSHIFT, KeyCode::LeftShift},
+                                                                           {SDLK_RSHIFT, KeyCode::RightShift},
+                                                                           {SDLK_LCTRL, KeyCode::LeftControl},
+                                                                           {SDLK_RCTRL, KeyCode::RightControl},
+                                                                           {SDLK_LALT, KeyCode::LeftAlt}}};
     for (const auto& [sdl, code] : KEYS) {
         if (sdl == key) return code;
     }
@@ -47,7 +47,8 @@ WindowInput::Outcome WindowInput::Handle(Engine& engine, const SDL_Event& event,
     switch (event.type) {
         case SDL_QUIT: return Outcome::Quit;
         case SDL_MOUSEMOTION: {
-            const Vector2 point = box.ToScreen({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
+            const Vector2 point =
+                box.ToScreen({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
             input.SetMousePosition(point);
             if (_fingerDown) input.SetTouch(0, point);
             break;
@@ -55,10 +56,11 @@ WindowInput::Outcome WindowInput::Handle(Engine& engine, const SDL_Event& event,
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             const bool down = event.type == SDL_MOUSEBUTTONDOWN;
-            const Vector2 point = box.ToScreen({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
+            const Vector2 point =
+                box.ToScreen({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
             input.SetMousePosition(point);
-            const int button = event.button.button == SDL_BUTTON_LEFT    ? 0
-                               : event.button.button == SDL_BUTTON_RIGHT ? 1
+            const int button = event.button.button == SDL_BUTTON_LEFT     ? 0
+                               : event.button.button == SDL_BUTTON_RIGHT  ? 1
                                : event.button.button == SDL_BUTTON_MIDDLE ? 2
                                                                           : -1;
             if (button >= 0) input.SetMouseButton(button, down);

@@ -101,7 +101,8 @@ std::vector<UiDrawItem> UiDrawList::Collect(const World& world) {
                         depth};
             if (entry.item.clip && (entry.item.clip->width <= 0.0f || entry.item.clip->height <= 0.0f)) continue;
             const float width = rect->GetRect().width;
-            if (width > 0.0f) entry.item.pixelsPerUnit = (entry.item.corners[3] - entry.item.corners[0]).Magnitude() / width;
+            if (width > 0.0f)
+                entry.item.pixelsPerUnit = (entry.item.corners[3] - entry.item.corners[0]).Magnitude() / width;
             entries.push_back(entry);
         }
     }

@@ -120,7 +120,8 @@ TEST_F(ScreenshotTests, AScriptedStartOfLevelOneIsPictured) {
     StartFromMainMenu();
     WaitForBeltCards(4);
     const Picture round = Shot("round");
-    const engine::Rect belt = sdl_testing::WindowRectOf(*_backend, _game, Screen()->_pRectTransConveyor()->GetGameObject());
+    const engine::Rect belt =
+        sdl_testing::WindowRectOf(*_backend, _game, Screen()->_pRectTransConveyor()->GetGameObject());
     EXPECT_GT(belt.width, 10.0f);
     EXPECT_GT(round.Colours(belt), 20U) << "the belt and its cards are drawn";
 

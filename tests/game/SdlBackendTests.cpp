@@ -35,9 +35,9 @@ TEST(LetterboxTests, TheScreenFitsWholeAndCentredAndWindowPointsMapBack) {
         engine::Rect area;
     };
     const std::vector<Case> cases{
-        {{1280, 720}, {437.5f, 0, 405, 720}},   // landscape: bars left and right
-        {{540, 960}, {0, 0, 540, 960}},         // the screen's own shape
-        {{1080, 2400}, {0, 240, 1080, 1920}},   // a taller window: bars above and below
+        {{1280, 720}, {437.5f, 0, 405, 720}},  // landscape: bars left and right
+        {{540, 960}, {0, 0, 540, 960}},        // the screen's own shape
+        {{1080, 2400}, {0, 240, 1080, 1920}},  // a taller window: bars above and below
     };
     for (const Case& c : cases) {
         const Letterbox box({1080, 1920}, c.window);
@@ -227,8 +227,9 @@ TEST_F(SdlBackendTests, EveryPlayingSourceHasAVoiceAtItsVolumeThatPausesAndStops
     _backend->EndFrame(_engine);
     _backend->EndFrame(_engine);
     EXPECT_EQ(_backend->Voices()->ChannelOf(*source), -1);
-    EXPECT_EQ(log.Count(engine::LogType::Warning, "[SourceVoices] No sound for the clip NO_SUCH_CLIP: it plays silently"),
-              1U);
+    EXPECT_EQ(
+        log.Count(engine::LogType::Warning, "[SourceVoices] No sound for the clip NO_SUCH_CLIP: it plays silently"),
+        1U);
 }
 
 }  // namespace

@@ -94,7 +94,8 @@ struct Picture {
 };
 
 // The window rectangle that a UI object covers in the back end's window.
-inline engine::Rect WindowRectOf(engine::sdl::SdlBackend& backend, engine::Engine& game, const engine::GameObject& object) {
+inline engine::Rect WindowRectOf(engine::sdl::SdlBackend& backend, engine::Engine& game,
+                                 const engine::GameObject& object) {
     const auto* rect = dynamic_cast<const engine::RectTransform*>(&object.GetTransform());
     if (rect == nullptr) return {};
     const engine::Camera* camera = engine::Canvas::EventCameraOf(object);

@@ -54,8 +54,7 @@ bool IsSafeName(std::string_view name) {
 }
 
 std::vector<int16_t> Synthesize(std::string_view name, double seconds) {
-    const double length = std::clamp(std::isfinite(seconds) ? seconds : 0.0, 0.05,
-                                      static_cast<double>(MAX_SECONDS));
+    const double length = std::clamp(std::isfinite(seconds) ? seconds : 0.0, 0.05, static_cast<double>(MAX_SECONDS));
     const size_t hash = std::hash<std::string_view>{}(name);
     const double pitch = 330.0 + static_cast<double>(hash % 24) * 25.0;
     const bool music = name.substr(0, 6) == "MUSIC_";
