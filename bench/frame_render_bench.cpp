@@ -5,6 +5,7 @@
 // room to spare. BM_DrawTheFullPlayScreen is the stress case: every object of the screen shown at once
 // (hazards, banners, overlays, effects, the fade) with its pictures at least 60% opaque, drawn and
 // presented.
+#include "bench/ShippedGameBench.h"
 #include "round/flow/ControllerGameFlow.h"
 #include "round/screens/ScreenGame.h"
 #include "round/services/PlayerCollections.h"
@@ -30,24 +31,7 @@ using eGameFlowState = ControllerGameFlow::eGameFlowState;
 constexpr double FRAME = 1.0 / 120.0;
 constexpr int FULL_BELT = 6;
 
-// The screen's boosts, as the boost buttons set them: the freeze holds the full belt where it is.
-class BoostSwitch : public ScreenGame {
-public:
-    static void Set(GameDefines::eBoost boost, bool active) {
-        (_pInstance()->*(&BoostSwitch::_boostActive))[static_cast<size_t>(boost)] = active;
-    }
-};
-
-std::filesystem::path AssetsFolder() {
-    if (const char* source = std::getenv("PROJECT_SOURCE_DIR")) return std::filesystem::path(source) / "assets";
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "assets";
-}
-
-engine::EngineSettings Settings() {
-    engine::EngineSettings settings = engine::EngineSettings::Load(AssetsFolder());
-    settings.persistentDataPath = std::filesystem::temp_directory_path() / "frame_render_bench";
-    return settings;
-}
+using bench_support::BoostSwitch;
 
 std::unique_ptr<engine::sdl::SdlBackend> OpenBackend() {
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);  // NOLINT(concurrency-mt-unsafe): before SDL starts
@@ -62,7 +46,7 @@ std::unique_ptr<engine::sdl::SdlBackend> OpenBackend() {
 
 class RoundOnScreen {
 public:
-    RoundOnScreen() : _game(Settings()) {
+    RoundOnScreen() : _game(bench_support::ShippedGameSettings("frame_render_bench")) {
         PlayerCollections::Source source;
         source.mapLevel = [] { return 11; };
         source.getBoost = [](int) { return 1; };

@@ -3,6 +3,7 @@
 // FREEZE boost), the oldest card dragged by a finger into the three slots in turn as it nears the saw, the
 // slots emptied once all three are full. One benchmark iteration is 1,000 frames of the whole engine; the
 // counter reports the time per frame.
+#include "bench/ShippedGameBench.h"
 #include "round/controller/ControllerRound.h"
 #include "round/flow/ControllerGameFlow.h"
 #include "round/screens/ScreenGame.h"
@@ -30,18 +31,7 @@ constexpr double FRAME = 1.0 / 120.0;
 constexpr int SLOTS = 3;
 constexpr float TAKE_BEFORE_SAW_X = -400;
 
-// The screen's boosts, as the boost buttons set them.
-class BoostSwitch : public ScreenGame {
-public:
-    static void Set(GameDefines::eBoost boost, bool active) {
-        (_pInstance()->*(&BoostSwitch::_boostActive))[static_cast<size_t>(boost)] = active;
-    }
-};
-
-std::filesystem::path AssetsFolder() {
-    if (const char* source = std::getenv("PROJECT_SOURCE_DIR")) return std::filesystem::path(source) / "assets";
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "assets";
-}
+using bench_support::BoostSwitch;
 
 // Gives a newly dealt card the next of the card states in turn.
 void Dress(DisplayCard& card, int kind) {
@@ -115,11 +105,7 @@ public:
     }
 
 private:
-    static engine::EngineSettings Settings() {
-        engine::EngineSettings settings = engine::EngineSettings::Load(AssetsFolder());
-        settings.persistentDataPath = std::filesystem::temp_directory_path() / "round_screen_bench";
-        return settings;
-    }
+    static engine::EngineSettings Settings() { return bench_support::ShippedGameSettings("round_screen_bench"); }
     void Step() { _game.Step(FRAME); }
     static engine::Vector2 PointOf(const engine::Transform& transform) {
         return engine::RectTransformUtility::WorldToScreenPoint(Screen()._pUiCamera(), transform.GetPosition());
