@@ -98,13 +98,20 @@ void Report(benchmark::State& state) {
         RoundOnScreen::Screen() != nullptr ? RoundOnScreen::Screen()->NumberOfCardsOnConveyor() : 0;
 }
 
-void BM_DrawTheFullPlayScreen(benchmark::State& state) {
-    RoundOnScreen round;
-    const std::unique_ptr<engine::sdl::SdlBackend> backend = OpenBackend();
+// The window, or null when it or the round is missing (the benchmark is skipped).
+std::unique_ptr<engine::sdl::SdlBackend> OpenFor(benchmark::State& state) {
+    std::unique_ptr<engine::sdl::SdlBackend> backend = OpenBackend();
     if (!backend || RoundOnScreen::Screen() == nullptr) {
         state.SkipWithError("no window or no round");
-        return;
+        return nullptr;
     }
+    return backend;
+}
+
+void BM_DrawTheFullPlayScreen(benchmark::State& state) {
+    RoundOnScreen round;
+    const std::unique_ptr<engine::sdl::SdlBackend> backend = OpenFor(state);
+    if (!backend) return;
     round.ShowEverything();
     for (auto _ : state) {
         backend->Paint(round.Game());
@@ -116,11 +123,8 @@ BENCHMARK(BM_DrawTheFullPlayScreen)->Unit(benchmark::kMillisecond);
 
 void BM_RunAndDrawFramesOfTheRound(benchmark::State& state) {
     RoundOnScreen round;
-    const std::unique_ptr<engine::sdl::SdlBackend> backend = OpenBackend();
-    if (!backend || RoundOnScreen::Screen() == nullptr) {
-        state.SkipWithError("no window or no round");
-        return;
-    }
+    const std::unique_ptr<engine::sdl::SdlBackend> backend = OpenFor(state);
+    if (!backend) return;
     for (auto _ : state) {
         backend->BeginFrame(round.Game());
         round.Game().Step(FRAME);

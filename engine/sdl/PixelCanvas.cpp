@@ -34,7 +34,8 @@ float SegmentDistance(float px, float py, Vector2 a, Vector2 b) {
 
 void PixelCanvas::Blend(int x, int y, SDL_Color color, float coverage) {
     if (x < 0 || y < 0 || x >= _surface.w || y >= _surface.h || coverage <= 0.0f) return;
-    auto* pixel = static_cast<Uint8*>(_surface.pixels) + static_cast<ptrdiff_t>(y) * _surface.pitch + x * 4;
+    auto* pixel = static_cast<Uint8*>(_surface.pixels) + static_cast<ptrdiff_t>(y) * _surface.pitch +
+                  static_cast<ptrdiff_t>(x) * 4;
     const float alpha = std::min(coverage, 1.0f) * static_cast<float>(color.a) / 255.0f;
     const float below = static_cast<float>(pixel[3]) / 255.0f;
     const float out = alpha + below * (1.0f - alpha);

@@ -6,11 +6,14 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(int argc, char** argv) {
     if (argc != 3) {
         std::fprintf(stderr, "usage: soundsynth <AudioClips.json> <output folder>\n");
         return 2;
@@ -44,4 +47,15 @@ int main(int argc, char** argv) {
     std::ofstream(folder / "sounds.stamp") << written << " sounds\n";
     std::printf("soundsynth: %d sounds in %s\n", written, folder.string().c_str());
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "soundsynth: %s\n", error.what());
+        return 1;
+    }
 }
