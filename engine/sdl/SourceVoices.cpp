@@ -48,7 +48,8 @@ void SourceVoices::Start(AudioSource& source) {
     for (auto& [other, voice] : _voices) {
         if (voice.channel == channel) voice.channel = -1;
     }
-    _voices[&source] = {&source, channel, source.GetPlayCount(), false};
+    Mix_SetPanning(channel, 255, 255);  // the channel's last voice may have been panned
+    _voices[&source] = {&source, channel, source.GetPlayCount(), false, 0.0f};
 }
 
 int SourceVoices::ChannelOf(const AudioSource& source) const {
@@ -77,6 +78,13 @@ void SourceVoices::Update(AudioSystem& audio) {
         if (voice.channel < 0) continue;
         Mix_Volume(voice.channel, static_cast<int>(std::lround(std::clamp(source->GetEffectiveVolume(), 0.0f, 1.0f) *
                                                                MIX_MAX_VOLUME)));
+        if (source->GetPanStereo() != voice.pan) {
+            voice.pan = source->GetPanStereo();
+            // Equal loudness in the middle, one side only at either end.
+            const float pan = std::clamp(voice.pan, -1.0f, 1.0f);
+            Mix_SetPanning(voice.channel, static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, 1.0f - pan))),
+                           static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, 1.0f + pan))));
+        }
         if (source->IsPaused() != voice.paused) {
             voice.paused = source->IsPaused();
             if (voice.paused) {

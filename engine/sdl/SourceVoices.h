@@ -20,7 +20,8 @@ namespace engine::sdl {
 
 // The speaker of the desktop back end: every audio source that plays gets a voice of the mixer (a channel
 // of SDL_mixer) with its clip's sound, "<clip name>.wav" of the sound folder, at the source's effective
-// volume (its own volume through its mixer groups' levels, the saved volumes among them). A paused source
+// volume (its own volume through its mixer groups' levels, the saved volumes among them) and stereo pan
+// (its pitch is not applied: the mixer does not resample). A paused source
 // pauses its voice, a source that stops or starts again stops its voice (and starts a new one), and a
 // sound shorter than its clip repeats until its source stops. A clip without a sound file plays silently
 // (logged once). Needs an open mixer (Mix_OpenAudio).
@@ -53,6 +54,7 @@ private:
         int channel = -1;
         int64_t playCount = 0;
         bool paused = false;
+        float pan = 0.0f;
     };
 
     const Sound* SoundOf(const AudioClip& clip);
