@@ -46,7 +46,7 @@ bool SdlBackend::DisplayPresent() {
 }
 
 std::unique_ptr<SdlBackend> SdlBackend::Open(const Options& options) {
-    std::unique_ptr<SdlBackend> backend(new SdlBackend());  // NOLINT: the constructor is private
+    auto backend = std::make_unique<SdlBackend>(OpenKey{});
     backend->_session = std::make_unique<Session>();
     Session& session = *backend->_session;
     if (options.softwareRenderer) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");

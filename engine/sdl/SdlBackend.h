@@ -34,6 +34,14 @@ public:
     // Whether a display is there to open a window on.
     static bool DisplayPresent();
 
+private:
+    struct OpenKey {
+        explicit OpenKey() = default;
+    };
+
+public:
+    // Made by Open only (its key is private).
+    explicit SdlBackend(OpenKey /*key*/) {}
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
     ~SdlBackend() override;
@@ -68,8 +76,6 @@ private:
         bool pictures = false;
         bool mixer = false;
     };
-
-    SdlBackend() = default;
 
     std::unique_ptr<Session> _session;
     WindowPtr _window;
