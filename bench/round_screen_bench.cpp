@@ -4,6 +4,7 @@
 // boost), the oldest card dragged by a finger into the three slots in turn as it nears the saw, the slots
 // emptied once all three are full. One benchmark iteration is 1,000 frames of the whole engine; the counter
 // reports the time per frame, and the hazard counters show that each hazard acted.
+#include "bench/ShippedGameBench.h"
 #include "round/controller/ControllerRound.h"
 #include "round/flow/ControllerGameFlow.h"
 #include "round/screens/ScreenGame.h"
@@ -35,18 +36,7 @@ constexpr int EVERY_HAZARD_LEVEL = 84;
 constexpr float ROUND_SECONDS = 420;
 constexpr float TAKE_BEFORE_SAW_X = -400;
 
-// The screen's boosts, as the boost buttons set them.
-class BoostSwitch : public ScreenGame {
-public:
-    static void Set(GameDefines::eBoost boost, bool active) {
-        (_pInstance()->*(&BoostSwitch::_boostActive))[static_cast<size_t>(boost)] = active;
-    }
-};
-
-std::filesystem::path AssetsFolder() {
-    if (const char* source = std::getenv("PROJECT_SOURCE_DIR")) return std::filesystem::path(source) / "assets";
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "assets";
-}
+using bench_support::BoostSwitch;
 
 // Gives a newly dealt card the next of the card states in turn.
 void Dress(DisplayCard& card, int kind) {
@@ -135,11 +125,7 @@ private:
         _swirlWas = ScreenGame::_pSwirlActive();
         _avalancheWas = ScreenGame::_pAvalancheActive();
     }
-    static engine::EngineSettings Settings() {
-        engine::EngineSettings settings = engine::EngineSettings::Load(AssetsFolder());
-        settings.persistentDataPath = std::filesystem::temp_directory_path() / "round_screen_bench";
-        return settings;
-    }
+    static engine::EngineSettings Settings() { return bench_support::ShippedGameSettings("round_screen_bench"); }
     void Step() { _game.Step(FRAME); }
     static engine::Vector2 PointOf(const engine::Transform& transform) {
         return engine::RectTransformUtility::WorldToScreenPoint(Screen()._pUiCamera(), transform.GetPosition());

@@ -59,6 +59,13 @@ function(project_library name)
     endif()
   endforeach()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  # A sub-folder with a CMakeLists.txt of its own is a target beside the library (engine/sdl/): its
+  # sources are not the library's.
+  file(GLOB_RECURSE ownLists CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt")
+  foreach(ownList IN LISTS ownLists)
+    get_filename_component(folder "${ownList}" DIRECTORY)
+    list(FILTER sources EXCLUDE REGEX "^${folder}/")
+  endforeach()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
   target_link_libraries(${name} PUBLIC ${PROJECT_LIBRARY_DEPENDS_${name}} ${ARG_LINKS})
@@ -74,12 +81,19 @@ endfunction()
 # Links an executable to libraries, taking every project library in whole, so that the type and
 # start-up registrations inside them are kept even when nothing refers to them by name. The libraries
 # are linked dependents first (reverse order of cmake/Libraries.cmake), so that none has to be repeated.
+# Targets that are no library of the list (the desktop back end, engine_sdl) come first.
 function(project_link_whole target)
   set(libraries ${PROJECT_LIBRARY_NAMES})
   set(ordered "")
   foreach(lib IN LISTS libraries)
     if(lib IN_LIST ARGN)
       list(PREPEND ordered ${lib})
+    endif()
+  endforeach()
+  foreach(lib IN LISTS ARGN)
+    if(NOT lib IN_LIST libraries)
+      list(PREPEND ordered ${lib})
+      list(APPEND libraries ${lib})
     endif()
   endforeach()
   target_link_libraries(${target} PRIVATE ${ordered})

@@ -1,8 +1,10 @@
 // The game's main program: boots the engine on the build's first scene, the splash, which loads the scene
 // "Main", whose start-up job graph readies the managers and shows the first screen, and runs frames until
-// the game quits, a frame count is reached or the process is asked to stop. The log names every screen
-// that becomes current.
+// the game quits, its window is closed, a frame count is reached or the process is asked to stop. The
+// frames go through the back end the engine opens: a window with sound where a display is present,
+// headless otherwise or with --headless. The log names every screen that becomes current.
 #include "engine/core/Log.h"
+#include "engine/runtime/Backend.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/EngineSettings.h"
 #include "engine/runtime/Time.h"
@@ -16,6 +18,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -30,12 +33,14 @@ void OnSignal(int) { g_stopRequested = true; }
 struct Options {
     std::optional<int64_t> frames;  // run this many frames as fast as possible; otherwise in real time
     bool help = false;
+    bool headless = false;
 };
 
 Options ReadOptions(const std::vector<std::string>& arguments) {
     Options options;
     for (size_t i = 0; i < arguments.size(); ++i) {
         if (arguments[i] == "--help" || arguments[i] == "-h") options.help = true;
+        if (arguments[i] == "--headless") options.headless = true;
         if (arguments[i] == "--frames" && i + 1 < arguments.size()) {
             options.frames = engine::text::ParseInt64(arguments[i + 1]);
         }
@@ -56,7 +61,8 @@ void OnCurrentScreenChanged() {
 
 void PrintHelp() {
     std::printf(
-        "Usage: game [--frames N] [--assets DIR] [--data DIR] [--set PATH=VALUE]...\n"
+        "Usage: game [--headless] [--frames N] [--assets DIR] [--data DIR] [--set PATH=VALUE]...\n"
+        "  --headless   open no window even where a display is present\n"
         "  --frames N   run N frames, then stop (default: run in real time until quit or Ctrl+C)\n"
         "  --assets DIR the packaged assets (default: ./assets)\n"
         "  --data DIR   the persistent data folder (default: from assets/settings.json)\n"
@@ -78,14 +84,20 @@ int main(int argc, char** argv) {
     engine::Engine engine(engine::EngineSettings::Load("assets", arguments));
     engine::Log::Info("[Game] Started");
     BraskEngine::ScreenFacade::_pOnCurrentScreenChanged().Subscribe(&OnCurrentScreenChanged);
+    const std::unique_ptr<engine::Backend> backend = engine::Backends::Open(engine, options.headless);
     engine.Boot();
 
-    constexpr double STEP = 1.0 / 60.0;
     int64_t frames = 0;
     auto next = std::chrono::steady_clock::now();
     bool watchingStartup = false;
     while (!engine.HasQuit() && !g_stopRequested && (!options.frames || frames < *options.frames)) {
-        engine.Step(STEP);
+        if (!backend->BeginFrame(engine)) break;
+        // Real time follows the game's frame-rate target (60 frames a second until it sets one); a counted
+        // run steps 60 frames a second of game time.
+        const int rate = !options.frames && engine.TargetFrameRate() > 0 ? engine.TargetFrameRate() : 60;
+        const double step = 1.0 / rate;
+        engine.Step(step);
+        backend->EndFrame(engine);
         // The start-up graph comes with the scene "Main", which the splash scene loads.
         if (!watchingStartup && BraskEngine::InitialisationFacade::_pExists()) {
             BraskEngine::InitialisationFacade::_pInstance()->_pOnFinished().Subscribe(&OnStartupFinished);
@@ -93,7 +105,9 @@ int main(int argc, char** argv) {
         }
         ++frames;
         if (!options.frames) {
-            next += std::chrono::microseconds(16'667);
+            next += std::chrono::microseconds(static_cast<int64_t>(step * 1e6));
+            const auto now = std::chrono::steady_clock::now();
+            if (next < now) next = now;  // a slow frame is not made up for with a burst
             std::this_thread::sleep_until(next);
         }
     }

@@ -4,7 +4,8 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
           nlohmann-json3-dev rapidjson-dev libssl-dev libpugixml-dev clang-format clang-tidy python3 ccache
-          libcurl4-openssl-dev libcpp-httplib-dev libsqlite3-dev libpq-dev postgresql-15)
+          libcurl4-openssl-dev libcpp-httplib-dev libsqlite3-dev libpq-dev postgresql-15
+          libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -73,6 +73,7 @@ void AudioSource::Play() {
     _paused = false;
     _time = 0.0;
     _startFrame = Time::FrameCount();
+    ++_playCount;
 }
 
 void AudioSource::Stop() {

@@ -76,6 +76,8 @@ public:
     void Pause();
     void UnPause();
     bool IsPlaying() const { return _playing; }
+    // How many times Play has started the clip: a back end tells a new start from a voice that plays on.
+    int64_t GetPlayCount() const { return _playCount; }
     bool IsPaused() const { return _paused; }
     // The position in the clip, in seconds of the clip (in the current loop for a looping clip).
     float GetTime() const { return static_cast<float>(_time); }
@@ -110,6 +112,7 @@ private:
     bool _paused = false;
     double _time = 0.0;
     int64_t _startFrame = -1;
+    int64_t _playCount = 0;
 };
 
 }  // namespace engine

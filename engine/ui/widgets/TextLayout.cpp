@@ -1,5 +1,7 @@
 #include "engine/ui/widgets/TextLayout.h"
 
+#include "engine/ui/widgets/RichTextTags.h"
+
 #include "engine/text/InvariantText.h"
 #include "engine/text/Utf.h"
 
@@ -14,56 +16,6 @@ namespace {
 
 constexpr char32_t LINE_BREAK = U'\n';
 constexpr char32_t PICTURE = U'\uFFFC';
-
-constexpr auto KNOWN_TAGS = std::to_array<std::string_view>({
-    "align",    "allcaps",  "alpha",     "b",           "br",          "color",         "cspace",    "font",
-    "gradient", "i",        "indent",    "line-height", "line-indent", "link",          "lowercase", "margin",
-    "mark",     "material", "mspace",    "nobr",        "noparse",     "page",          "pos",       "rotate",
-    "s",        "size",     "smallcaps", "space",       "sprite",      "strikethrough", "style",     "sub",
-    "sup",      "u",        "underline", "uppercase",   "voffset",     "width",
-});
-
-struct Tag {
-    bool closing = false;
-    std::string name;   // lower case; "#" for a colour given as <#RRGGBB>
-    std::string value;  // after "=", without quotes
-};
-
-std::optional<Tag> ParseTag(std::string_view body) {
-    Tag tag;
-    if (!body.empty() && body.front() == '/') {
-        tag.closing = true;
-        body.remove_prefix(1);
-    }
-    if (!body.empty() && body.front() == '#') {
-        tag.name = "#";
-        return tag;
-    }
-    const size_t end = body.find_first_of("= ");
-    for (const char c : body.substr(0, end)) tag.name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (std::find(KNOWN_TAGS.begin(), KNOWN_TAGS.end(), tag.name) == KNOWN_TAGS.end()) return std::nullopt;
-    if (end != std::string_view::npos && body[end] == '=') {
-        std::string_view value = body.substr(end + 1);
-        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
-            value = value.substr(1, value.size() - 2);
-        }
-        tag.value = std::string(value);
-    }
-    return tag;
-}
-
-// <size=..>: units, "N%" of the base size, or "+N"/"-N" relative to the current size.
-float SizeFromTag(std::string_view value, float base, float current) {
-    const bool percent = !value.empty() && value.back() == '%';
-    if (percent) value.remove_suffix(1);
-    const bool relative = !value.empty() && (value.front() == '+' || value.front() == '-');
-    if (!value.empty() && value.front() == '+') value.remove_prefix(1);
-    const std::optional<double> number = text::ParseDouble(value);
-    if (!number) return current;
-    const auto amount = static_cast<float>(*number);
-    if (percent) return base * amount / 100.0f;
-    return relative ? current + amount : amount;
-}
 
 struct Item {
     char32_t character;
@@ -89,23 +41,19 @@ public:
 
 private:
     bool TryTag(size_t& pos) {
-        const size_t close = _text.find('>', pos + 1);
-        if (close == std::string_view::npos) return false;
-        const std::optional<Tag> tag = ParseTag(_text.substr(pos + 1, close - pos - 1));
-        if (!tag || (_noParse && !(tag->closing && tag->name == "noparse"))) return false;
-        Apply(*tag);
-        pos = close + 1;
-        return true;
+        const std::optional<richtext::Tag> tag = richtext::TagAt(_text, pos, _noParse);
+        if (tag) Apply(*tag);
+        return tag.has_value();
     }
 
-    void Apply(const Tag& tag) {
+    void Apply(const richtext::Tag& tag) {
         if (tag.name == "noparse") {
             _noParse = !tag.closing;
         } else if (tag.name == "size") {
             if (tag.closing) {
                 if (!_sizes.empty()) _sizes.pop_back();
             } else {
-                _sizes.push_back(SizeFromTag(tag.value, _settings.fontSize, CurrentSize()));
+                _sizes.push_back(richtext::SizeFromTag(tag.value, _settings.fontSize, CurrentSize()));
             }
         } else if (tag.name == "link") {
             if (tag.closing) {

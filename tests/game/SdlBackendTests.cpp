@@ -1,0 +1,235 @@
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/runtime/Engine.h"
+#include "engine/sdl/Letterbox.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/widgets/Image.h"
+#include "engine/ui/widgets/RectMask2D.h"
+#include "engine/ui/widgets/Text.h"
+#include "tests/game/SdlTestSupport.h"
+#include "tests/support/TraceComponent.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// The desktop back end's parts on SDL's dummy drivers: the letterbox, the window's events as the engine's
+// input and notifications, what the painter draws, and the voices of the audio sources.
+
+namespace {
+
+using engine::Vector2;
+using engine::sdl::Letterbox;
+using sdl_testing::Picture;
+
+TEST(LetterboxTests, TheScreenFitsWholeAndCentredAndWindowPointsMapBack) {
+    struct Case {
+        Vector2 window;
+        engine::Rect area;
+    };
+    const std::vector<Case> cases{
+        {{1280, 720}, {437.5f, 0, 405, 720}},  // landscape: bars left and right
+        {{540, 960}, {0, 0, 540, 960}},        // the screen's own shape
+        {{1080, 2400}, {0, 240, 1080, 1920}},  // a taller window: bars above and below
+    };
+    for (const Case& c : cases) {
+        const Letterbox box({1080, 1920}, c.window);
+        EXPECT_EQ(box.Area(), c.area) << c.window.x << "x" << c.window.y;
+        EXPECT_EQ(box.ToScreen(box.ToWindow({540, 960})), (Vector2{540, 960}));
+        EXPECT_EQ(box.ToScreen(box.ToWindow({100, 1800})), (Vector2{100, 1800}));
+    }
+    const Letterbox landscape({1080, 1920}, {1280, 720});
+    EXPECT_EQ(landscape.ToWindow({0, 1920}), (Vector2{437.5f, 0})) << "the screen's top-left corner";
+    EXPECT_EQ(landscape.ToScreen({10, 700}), (Vector2{0, 1920 - 700 / landscape.Scale()})) << "a bar holds to the edge";
+}
+
+// An engine with an overlay canvas over its 1080 x 1920 screen, and the back end on a 540 x 960 window.
+class SdlBackendTests : public ::testing::Test {
+protected:
+    SdlBackendTests() : _engine(Settings()) {
+        _canvas = &engine::GameObject::Create("Canvas", true);
+        _canvas->AddComponent<engine::Canvas>();
+    }
+
+    static engine::EngineSettings Settings() {
+        engine::EngineSettings settings;
+        settings.runStartupHooks = false;
+        return settings;
+    }
+
+    engine::GameObject& AddBox(engine::GameObject& parent, const std::string& name, Vector2 center, Vector2 size,
+                               engine::Color color) {
+        engine::GameObject& box = _engine.GetWorld().CreateChild(parent, name, true);
+        auto& rect = static_cast<engine::RectTransform&>(box.GetTransform());
+        rect.SetAnchoredPosition(center);
+        rect.SetSizeDelta(size);
+        box.AddComponent<engine::Image>()->SetColor(color);
+        return box;
+    }
+
+    Picture Painted() {
+        _engine.Step();
+        _backend->Paint(_engine);
+        return Picture::Read(_backend->Renderer());
+    }
+
+    void Send(const SDL_Event& event) { ASSERT_TRUE(_backend->HandleEvent(_engine, event)); }
+    static SDL_Event Button(Uint32 type, int x, int y) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.x = x;
+        event.button.y = y;
+        return event;
+    }
+    static SDL_Event Key(Uint32 type, SDL_Keycode key) {
+        SDL_Event event{};
+        event.type = type;
+        event.key.keysym.sym = key;
+        return event;
+    }
+    static SDL_Event Window(Uint8 what) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = what;
+        return event;
+    }
+
+    engine::Engine _engine;
+    engine::GameObject* _canvas = nullptr;
+    std::unique_ptr<engine::sdl::SdlBackend> _backend = sdl_testing::OpenDummyBackend(540, 960);
+};
+
+constexpr std::array<uint8_t, 4> RED{255, 0, 0, 255};
+constexpr std::array<uint8_t, 4> BLACK{0, 0, 0, 255};
+
+TEST_F(SdlBackendTests, ImagesAreDrawnAtTheirPlaceWithTheirFillAndInsideTheirMasks) {
+    ASSERT_NE(_backend, nullptr);
+    engine::GameObject& box = AddBox(*_canvas, "Box", {0, 0}, {400, 400}, engine::Color::RED);
+    Picture picture = Painted();
+    EXPECT_EQ(picture.At(270, 480), RED) << "the window's centre";
+    EXPECT_EQ(picture.At(270 + 110, 480), BLACK) << "beyond the box's half width (100 window pixels)";
+
+    // A quarter of a radial fill covers the top-right quarter, turning clockwise from the top.
+    auto* image = box.GetComponent<engine::Image>();
+    image->SetImageType(engine::ImageType::Filled);
+    image->SetFillMethod(engine::FillMethod::Radial360);
+    image->SetFillAmount(0.25f);
+    picture = Painted();
+    EXPECT_EQ(picture.At(270 + 50, 480 - 50), RED);
+    EXPECT_EQ(picture.At(270 - 50, 480 + 50), BLACK);
+    EXPECT_EQ(picture.At(270 - 50, 480 - 50), BLACK);
+
+    // Under a mask only the mask's rectangle shows.
+    box.SetActive(false);
+    engine::GameObject& mask = AddBox(*_canvas, "Mask", {-100, 0}, {200, 400}, engine::Color::CLEAR);
+    mask.AddComponent<engine::RectMask2D>();
+    AddBox(mask, "Masked", {100, 0}, {400, 400}, engine::Color::RED);
+    picture = Painted();
+    EXPECT_EQ(picture.At(270 - 50, 480), RED);
+    EXPECT_EQ(picture.At(270 + 50, 480), BLACK);
+}
+
+TEST_F(SdlBackendTests, TextsAreDrawnFromTheTopLeftOfTheirRectangle) {
+    ASSERT_NE(_backend, nullptr);
+    engine::GameObject& label = _engine.GetWorld().CreateChild(*_canvas, "Label", true);
+    static_cast<engine::RectTransform&>(label.GetTransform()).SetSizeDelta({600, 200});
+    auto* text = label.AddComponent<engine::Text>();
+    text->SetText("<color=#FF0000>Score</color> 120");
+    text->SetFontSize(80);
+    const Picture picture = Painted();
+    // The rectangle spans window x 120 .. 420 and y 430 .. 530; the text takes its upper left part.
+    EXPECT_GT(picture.Colours({120, 430, 150, 45}), 5U);
+    EXPECT_EQ(picture.Colours({300, 490, 100, 35}), 1U) << "nothing below and right of the text";
+    EXPECT_EQ(_backend->Painter().Texts().Count(), 1U);
+}
+
+TEST_F(SdlBackendTests, TheMouseIsTheFingerAndTheWindowGivesFocusPauseAndTheBackKey) {
+    ASSERT_NE(_backend, nullptr);
+    Send(Button(SDL_MOUSEBUTTONDOWN, 270, 480));
+    _engine.Step();
+    ASSERT_EQ(engine::Input::TouchCount(), 1);
+    EXPECT_EQ(engine::Input::GetTouch(0).phase, engine::TouchPhase::Began);
+    EXPECT_EQ(engine::Input::GetTouch(0).position, (Vector2{540, 960}));
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 135;
+    motion.motion.y = 240;
+    Send(motion);
+    _engine.Step();
+    EXPECT_EQ(engine::Input::GetTouch(0).position, (Vector2{270, 1440}));
+    Send(Button(SDL_MOUSEBUTTONUP, 135, 240));
+    _engine.Step();
+    EXPECT_EQ(engine::Input::GetTouch(0).phase, engine::TouchPhase::Ended);
+
+    // Escape pressed and let go between two frames is still seen pressed in the frame between.
+    _backend->BeginFrame(_engine);
+    Send(Key(SDL_KEYDOWN, SDLK_ESCAPE));
+    Send(Key(SDL_KEYUP, SDLK_ESCAPE));
+    _engine.Step();
+    EXPECT_TRUE(engine::Input::GetKeyDown(engine::KeyCode::Escape));
+    _backend->BeginFrame(_engine);
+    _engine.Step();
+    EXPECT_TRUE(engine::Input::GetKeyUp(engine::KeyCode::Escape));
+
+    testing_support::TraceComponent::AddTo(*_canvas, "app");
+    testing_support::TraceComponent::ClearTrace();
+    for (const Uint8 what : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_MINIMIZED,
+                             SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_GAINED}) {
+        Send(Window(what));
+    }
+    EXPECT_EQ(testing_support::TraceComponent::TakeTrace(),
+              (std::vector<std::string>{"app.Focus(false)", "app.Pause(true)", "app.Pause(false)", "app.Focus(true)"}));
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    EXPECT_FALSE(_backend->HandleEvent(_engine, quit)) << "closing the window ends the game";
+}
+
+TEST_F(SdlBackendTests, EveryPlayingSourceHasAVoiceAtItsVolumeThatPausesAndStopsWithIt) {
+    ASSERT_NE(_backend, nullptr);
+    ASSERT_NE(_backend->Voices(), nullptr) << "the dummy audio driver opens";
+    engine::GameObject& holder = engine::GameObject::Create("Holder");
+    auto* source = holder.AddComponent<engine::AudioSource>();
+    source->SetPlayOnAwake(false);
+    source->SetClip(std::make_shared<engine::AudioClip>("GUI_SELECT", 0.4f));
+    source->SetVolume(0.5f);
+    source->Play();
+    _engine.Step();
+    _backend->EndFrame(_engine);
+    const int channel = _backend->Voices()->ChannelOf(*source);
+    ASSERT_GE(channel, 0) << "the synthesized sound of the clip plays";
+    EXPECT_EQ(Mix_Volume(channel, -1), MIX_MAX_VOLUME / 2);
+
+    source->Pause();
+    _backend->EndFrame(_engine);
+    EXPECT_EQ(Mix_Paused(channel), 1);
+    source->UnPause();
+    _backend->EndFrame(_engine);
+    EXPECT_EQ(Mix_Paused(channel), 0);
+
+    source->Stop();
+    _backend->EndFrame(_engine);
+    EXPECT_EQ(_backend->Voices()->ChannelOf(*source), -1);
+    EXPECT_EQ(_backend->Voices()->Count(), 0);
+
+    // A clip without a sound file plays silently, said once.
+    engine::LogCapture log;
+    source->SetClip(std::make_shared<engine::AudioClip>("NO_SUCH_CLIP", 0.4f));
+    source->Play();
+    _backend->EndFrame(_engine);
+    _backend->EndFrame(_engine);
+    EXPECT_EQ(_backend->Voices()->ChannelOf(*source), -1);
+    EXPECT_EQ(
+        log.Count(engine::LogType::Warning, "[SourceVoices] No sound for the clip NO_SUCH_CLIP: it plays silently"),
+        1U);
+}
+
+}  // namespace
