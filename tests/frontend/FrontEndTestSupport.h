@@ -1,0 +1,87 @@
+#pragma once
+
+#include "frontend/map/ScreenMap.h"
+
+#include "progress/collections/ControllerCollections.h"
+#include "round/flow/ControllerGameFlow.h"
+
+#include "framework/screens/ScreenFacade.h"
+#include "framework/startup/Facades.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/InputSimulator.h"
+#include "engine/runtime/Engine.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "tests/support/ShippedGame.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+// The shipped game booted to its main menu, and a player's finger on its screens.
+namespace frontend_testing {
+
+using eGameFlowState = ControllerGameFlow::eGameFlowState;
+
+constexpr double FRAME = 1.0 / 60.0;
+
+class FrontEndTest : public ::testing::Test {
+protected:
+    void BootToMainMenu() {
+        _game.Boot();
+        StepUntil([] { return ControllerGameFlow::_pGameFlowState() == eGameFlowState::MAIN_MENU; }, 10);
+        ASSERT_EQ(ControllerGameFlow::_pGameFlowState(), eGameFlowState::MAIN_MENU);
+    }
+    static BraskEngine::ScreenFacade* Facade() { return BraskEngine::Facades<BraskEngine::ScreenFacade>::Instance(); }
+    static void SetState(eGameFlowState state) { ControllerGameFlow::_pInstance()->SetGameFlowState(state); }
+    static eGameFlowState State() { return ControllerGameFlow::_pGameFlowState(); }
+
+    // The pixel point of an object's position, as the screens' camera sees it.
+    static engine::Vector2 PointOf(const engine::GameObject& object) {
+        return engine::RectTransformUtility::WorldToScreenPoint(ScreenMap::_pInstance()->_pUiCamera(),
+                                                                object.GetTransform().GetPosition());
+    }
+    void Tap(engine::Vector2 point) {
+        _game.GetInput().SetTouch(0, point);
+        _game.GetInput().ReleaseTouch(0);
+        _game.StepFrames(2, FRAME);
+    }
+    void Tap(const engine::GameObject* object) {
+        ASSERT_NE(object, nullptr);
+        Tap(PointOf(*object));
+    }
+    void PressBack() {
+        _game.GetInput().SetKey(engine::KeyCode::Escape, true);
+        _game.Step(FRAME);
+        _game.GetInput().SetKey(engine::KeyCode::Escape, false);
+        _game.Step(FRAME);
+    }
+    void StepFrames(int frames) { _game.StepFrames(frames, FRAME); }
+    void StepSeconds(double seconds) { _game.StepFrames(static_cast<int>(seconds / FRAME) + 1, FRAME); }
+    void StepUntil(const std::function<bool()>& done, double seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds / FRAME) && !done(); ++frame) _game.Step(FRAME);
+    }
+
+    testing_support::TempFolder _data;
+    engine::Engine _game{testing_support::ShippedGameSettings(_data.Path())};
+};
+
+// The child of `root` at the slash-separated path; null when there is none.
+inline engine::GameObject* Child(engine::GameObject& root, std::string_view path) {
+    engine::GameObject* object = &root;
+    while (object != nullptr && !path.empty()) {
+        const size_t slash = path.find('/');
+        const std::string_view name = path.substr(0, slash);
+        engine::GameObject* next = nullptr;
+        for (engine::GameObject* child : object->GetChildren()) {
+            if (child->GetName() == name) next = child;
+        }
+        object = next;
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return object;
+}
+
+}  // namespace frontend_testing
