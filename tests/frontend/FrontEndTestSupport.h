@@ -6,9 +6,13 @@
 #include "round/flow/ControllerGameFlow.h"
 
 #include "framework/screens/ScreenFacade.h"
+#include "framework/sound/SoundFacade.h"
+#include "framework/sound/SoundFacadePool.h"
+#include "framework/sound/SoundFacadePooledElement.h"
 #include "framework/startup/Facades.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Camera.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSimulator.h"
 #include "engine/runtime/Engine.h"
@@ -18,7 +22,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 // The shipped game booted to its main menu, and a player's finger on its screens.
 namespace frontend_testing {
@@ -40,8 +47,9 @@ protected:
 
     // The pixel point of an object's position, as the screens' camera sees it.
     static engine::Vector2 PointOf(const engine::GameObject& object) {
-        return engine::RectTransformUtility::WorldToScreenPoint(ScreenMap::_pInstance()->_pUiCamera(),
-                                                                object.GetTransform().GetPosition());
+        const engine::GameObject* camera = engine::GameObject::Find(ScreenBaseProject<>::UI_CAMERA_OBJECT_NAME);
+        return engine::RectTransformUtility::WorldToScreenPoint(
+            camera != nullptr ? camera->GetComponent<engine::Camera>() : nullptr, object.GetTransform().GetPosition());
     }
     void Tap(engine::Vector2 point) {
         _game.GetInput().SetTouch(0, point);
@@ -57,6 +65,20 @@ protected:
         _game.Step(FRAME);
         _game.GetInput().SetKey(engine::KeyCode::Escape, false);
         _game.Step(FRAME);
+    }
+    // The sound groups of the one-shot voices playing now.
+    static std::vector<std::string> PlayingSounds() {
+        std::vector<std::string> groups;
+        const BraskEngine::SoundFacade* facade = BraskEngine::SoundFacade::_pInstance();
+        if (facade == nullptr || facade->_pOneShotPool() == nullptr) return groups;
+        for (const BraskEngine::SoundFacadePooledElement* element : facade->_pOneShotPool()->_pUsedElements()) {
+            if (element->_pSoundEffectInfo() != nullptr) groups.push_back(element->_pSoundEffectInfo()->soundGroupName);
+        }
+        return groups;
+    }
+    static bool IsPlaying(const std::string& group) {
+        const std::vector<std::string> groups = PlayingSounds();
+        return std::find(groups.begin(), groups.end(), group) != groups.end();
     }
     void StepFrames(int frames) { _game.StepFrames(frames, FRAME); }
     void StepSeconds(double seconds) { _game.StepFrames(static_cast<int>(seconds / FRAME) + 1, FRAME); }
