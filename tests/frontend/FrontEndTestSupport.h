@@ -24,6 +24,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -86,8 +88,17 @@ protected:
         for (int frame = 0; frame < static_cast<int>(seconds / FRAME) && !done(); ++frame) _game.Step(FRAME);
     }
 
+    // The game starts again, not booted, on the same device folder with a setting changed.
+    void RestartWith(std::string_view setting) {
+        engine::EngineSettings settings = testing_support::ShippedGameSettings(_data.Path());
+        settings.Override(setting);
+        _run.reset();
+        _run.emplace(std::move(settings));
+    }
+
     testing_support::TempFolder _data;
-    engine::Engine _game{testing_support::ShippedGameSettings(_data.Path())};
+    std::optional<engine::Engine> _run{std::in_place, testing_support::ShippedGameSettings(_data.Path())};
+    engine::Engine& _game = *_run;
 };
 
 // The child of `root` at the slash-separated path; null when there is none.
