@@ -10,10 +10,10 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
 #include "engine/runtime/Time.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/layout/LayoutGroup.h"
 #include "engine/ui/layout/LayoutRebuilder.h"
-#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/widgets/Selectable.h"
 #include "engine/ui/widgets/Text.h"
 

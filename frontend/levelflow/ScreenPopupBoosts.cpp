@@ -4,6 +4,7 @@
 #include "frontend/common/ScreenParts.h"
 #include "frontend/common/ScreenText.h"
 
+#include "online/analytics/game/ProjectAnalyticsFacade.h"
 #include "progress/collections/ControllerCollections.h"
 #include "progress/permissions/ControllerPermissions.h"
 #include "round/data/GameData.h"
@@ -11,7 +12,6 @@
 #include "round/services/FrontEndScreens.h"
 #include "round/services/TutorialSignals.h"
 #include "round/services/TutorialTriggers.h"
-#include "online/analytics/game/ProjectAnalyticsFacade.h"
 
 #include "framework/screens/PopupHelpers.h"
 

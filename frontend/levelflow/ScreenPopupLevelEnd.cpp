@@ -87,7 +87,8 @@ void ScreenPopupLevelEnd::OnShowScreen() {
     _restartPressed = false;
     _continueInteractable = true;
     const bool complete = _levelEndType == eLevelEndType::COMPLETE;
-    SetActive(_objCollections.Get(), ControllerPermissions::CheckPermission(eFeature::ENDLEVEL_COLLECTIONS) && complete);
+    SetActive(_objCollections.Get(),
+              ControllerPermissions::CheckPermission(eFeature::ENDLEVEL_COLLECTIONS) && complete);
     _leaderboardPermission = ControllerPermissions::CheckPermission(eFeature::LEADERBOARDS) &&
                              GameData::_pLeaderboardsEnabled() && PlatformProfile::_pIsLoggedIn() &&
                              PlatformProfile::_pIsKavenorEnabled() &&
@@ -206,7 +207,9 @@ void ScreenPopupLevelEnd::OnBtnContinue() { PressOut(_continuePressed); }
 
 void ScreenPopupLevelEnd::OnBtnRestart() { PressOut(_restartPressed); }
 
-void ScreenPopupLevelEnd::OnBtnLeaderboards() { ScreenParts::ShowPopupOverlay(ScreenPopupLevelLeaderboard::_pInstance()); }
+void ScreenPopupLevelEnd::OnBtnLeaderboards() {
+    ScreenParts::ShowPopupOverlay(ScreenPopupLevelLeaderboard::_pInstance());
+}
 
 void ScreenPopupLevelEnd::OnDeviceBackButtonPressed(bool& isHandled) {
     if (isHandled) return;

@@ -5,6 +5,7 @@
 #include "frontend/common/ScreenParts.h"
 #include "frontend/common/ScreenText.h"
 
+#include "online/analytics/game/ProjectAnalyticsFacade.h"
 #include "progress/collections/ControllerCollections.h"
 #include "progress/leaderboards/ControllerLeaderboards.h"
 #include "progress/permissions/ControllerPermissions.h"
@@ -14,7 +15,6 @@
 #include "round/screens/ScreenGame.h"
 #include "round/services/FrontEndScreens.h"
 #include "round/services/TutorialTriggers.h"
-#include "online/analytics/game/ProjectAnalyticsFacade.h"
 
 #include "framework/screens/PopupHelpers.h"
 #include "framework/services/PlatformProfile.h"
@@ -132,8 +132,9 @@ void ScreenPopupLevelInfo::Initialise(int level) {
 void ScreenPopupLevelInfo::UploadBestScoreToLeaderboard() {
     const uint64_t best = ControllerCollections::GetHighScore(_level);
     ControllerLeaderboards* leaderboards = ControllerLeaderboards::_pInstance();
-    if (best == 0 || !LeaderboardsOpen() || !PlatformProfile::_pIsLoggedIn() || !PlatformProfile::_pIsKavenorEnabled() ||
-        ControllerCollections::_pUserName().empty() || leaderboards == nullptr) {
+    if (best == 0 || !LeaderboardsOpen() || !PlatformProfile::_pIsLoggedIn() ||
+        !PlatformProfile::_pIsKavenorEnabled() || ControllerCollections::_pUserName().empty() ||
+        leaderboards == nullptr) {
         return;
     }
     leaderboards->UploadScore("level_" + std::to_string(_level), PlatformProfile::GetUniqueLeaderboardProfileName(),

@@ -5,13 +5,13 @@
 #include "frontend/common/ScreenParts.h"
 #include "frontend/common/ScreenText.h"
 
+#include "online/analytics/game/ProjectAnalyticsFacade.h"
 #include "progress/collections/ControllerCollections.h"
 #include "round/controller/ControllerRound.h"
 #include "round/data/GameData.h"
 #include "round/flow/GameFlowScreens.h"
 #include "round/screens/ScreenGame.h"
 #include "round/services/TutorialTriggers.h"
-#include "online/analytics/game/ProjectAnalyticsFacade.h"
 
 #include "framework/screens/PopupHelpers.h"
 #include "framework/screens/ScreenPopupYesNo.h"

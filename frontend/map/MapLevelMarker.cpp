@@ -3,12 +3,12 @@
 
 #include "frontend/common/ScreenParts.h"
 
+#include "online/analytics/game/ProjectAnalyticsFacade.h"
 #include "progress/collections/ControllerCollections.h"
 #include "round/controller/ControllerRound.h"
 #include "round/data/GameData.h"
 #include "round/format/GlobalDefines.h"
 #include "round/services/TutorialSignals.h"
-#include "online/analytics/game/ProjectAnalyticsFacade.h"
 
 #include "framework/haptics/HapticManager.h"
 #include "framework/screens/PopupHelpers.h"

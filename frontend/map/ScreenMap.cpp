@@ -122,7 +122,8 @@ void ScreenMap::OnShowScreen() {
     _newLevel = false;
     _showComplete = false;
     if (_scrollRect) _scrollRect->SetVertical(false);
-    if (BraskEngine::SoundFacade::_pExists()) BraskEngine::SoundFacade::_pInstance()->PlayMusic("MUSIC_FRONTEND", 0, false);
+    if (BraskEngine::SoundFacade::_pExists())
+        BraskEngine::SoundFacade::_pInstance()->PlayMusic("MUSIC_FRONTEND", 0, false);
 }
 
 void ScreenMap::OnFrame() {
@@ -173,8 +174,8 @@ void ScreenMap::UpdateAutoOpenLevelInfo() {
 void ScreenMap::InitialiseCompleteMessage() {
     if (!GameData::_pCompleteMessageEnabled()) return;
     const char* key = ControllerCollections::_pMapLevel() > GameData::_pHighestLevel() ? "MAP_ENDGAME"
-                      : GameData::_pIncludeBonusLevels()                            ? "MAP_COMPLETE_FINAL"
-                                                                                     : "MAP_COMPLETE";
+                      : GameData::_pIncludeBonusLevels()                               ? "MAP_COMPLETE_FINAL"
+                                                                                       : "MAP_COMPLETE";
     if (ScreenPopupNewFeature* popup = ScreenPopupNewFeature::_pInstance()) {
         popup->Initialise(ScreenText::Localise(key), nullptr, ScreenParts::FindSprite(_sprCompleteBanner));
     }

@@ -12,10 +12,10 @@
 #include "framework/startup/Facades.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Camera.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSimulator.h"
 #include "engine/runtime/Engine.h"
+#include "engine/ui/Camera.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "tests/support/ShippedGame.h"
 #include "tests/support/TempFolder.h"
@@ -25,8 +25,8 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The shipped game booted to its main menu, and a player's finger on its screens.

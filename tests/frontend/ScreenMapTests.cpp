@@ -74,11 +74,11 @@ TEST_F(ScreenMapTests, MarkersShowCompleteCurrentAndLockedByTheMapLevel) {
     };
     // Levels 1 to 10 are the tutorial's; 25, 50 and 75 to 84 are map-special levels, hidden until reached;
     // the zones past the next one are hidden with their markers.
-    const Case cases[] = {{1, 1, "current "},           {1, 2, "locked "},    {1, 40, "locked "},
-                          {1, 84, "hidden"},            {84, 84, "current "}, {30, 50, "hidden"},
-                          {5, 2, "complete-tutorial "}, {5, 5, "current "},   {5, 6, "locked "},
-                          {12, 11, "complete "},        {12, 12, "current "}, {12, 13, "locked "},
-                          {30, 25, "complete "},        {30, 30, "current "}, {30, 31, "locked "}};
+    const Case cases[] = {
+        {1, 1, "current "},    {1, 2, "locked "},     {1, 40, "locked "},           {1, 84, "hidden"},
+        {84, 84, "current "},  {30, 50, "hidden"},    {5, 2, "complete-tutorial "}, {5, 5, "current "},
+        {5, 6, "locked "},     {12, 11, "complete "}, {12, 12, "current "},         {12, 13, "locked "},
+        {30, 25, "complete "}, {30, 30, "current "},  {30, 31, "locked "}};
     for (const Case& c : cases) {
         ShowMap(c.mapLevel);
         const bool tutorial = GameData::GetLevel(c.level)->_pIsTutorial();
@@ -111,11 +111,11 @@ TEST_F(ScreenMapTests, ATapOnAnOpenMarkerOpensItsLevelInfo) {
         bool closeButton;
     };
     const Case cases[] = {
-        {12, 12, true, true},   // the current level
-        {13, 11, true, true},   // a completed ordinary level
-        {12, 13, false, false}, // a locked level
-        {12, 9, false, false},  // a completed tutorial level cannot be replayed
-        {5, 5, true, false},    // the current tutorial level, without a close button
+        {12, 12, true, true},    // the current level
+        {13, 11, true, true},    // a completed ordinary level
+        {12, 13, false, false},  // a locked level
+        {12, 9, false, false},   // a completed tutorial level cannot be replayed
+        {5, 5, true, false},     // the current tutorial level, without a close button
     };
     for (const Case& c : cases) {
         ShowMap(c.mapLevel);

@@ -2,8 +2,8 @@
 #include "frontend/levelflow/ScreenPopupLevelInfo.h"
 #include "frontend/map/ScreenMap.h"
 #include "progress/collections/ControllerCollections.h"
-#include "round/format/DisplayNumber.h"
 #include "round/controller/ControllerRound.h"
+#include "round/format/DisplayNumber.h"
 #include "round/services/FrontEndScreens.h"
 #include "tests/game/ScreenGameTestSupport.h"
 
@@ -11,9 +11,9 @@
 #include "framework/startup/Facades.h"
 
 #include "engine/core/Objects.h"
-#include "engine/ui/widgets/Text.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/widgets/Text.h"
 
 #include <gtest/gtest.h>
 
