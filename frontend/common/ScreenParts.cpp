@@ -57,7 +57,7 @@ engine::Vector2 ScreenPointOf(const engine::Camera* camera, const engine::RectTr
 
 void Spin(engine::GameObject* object, float degreesPerSecond) {
     if (object == nullptr) return;
-    object->GetTransform().Rotate(engine::Vector3(0, 0, degreesPerSecond * engine::Time::DeltaTime()));
+    object->GetTransform().Rotate(engine::Vector3{0, 0, degreesPerSecond * engine::Time::DeltaTime()});
 }
 
 }  // namespace ScreenParts
