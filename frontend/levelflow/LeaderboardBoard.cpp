@@ -45,12 +45,10 @@ void LeaderboardBoard::ReadBoard(const std::string& boardId, bool canRequest) {
         return;
     }
     if (!_filteredScores) {
+        // Without the client there is nothing to filter; with it, one step per frame once the reply is in.
         ControllerLeaderboards* leaderboards = ControllerLeaderboards::_pInstance();
-        if (leaderboards == nullptr) {
-            _filteredScores = true;
-        } else if (ControllerLeaderboards::_pState() == eLeaderboardState::SUCCESS && leaderboards->FilterNames()) {
-            _filteredScores = true;
-        }
+        _filteredScores = leaderboards == nullptr || (ControllerLeaderboards::_pState() == eLeaderboardState::SUCCESS &&
+                                                      leaderboards->FilterNames());
         return;
     }
     if (!_displayedScores && ControllerLeaderboards::_pState() == eLeaderboardState::SUCCESS) {
@@ -69,7 +67,7 @@ void LeaderboardBoard::UpdateScores() {
         if (!entry) continue;
         // Names come from other players: no tag in them may change the board.
         std::string name = ControllerLeaderboards::RichTextSafe(DisplayName(entry->_name));
-        if (entry->_position == bestRank) name = "<color=yellow>" + name + "</color>";
+        if (entry->_position == bestRank) name.insert(0, "<color=yellow>").append("</color>");
         SetText(Row(_txtLeaderboardRanks, i), ScreenText::N0(static_cast<uint64_t>(std::max(entry->_position, 0))));
         SetText(Row(_txtLeaderboardNames, i), name);
         SetText(Row(_txtLeaderboardScores, i), ScreenText::N0(entry->_score));
