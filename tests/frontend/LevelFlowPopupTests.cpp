@@ -313,6 +313,19 @@ TEST_F(PausePopupTests, TheObjectivePopupHoldsTheRoundUntilItCloses) {
     EXPECT_EQ(State(), eGameFlowState::GAME_ROUND);
 }
 
+TEST_F(PausePopupTests, TheObjectivePopupClosedForTheMainMenuLeavesTheFlowThere) {
+    ControllerRound::_pLevel(12);
+    SetState(eGameFlowState::GAME_ROUND);
+    StepFrames(2);
+    Facade()->ShowPopupOverlay(ScreenPopupObjective::_pInstance());
+    StepSeconds(0.5);
+    ASSERT_EQ(State(), eGameFlowState::PAUSE_OBJECTIVE);
+    SetState(eGameFlowState::MAIN_MENU);  // closes every popup, the objective popup among them
+    StepFrames(5);
+    EXPECT_FALSE(ScreenPopupObjective::_pInstance()->_pIsShowing());
+    EXPECT_EQ(State(), eGameFlowState::MAIN_MENU);
+}
+
 // A card widget of the hand examples that keeps what it is told.
 class RecordingCard final : public engine::Component, public HandExampleCard {
     ENGINE_TYPE_INLINE(RecordingCard, engine::Component, "RecordingCard")

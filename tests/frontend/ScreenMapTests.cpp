@@ -3,6 +3,8 @@
 #include "frontend/map/ScreenMap.h"
 #include "tests/frontend/FrontEndTestSupport.h"
 
+#include "frontend/common/ScreenText.h"
+
 #include "progress/collections/ControllerCollections.h"
 #include "progress/permissions/ControllerPermissions.h"
 #include "round/controller/ControllerRound.h"
@@ -14,7 +16,9 @@
 #include "engine/core/Objects.h"
 #include "engine/core/RectTransform.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/ScrollRect.h"
+#include "engine/ui/widgets/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -183,6 +187,32 @@ TEST_F(ScreenMapTests, WithoutThePermissionControllerTheMapSaysSoAndStaysUsable)
     EXPECT_TRUE(Map()._pScrollable());
     Tap(&Marker(12).GetGameObject());
     EXPECT_TRUE(LevelInfo()._pIsShowing());
+}
+
+TEST_F(ScreenMapTests, ANewLevelShowsItsFeatureAndTheLastLevelTheCompletionMessage) {
+    ScreenPopupNewFeature& popup = *ScreenPopupNewFeature::_pInstance();
+    ShowMap(10);
+    Map()._pNewLevel(true);
+    ControllerCollections::SetMapLevel(11);
+    Facade()->ShowScreen(ScreenMap::_pInstance(), true, true);
+    StepFrames(3);
+    ASSERT_TRUE(popup._pIsShowing()) << "level 11 presents the hand upgrades";
+    EXPECT_EQ(popup._txtMessage->GetText(), ScreenText::Localise("FEATURE_HANDUPGRADES_MESSAGE"));
+    EXPECT_TRUE(popup._imgIcon->GetGameObject().IsActiveSelf());
+    EXPECT_TRUE(popup._imgBanner->GetGameObject().IsActiveSelf());
+    popup.EndFlow();
+    StepFrames(2);
+
+    // The completion of the last level wins over the feature message of the same show.
+    Map()._pNewLevel(true);
+    Map()._pShowComplete(true);
+    ControllerCollections::SetMapLevel(GameData::_pHighestLevel() + 1);
+    Facade()->ShowScreen(ScreenMap::_pInstance(), true, true);
+    StepFrames(3);
+    ASSERT_TRUE(popup._pIsShowing());
+    EXPECT_EQ(popup._txtMessage->GetText(), ScreenText::Localise("MAP_ENDGAME"));
+    EXPECT_FALSE(popup._imgIcon->GetGameObject().IsActiveSelf());
+    EXPECT_EQ(Look(GameData::_pHighestLevel()), "complete ") << "the markers use the highest level";
 }
 
 TEST_F(ScreenMapTests, TheBackKeyGoesToTheMainMenu) {
