@@ -43,9 +43,10 @@ protected:
         const std::filesystem::path seedFile = _data.Path() / "seed.json";
         std::ofstream(seedFile) << seed;
         const std::filesystem::path assets = std::filesystem::path(std::getenv("PROJECT_SOURCE_DIR")) / "assets";
-        _service.emplace(GAME_SERVICE_PROGRAM, assets / "settings.json",
-                         std::vector<std::string>{"--database", (_data.Path() / "service.db").string(), "--seed",
-                                                  seedFile.string()});
+        _service.emplace(
+            GAME_SERVICE_PROGRAM, assets / "settings.json",
+            std::vector<std::string>{"--database", (_data.Path() / "service.db").string(), "--seed", seedFile.string(),
+                                     "--query-log", (_data.Path() / "queries.txt").string()});
         ASSERT_GT(_service->Port(), 0);
         RestartWith("webApi.baseUrl=" + _service->BaseUrl());
         BootToMainMenu();
@@ -78,6 +79,17 @@ protected:
         Facade()->ShowPopupOverlay(ScreenPopupLevelInfo::_pInstance());
     }
     static std::string TextOf(const engine::Ref<engine::Text>& text) { return text ? text->GetText() : "?"; }
+    // The plain queries the service received that hold every fragment.
+    int CountQueries(const std::vector<std::string>& fragments) const {
+        int count = 0;
+        std::ifstream in(_data.Path() / "queries.txt");
+        for (std::string line; std::getline(in, line);) {
+            bool all = true;
+            for (const std::string& fragment : fragments) all = all && line.find(fragment) != std::string::npos;
+            count += all ? 1 : 0;
+        }
+        return count;
+    }
 
     std::optional<testing_support::ServiceProgram> _service;
 };
@@ -113,6 +125,7 @@ TEST_F(LeaderboardBoardTests, TheLevelInfoBoardShowsItsRowsOnceAndRaisesTheSaved
     EXPECT_EQ(TextOf(info._txtBestRank), ScreenText::Localise("LEVELINFO_RANK") + " 2");
     EXPECT_EQ(ControllerCollections::GetHighScore(12), 5000u) << "the board's higher score is the player's";
     EXPECT_EQ(TextOf(info._txtBestScore), "5,000");
+    EXPECT_EQ(CountQueries({"saveScore", "level_12", "4000"}), 1) << "the saved best goes up before the read";
     Tap(Child(info.GetGameObject(), "Panel/TabLeaderboard"));
     EXPECT_TRUE(info._objPanelLeaderboard->IsActiveSelf());
 }
