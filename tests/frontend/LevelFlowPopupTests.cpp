@@ -326,6 +326,32 @@ TEST_F(PausePopupTests, TheObjectivePopupClosedForTheMainMenuLeavesTheFlowThere)
     EXPECT_EQ(State(), eGameFlowState::MAIN_MENU);
 }
 
+// The tutorial's finger as the pause popup drives it.
+class RecordingFinger final : public engine::Component, public PointingFinger {
+    ENGINE_TYPE_INLINE(RecordingFinger, engine::Component, "RecordingFinger")
+public:
+    void _pVisible(bool v) override { visible = v; }
+    void _pFingerAlpha(float a) override { alpha = a; }
+    bool visible = false;
+    float alpha = -1;
+};
+
+TEST_F(PausePopupTests, TheFingerShowsAtTheFirstPauseOnlyAndAnyButtonHidesIt) {
+    auto* finger = engine::GameObject::Create("Finger").AddComponent<RecordingFinger>();
+    ScreenPopupPause::_pInstance()->_finger = finger;
+    ASSERT_FALSE(ControllerCollections::_pFirstHandHelp()) << "a new profile";
+    Pause(12);
+    EXPECT_TRUE(finger->visible);
+    EXPECT_EQ(finger->alpha, 0.0f);
+    Tap(Part<ScreenPopupPause>("Panel/TabSettings"));
+    EXPECT_FALSE(finger->visible) << "any button of the popup hides it";
+    EXPECT_TRUE(ControllerCollections::_pFirstHandHelp());
+    Tap(Part<ScreenPopupPause>("Panel/BtnResume"));
+    StepSeconds(0.5);
+    Pause(12);
+    EXPECT_FALSE(finger->visible) << "only at the first pause";
+}
+
 // A card widget of the hand examples that keeps what it is told.
 class RecordingCard final : public engine::Component, public HandExampleCard {
     ENGINE_TYPE_INLINE(RecordingCard, engine::Component, "RecordingCard")
