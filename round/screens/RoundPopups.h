@@ -74,5 +74,6 @@ public:
     RoundStatsLayer() = default;
 
     void AnimIn() override {}
+    void AnimOut() override {}
     void AnimStartOut() override {}
 };

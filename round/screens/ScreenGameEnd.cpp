@@ -4,7 +4,9 @@
 #include "round/data/Level.h"
 #include "round/flow/ControllerGameFlow.h"
 #include "round/format/GlobalDefines.h"
+#include "round/format/WholeCount.h"
 #include "round/screens/ScreenGame.h"
+#include "round/services/FrontEndScreens.h"
 #include "round/services/PlayerCollections.h"
 #include "round/services/TutorialTriggers.h"
 
@@ -40,6 +42,14 @@ constexpr uint64_t DEFAULT_BONUS_COINS = 1000;
 constexpr uint64_t DEFAULT_BONUS_GEMS = 1;
 
 eGameFlowState FlowState() { return ControllerGameFlow::_pGameFlowState(); }
+
+// Hands the level-end popup the round's result; nothing without the popup.
+void SetLevelEndResult(BraskEngine::ScreenBase* popup, FrontEndScreens::eLevelEndType ending) {
+    auto* levelEnd = dynamic_cast<FrontEndScreens::ILevelEndPopup*>(popup);
+    if (levelEnd == nullptr) return;
+    levelEnd->SetScore(WholeCount(ControllerRound::_pScore()));
+    levelEnd->SetLevelEndType(ending);
+}
 
 void SetGameFlowState(eGameFlowState state) {
     if (ControllerGameFlow* flow = ControllerGameFlow::_pInstance()) flow->SetGameFlowState(state);
@@ -114,6 +124,7 @@ void ScreenGame::InitialiseLevelComplete() {
         if (_txtBonusCoins) _txtBonusCoins->SetText(std::to_string(_bonusCoinAmount));
         if (_txtBonusGems) _txtBonusGems->SetText(std::to_string(_bonusGemAmount));
     }
+    SetLevelEndResult(FindScreen(FrontEndScreens::POPUP_LEVEL_END), FrontEndScreens::eLevelEndType::COMPLETE);
     SetGameFlowState(eGameFlowState::PRE_LEVEL_COMPLETE);
 }
 
@@ -140,6 +151,9 @@ void ScreenGame::UpdateGameOver() {
         return;
     }
     if (_handHolders.empty()) return;
+    if (!ControllerRound::_pIsEvent()) {
+        SetLevelEndResult(FindScreen(FrontEndScreens::POPUP_LEVEL_END), FrontEndScreens::eLevelEndType::FAILED);
+    }
     SetGameFlowState(eGameFlowState::GAME_OVER);
 }
 

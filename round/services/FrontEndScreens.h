@@ -2,6 +2,7 @@
 
 #include "round/cards/GameDefines.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -51,6 +52,8 @@ class IStatsLayer {
 public:
     virtual ~IStatsLayer() = default;
     virtual void AnimIn() = 0;
+    // Slides the bar out.
+    virtual void AnimOut() = 0;
     // Plays the out animation without moving the bar.
     virtual void AnimStartOut() = 0;
 };
@@ -70,6 +73,17 @@ public:
     virtual ~IObjectivePopup() = default;
     // The objective the popup shows, by its index in the round's objectives.
     virtual void _pIndex(int index) = 0;
+};
+
+// How a level round ended, for the level-end popup.
+enum class eLevelEndType { FAILED = 0, COMPLETE = 1 };
+
+// The popup at the end of a level round; the play screen hands it the result before the flow shows it.
+class ILevelEndPopup {
+public:
+    virtual ~ILevelEndPopup() = default;
+    virtual void SetLevelEndType(eLevelEndType levelEndType) = 0;
+    virtual void SetScore(uint64_t score) = 0;
 };
 
 // The popup that presents a feature the level brings.

@@ -117,9 +117,9 @@ TEST_F(ScreenGameHudTests, ThePauseAndObjectiveButtonsHoldTheRound) {
     StepFrames(60);
     EXPECT_EQ(BeltState::XPos(), xPos) << "the belt stands while the popup shows";
     Tap({540, 960});
+    StepFrames(30);  // the popup's out clip
     EXPECT_EQ(ControllerGameFlow::_pGameFlowState(), eGameFlowState::GAME_ROUND);
 
-    engine::LogCapture log;  // the pause popup is the front end's, not registered here
     for (engine::GameObject* child : Screen()->_topHud->GetChildren()) {
         if (child->GetName() == "Pause") Tap(ScreenPointOfObject(*child));
     }

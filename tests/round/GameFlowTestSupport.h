@@ -80,6 +80,7 @@ class TestStatsLayer final : public FlowTestScreen<"ScreenLayerStats">, public F
     ENGINE_TYPE_INLINE(TestStatsLayer, FlowTestScreen<"ScreenLayerStats">, "TestStatsLayer")
 public:
     void AnimIn() override { FlowTrace().emplace_back("stats AnimIn"); }
+    void AnimOut() override { FlowTrace().emplace_back("stats AnimOut"); }
     void AnimStartOut() override { FlowTrace().emplace_back("stats AnimStartOut"); }
 };
 
