@@ -80,12 +80,15 @@ int main(int argc, char** argv) {
     BraskEngine::ScreenFacade::_pOnCurrentScreenChanged().Subscribe(&OnCurrentScreenChanged);
     engine.Boot();
 
-    constexpr double STEP = 1.0 / 60.0;
+    // Frames run at the application's target rate (the splash sets 120), 60 per second until one is set: the
+    // round's per-frame steps that are not scaled by frame time are tuned to the target.
+    constexpr int DEFAULT_FRAME_RATE = 60;
     int64_t frames = 0;
     auto next = std::chrono::steady_clock::now();
     bool watchingStartup = false;
     while (!engine.HasQuit() && !g_stopRequested && (!options.frames || frames < *options.frames)) {
-        engine.Step(STEP);
+        const int rate = engine.TargetFrameRate() > 0 ? engine.TargetFrameRate() : DEFAULT_FRAME_RATE;
+        engine.Step(1.0 / rate);
         // The start-up graph comes with the scene "Main", which the splash scene loads.
         if (!watchingStartup && BraskEngine::InitialisationFacade::_pExists()) {
             BraskEngine::InitialisationFacade::_pInstance()->_pOnFinished().Subscribe(&OnStartupFinished);
@@ -93,7 +96,7 @@ int main(int argc, char** argv) {
         }
         ++frames;
         if (!options.frames) {
-            next += std::chrono::microseconds(16'667);
+            next += std::chrono::microseconds(1'000'000 / rate);
             std::this_thread::sleep_until(next);
         }
     }

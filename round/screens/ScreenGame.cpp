@@ -318,6 +318,8 @@ void ScreenGame::OnExitScreen() {
     }
     InitialiseConveyor();
     ResetBubbles();
+    // Nothing of this round plays on into the next one; what was still flying is credited now.
+    ScreenLayerEffects::EndAllEffects();
     StopLoop(_sfxConveyorHold);
     StopLoop(_sfxConveyorWarning);
     StopLoop(_sfxFrenzy);
@@ -411,7 +413,7 @@ void ScreenGame::ResetBubbles() {
     for (engine::GameObject* bubble : _bubbleContainer->GetGameObject().GetChildren()) engine::Destroy(bubble);
 }
 
-// Hooks of the hazard presentation and the boost buttons.
+// Hooks of the hazard presentation.
 
 void ScreenGame::SwirlStart() {}
 std::vector<DisplayCard*> ScreenGame::GetAllPotentialFireCards() { return {}; }
@@ -441,8 +443,4 @@ void ScreenGame::AvalancheStartStage2() {}
 void ScreenGame::UpdateFire() {}
 void ScreenGame::UpdateSwirl() {}
 void ScreenGame::UpdateAvalanche() {}
-void ScreenGame::OnBtnDeadSpace() {}
-void ScreenGame::OnBtnBoost(int /*index*/) {}
-void ScreenGame::FireRocket(int /*index*/) {}
-void ScreenGame::BoostUsed(int /*index*/) {}
-void ScreenGame::UpdateBoosts() {}
+

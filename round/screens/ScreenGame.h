@@ -3,6 +3,7 @@
 #include "round/cards/Card.h"
 #include "round/cards/DisplayCard.h"
 #include "round/cards/GameDefines.h"
+#include "round/flow/ControllerGameFlow.h"
 #include "round/slots/HandHolder.h"
 
 #include "framework/screens/ScreenBaseProject.h"
@@ -44,8 +45,9 @@ class VerticalLayoutGroup;
 // Its sources: ScreenGame.cpp (life cycle, set-up, per-frame order), ScreenGameHud.cpp (heads-up display,
 // objectives, intro and music), ScreenGameInput.cpp (pause, objective and back key), ScreenGameConveyor.cpp
 // (the belt, the rack and the drop hand-off), ScreenGameEnd.cpp (the round's end and its clock),
-// ScreenGameQueries.cpp (the queries and switches of the tutorial and the round's parts). The boost buttons
-// and the hazard presentation build on the hooks marked below.
+// ScreenGameQueries.cpp (the queries and switches of the tutorial and the round's parts),
+// ScreenGameBoosts.cpp (the boost buttons and timers). The hazard presentation builds on the hooks marked
+// below.
 //
 // The operations the slots and the round controller use are virtual so that a test can stand in for the play
 // screen with a screen of its own.
@@ -195,15 +197,21 @@ public:
     virtual void AvalancheStartStage1();
     virtual void AvalancheStartStage2();
 
-    // Hooks of the boost buttons: without them no boost is used or fired.
+    // The boost buttons (ScreenGameBoosts.cpp).
     //
-    // A tap on the empty play area (it also cancels an armed rocket).
+    // A tap on the empty play area: it disarms an armed rocket.
     virtual void OnBtnDeadSpace();
+    // A boost button's tap: a boost in stock starts (FREEZE, FRENZY and NUKE are paid at once), ROCKET is
+    // armed, or disarmed when already armed.
     virtual void OnBtnBoost(int index);
     // Fires the armed rocket at that slot.
     virtual void FireRocket(int index);
-    // Pays for one use of a boost.
+    // Pays for one use of a boost from the player's stock.
     virtual void BoostUsed(int index);
+    // A rocket from each shown slot's nuke anchor to its slot.
+    void LaunchNuke();
+    // The belt cards' ice breaks, oldest first.
+    void UnfreezeConveyorCards();
 
     // Buttons (ScreenGameInput.cpp, ScreenGameConveyor.cpp).
     void OnBtnPause();
@@ -221,6 +229,13 @@ public:
     void InitialiseLevelComplete();
     void UpdateLevelComplete();
     void UpdateGameOver();
+    // The completion bonus flies to the coin and gem counters; each landing adds to the round's totals.
+    void CreateBonusCoinEffects(uint64_t amount);
+    void CreateBonusGemEffects(uint64_t amount);
+    void BonusCoinMovementEnd(uint64_t amount);
+    void BonusGemMovementEnd(uint64_t amount);
+    // Explodes the slots' cards one by one, 0.07 seconds apart (no step of the screen runs it).
+    void UpdateNuke();
     void StopLoopingSFX();
     void PauseAudio(bool pause);
 
@@ -454,4 +469,11 @@ private:
     void ShowMovesOrTime();
     void ShowScoreAndCoins();
     void ExplodeOldestConveyorCard();
+    // The round's end moves the flow on: every flight still in the air lands first.
+    void EndRoundTo(ControllerGameFlow::eGameFlowState state);
+    // One boost's per-frame step: its count text, icon fill, timer and glow.
+    void UpdateBoost(int index, int stock, float deltaTime);
+    void UpdateFrenzyOverlay(float deltaTime);
+    // The screen point of an anchor through the effects layer's camera; zero without the anchor or the camera.
+    static engine::Vector2 EffectsScreenPointOf(const engine::Transform* anchor);
 };
