@@ -35,6 +35,8 @@ public:
     }
 
 protected:
+    static constexpr float TIME_ROUNDING = 1e-4f;
+
     EffectFlight() = default;
 
     void InitialiseFlight(engine::Vector2 srcPosition, engine::Vector2 dstPosition, engine::Vector2 velocity,
@@ -59,6 +61,8 @@ protected:
 
     void OnFrame() override {
         _currentTime = engine::Mathf::Clamp(_currentTime + engine::Time::DeltaTime(), 0.0f, _maxTime);
+        // A sum of frame steps meets the time only up to its rounding.
+        if (_maxTime - _currentTime <= TIME_ROUNDING) _currentTime = _maxTime;
         if (_currentTime >= _maxTime) {
             Land();
             return;
