@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The ends of a round on the shipped play screen: a level won by play, with its completion bonus counted into
 // the round before the level-end popup pays, and a round lost when its time runs out.
@@ -134,5 +136,83 @@ TEST_F(ScreenGameTests, ARoundWhoseTimeRunsOutIsLostAfterItsSequence) {
     EXPECT_EQ(ControllerGameFlow::_pGameFlowState(), eGameFlowState::GAME_OVER);
     EXPECT_EQ(Screen()->NumberOfCardsOnConveyor(), 0);
 }
+
+}  // namespace
+
+namespace {
+
+// Level 1's one slot filled with a dead hand (five cards, no poker hand), by drags: the round fails once the
+// hand has been dead for over a second, unless the player holds a rocket (or a nuke) to clear it.
+struct DeadHandCase {
+    const char* name;
+    int rockets;
+    bool fails;
+};
+
+class ScreenGameDeadHandTable : public ScreenGameTests, public ::testing::WithParamInterface<DeadHandCase> {
+protected:
+    // The card would make a pair, a straight or a flush with the slot's cards.
+    static bool MakesAHand(const HandHolder& slot, const Card& candidate) {
+        std::vector<int> values{static_cast<int>(candidate._pValue())};
+        bool sameSuit = true;
+        for (const auto& held : *slot._pHandCards()) {
+            if (held->card->_pValue() == candidate._pValue()) return true;
+            values.push_back(static_cast<int>(held->card->_pValue()));
+            sameSuit = sameSuit && held->card->_pSuit() == candidate._pSuit();
+        }
+        if (values.size() < HandHolder::MAX_CARDS) return false;
+        std::sort(values.begin(), values.end());
+        const bool straight = values.back() - values.front() == 4 ||
+                              (values.back() == static_cast<int>(eValue::ACE) && values[3] == static_cast<int>(eValue::FIVE));
+        return sameSuit || straight;
+    }
+
+    void FillADeadHand() {
+        HandHolder& slot = Slot(0);
+        for (int step = 0; step < 3000 && slot._pCardCount() < HandHolder::MAX_CARDS; ++step) {
+            bool dropped = false;
+            for (const auto& entry : Screen()->_pConveyorCards()) {
+                const DisplayCard* card = entry.Get();
+                const int value = card != nullptr && card->_card ? static_cast<int>(card->_card->_pValue()) : 0;
+                if (value < static_cast<int>(eValue::TWO) || value > static_cast<int>(eValue::ACE)) continue;
+                if (MakesAHand(slot, *card->_card)) continue;
+                Drag(CardPoint(card), SlotPoint(0));
+                dropped = true;
+                break;
+            }
+            if (!dropped) _game.Step(FRAME_120);
+        }
+        ASSERT_TRUE(slot.IsDeadHand());
+    }
+};
+
+TEST_P(ScreenGameDeadHandTable, ADeadHandFailsTheRoundAfterASecondWithoutARocketOrNuke) {
+    const DeadHandCase& c = GetParam();
+    BootToMainMenu();
+    ASSERT_FALSE(HasFatalFailure());
+    const int rockets = c.rockets;
+    PlayerCollections::Source source;
+    source.mapLevel = [] { return 1; };
+    source.getBoost = [rockets](int boost) { return boost == static_cast<int>(GameDefines::eBoost::ROCKET) ? rockets : 0; };
+    PlayerCollections::InstallSource(std::move(source));
+    StartFromMainMenu();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(ActiveSlots().size(), 1u);
+    FillADeadHand();
+    ASSERT_FALSE(HasFatalFailure());
+    Step120(0.9);
+    EXPECT_EQ(ControllerGameFlow::_pGameFlowState(), eGameFlowState::GAME_ROUND);
+    Step120(0.2);
+    EXPECT_EQ(ControllerGameFlow::_pGameFlowState() == eGameFlowState::PRE_GAME_OVER, c.fails);
+    Step120(2);
+    EXPECT_EQ(ControllerGameFlow::_pGameFlowState() == eGameFlowState::GAME_ROUND, !c.fails);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ScreenGameDeadHandTable,
+                         ::testing::Values(DeadHandCase{"WithoutBoosts", 0, true},
+                                           DeadHandCase{"WithARocketInStock", 1, false}),
+                         [](const ::testing::TestParamInfo<DeadHandCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 }  // namespace
