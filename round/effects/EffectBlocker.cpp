@@ -20,5 +20,6 @@ void EffectBlocker::Initialise(engine::Vector2 srcPos, const DisplayCard* displa
 void EffectBlocker::SetCardBack(const std::shared_ptr<engine::Sprite>& /*sprite*/) {}
 
 void EffectBlocker::ShowPicture(const DisplayCard& displayCard) {
-    EffectPicture::ReplaceSized(_imgCard.Get(), displayCard._showFront ? _spriteBlocker : displayCard._pCardBackSprite());
+    EffectPicture::ReplaceSized(_imgCard.Get(),
+                                displayCard._showFront ? _spriteBlocker : displayCard._pCardBackSprite());
 }

@@ -21,8 +21,7 @@ constexpr float FACING_OFFSET = 270;
 
 void EffectBoostRocket::Describe(engine::TypeBuilder<EffectBoostRocket>& type) { ENGINE_FIELD(type, _animCurveScale); }
 
-void EffectBoostRocket::Initialise(engine::Vector2 srcPos, engine::Vector2 dstPos, HandHolder* handHolder,
-                                   float time) {
+void EffectBoostRocket::Initialise(engine::Vector2 srcPos, engine::Vector2 dstPos, HandHolder* handHolder, float time) {
     _srcPos = srcPos;
     _dstPos = dstPos;
     _handHolder = handHolder;

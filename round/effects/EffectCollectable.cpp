@@ -19,9 +19,9 @@ void EffectCollectable::Describe(engine::TypeBuilder<EffectCollectable>& type) {
 }
 
 void EffectCollectable::Initialise(eCollectableEffect effectType, engine::Vector2 srcPosition,
-                                   engine::Vector2 dstPosition, engine::Vector2 velocity,
-                                   engine::Vector2 velocityScale, float time, float lerpStartTime, float startScale,
-                                   float endScale, uint64_t amount, OnCollectableEnd onEndFunc) {
+                                   engine::Vector2 dstPosition, engine::Vector2 velocity, engine::Vector2 velocityScale,
+                                   float time, float lerpStartTime, float startScale, float endScale, uint64_t amount,
+                                   OnCollectableEnd onEndFunc) {
     _effectType = effectType;
     InitialiseFlight(srcPosition, dstPosition, velocity, velocityScale, time, lerpStartTime, startScale, endScale,
                      amount, std::move(onEndFunc));
@@ -30,5 +30,6 @@ void EffectCollectable::Initialise(eCollectableEffect effectType, engine::Vector
         text->GetGameObject().SetActive(showAmount);
         if (showAmount) text->SetText(std::to_string(amount));
     }
-    if (engine::Image* image = _image.Get()) image->SetSprite(effectType == eCollectableEffect::GEM ? _sprGem : _sprCoin);
+    if (engine::Image* image = _image.Get())
+        image->SetSprite(effectType == eCollectableEffect::GEM ? _sprGem : _sprCoin);
 }

@@ -30,8 +30,7 @@ public:
 
     void Initialise(GameDefines::eCollectableEffect effectType, engine::Vector2 srcPosition,
                     engine::Vector2 dstPosition, engine::Vector2 velocity, engine::Vector2 velocityScale, float time,
-                    float lerpStartTime, float startScale, float endScale, uint64_t amount,
-                    OnCollectableEnd onEndFunc);
+                    float lerpStartTime, float startScale, float endScale, uint64_t amount, OnCollectableEnd onEndFunc);
     GameDefines::eCollectableEffect _pEffectType() const { return _effectType; }
     uint64_t _pAmount() const { return _amount; }
 

@@ -42,7 +42,8 @@ protected:
 
     // Registers the fade group as a field of the debris class.
     static void DescribeDebris(engine::TypeBuilder<Derived>& type) {
-        type.Field("_canvasGroup", static_cast<engine::Ref<engine::CanvasGroup> Derived::*>(&EffectDebris::_canvasGroup));
+        type.Field("_canvasGroup",
+                   static_cast<engine::Ref<engine::CanvasGroup> Derived::*>(&EffectDebris::_canvasGroup));
     }
 
     void InitialiseDebris(engine::Vector2 srcPos, const DisplayCard* destroyedCard) {

@@ -52,8 +52,7 @@ void ScreenLayerEffects::AddBonusMovesEffect(engine::Vector2 srcPosition, engine
     }
 }
 
-void ScreenLayerEffects::AddRocket(engine::Vector2 srcPos, engine::Vector2 dstPos, HandHolder* handHolder,
-                                   float time) {
+void ScreenLayerEffects::AddRocket(engine::Vector2 srcPos, engine::Vector2 dstPos, HandHolder* handHolder, float time) {
     if (ScreenLayerEffects* layer = _pInstance()) {
         layer->SpawnRocket(srcPos, dstPos, handHolder, time);
     } else if (handHolder != nullptr) {
@@ -121,11 +120,11 @@ void ScreenLayerEffects::EndAllEffects() {
 
 // The spawn steps.
 
-void ScreenLayerEffects::SpawnCollectableEffect(GameDefines::eCollectableEffect effectType,
-                                                engine::Vector2 srcPosition, engine::Vector2 dstPosition,
-                                                engine::Vector2 velocity, engine::Vector2 velocityScale, float time,
-                                                float lerpStartTime, float startScale, float endScale,
-                                                uint64_t amount, EffectCollectable::OnCollectableEnd onEndFunc) {
+void ScreenLayerEffects::SpawnCollectableEffect(GameDefines::eCollectableEffect effectType, engine::Vector2 srcPosition,
+                                                engine::Vector2 dstPosition, engine::Vector2 velocity,
+                                                engine::Vector2 velocityScale, float time, float lerpStartTime,
+                                                float startScale, float endScale, uint64_t amount,
+                                                EffectCollectable::OnCollectableEnd onEndFunc) {
     const std::optional<engine::Vector2> from = MapToLayer(srcPosition);
     const std::optional<engine::Vector2> to = MapToLayer(dstPosition);
     EffectCollectable* effect =
@@ -144,7 +143,8 @@ void ScreenLayerEffects::SpawnBonusMovesEffect(engine::Vector2 srcPosition, engi
                                                EffectBonusMoves::OnBonusMovesEnd onEndFunc) {
     const std::optional<engine::Vector2> from = MapToLayer(srcPosition);
     const std::optional<engine::Vector2> to = MapToLayer(dstPosition);
-    EffectBonusMoves* effect = from && to ? TakeEffect<EffectBonusMoves>(_poolBonusMoves, _templateBonusMoves) : nullptr;
+    EffectBonusMoves* effect =
+        from && to ? TakeEffect<EffectBonusMoves>(_poolBonusMoves, _templateBonusMoves) : nullptr;
     if (effect == nullptr) {
         if (onEndFunc) onEndFunc(amount);
         return;
@@ -202,15 +202,20 @@ void ScreenLayerEffects::SpawnBlocker(engine::Vector2 srcPos, DisplayCard* displ
 }
 
 void ScreenLayerEffects::SpawnOneShot(eOneShot kind, engine::Vector2 srcPos) {
-    static constexpr std::array<Pool ScreenLayerEffects::*, 7> POOLS = {
-        &ScreenLayerEffects::_poolRocketExplosion, &ScreenLayerEffects::_poolRocketSelect,
-        &ScreenLayerEffects::_poolDynamiteExplosion, &ScreenLayerEffects::_poolBlockerDust,
-        &ScreenLayerEffects::_poolVineBreak,       &ScreenLayerEffects::_poolCardDestroy,
-        &ScreenLayerEffects::_poolUfoZap};
+    static constexpr std::array<Pool ScreenLayerEffects::*, 7> POOLS = {&ScreenLayerEffects::_poolRocketExplosion,
+                                                                        &ScreenLayerEffects::_poolRocketSelect,
+                                                                        &ScreenLayerEffects::_poolDynamiteExplosion,
+                                                                        &ScreenLayerEffects::_poolBlockerDust,
+                                                                        &ScreenLayerEffects::_poolVineBreak,
+                                                                        &ScreenLayerEffects::_poolCardDestroy,
+                                                                        &ScreenLayerEffects::_poolUfoZap};
     static constexpr std::array<engine::Ref<engine::GameObject> ScreenLayerEffects::*, 7> TEMPLATES = {
-        &ScreenLayerEffects::_templateRocketExplosion, &ScreenLayerEffects::_templateRocketSelect,
-        &ScreenLayerEffects::_templateDynamiteExplosion, &ScreenLayerEffects::_templateBlockerDust,
-        &ScreenLayerEffects::_templateVineBreak,       &ScreenLayerEffects::_templateCardDestroy,
+        &ScreenLayerEffects::_templateRocketExplosion,
+        &ScreenLayerEffects::_templateRocketSelect,
+        &ScreenLayerEffects::_templateDynamiteExplosion,
+        &ScreenLayerEffects::_templateBlockerDust,
+        &ScreenLayerEffects::_templateVineBreak,
+        &ScreenLayerEffects::_templateCardDestroy,
         &ScreenLayerEffects::_templateUfoZap};
     const auto index = static_cast<size_t>(kind);
     if (index >= POOLS.size()) return;

@@ -123,8 +123,7 @@ engine::GameObject* ScreenLayerEffects::CreatePoolObject(Pool& pool,
     return &copy;
 }
 
-void ScreenLayerEffects::CreateInitialPool(Pool& pool, const engine::Ref<engine::GameObject>& poolTemplate,
-                                           int count) {
+void ScreenLayerEffects::CreateInitialPool(Pool& pool, const engine::Ref<engine::GameObject>& poolTemplate, int count) {
     for (int i = 0; i < count && i < MAX_POOL_SIZE; ++i) CreatePoolObject(pool, poolTemplate);
 }
 

@@ -443,4 +443,3 @@ void ScreenGame::AvalancheStartStage2() {}
 void ScreenGame::UpdateFire() {}
 void ScreenGame::UpdateSwirl() {}
 void ScreenGame::UpdateAvalanche() {}
-

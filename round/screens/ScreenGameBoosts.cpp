@@ -102,7 +102,8 @@ void ScreenGame::BoostUsed(int index) {
 void ScreenGame::LaunchNuke() {
     for (size_t i = 0; i < _handHolders.size(); ++i) {
         HandHolder* slot = _handHolders[i].Get();
-        if (slot == nullptr || !slot->GetGameObject().IsActiveSelf() || At(_anchorNukes, static_cast<int>(i)) == nullptr) {
+        if (slot == nullptr || !slot->GetGameObject().IsActiveSelf() ||
+            At(_anchorNukes, static_cast<int>(i)) == nullptr) {
             continue;
         }
         const auto slotIndex = static_cast<int>(i);
@@ -118,8 +119,7 @@ void ScreenGame::FireRocket(int index) {
                                   GetHandHolderScreenPoint(index, engine::Vector3::ZERO), GetHandHolder(index),
                                   ROCKET_FLIGHT_TIME);
     PlaySound("GAME_BOOSTROCKET_LAUNCH");
-    _freezeConveyorTime =
-        std::max(_freezeConveyorTime, GameData::GetBoostFreezeConveyorTime(static_cast<int>(ROCKET)));
+    _freezeConveyorTime = std::max(_freezeConveyorTime, GameData::GetBoostFreezeConveyorTime(static_cast<int>(ROCKET)));
 }
 
 void ScreenGame::OnBtnDeadSpace() {
@@ -161,10 +161,12 @@ void ScreenGame::UpdateBoost(int index, int stock, float deltaTime) {
     float glow = 0;
     if (_boostActive[boost]) {
         const float before = _boostTimer[boost];
-        const bool held = (boost == FRENZY && _ftueFreezeFrenzyTimeOut) || (boost == ROCKET && _ftueFreezeRocketTimeOut);
+        const bool held =
+            (boost == FRENZY && _ftueFreezeFrenzyTimeOut) || (boost == ROCKET && _ftueFreezeRocketTimeOut);
         if (!held) _boostTimer[boost] = std::max(before - deltaTime, 0.0f);
         const float after = _boostTimer[boost];
-        glow = std::sin(std::fmod(GLOW_SPEED * static_cast<float>(engine::Time::TimeSinceStart()), engine::Mathf::PI)) * GLOW_ALPHA;
+        glow = std::sin(std::fmod(GLOW_SPEED * static_cast<float>(engine::Time::TimeSinceStart()), engine::Mathf::PI)) *
+               GLOW_ALPHA;
         if (boost == FRENZY && std::trunc(before) != std::trunc(after)) DoHaptic(eHapticType::LIGHT_IMPACT);
         if (boost == FREEZE && before > UNFREEZE_AT && after <= UNFREEZE_AT) UnfreezeConveyorCards();
         if (after <= 0) {

@@ -133,25 +133,24 @@ engine::Vector2 BonusVelocity() { return engine::Random::InsideUnitCircle() * BO
 
 void ScreenGame::CreateBonusCoinEffects(uint64_t amount) {
     const engine::Vector2 from = EffectsScreenPointOf(_anchorBonusCoins.Get());
-    const engine::Vector2 to = FindScreen(FrontEndScreens::LAYER_STATS) != nullptr ? GetCoinScreenPoint()
-                                                                                   : engine::Vector2::ZERO;
+    const engine::Vector2 to =
+        FindScreen(FrontEndScreens::LAYER_STATS) != nullptr ? GetCoinScreenPoint() : engine::Vector2::ZERO;
     const uint64_t each = amount / BONUS_COIN_FLIGHTS;
     for (uint64_t i = 0; i < BONUS_COIN_FLIGHTS; ++i) {
         const uint64_t carried = i + 1 < BONUS_COIN_FLIGHTS ? each : amount - each * (BONUS_COIN_FLIGHTS - 1);
         const engine::Vector2 velocity = BonusVelocity();
         const float time = engine::Random::Range(BONUS_COIN_TIME_MIN, BONUS_COIN_TIME_MAX);
         const float lerpStartTime = engine::Random::Range(BONUS_COIN_LERP_START_MIN, BONUS_COIN_LERP_START_MAX);
-        ScreenLayerEffects::AddCollectableEffect(eCollectableEffect::COIN, from, to, velocity,
-                                                 {BONUS_VELOCITY_SCALE, BONUS_VELOCITY_SCALE}, time, lerpStartTime,
-                                                 BONUS_START_SCALE, BONUS_END_SCALE, carried,
-                                                 {this, &ScreenGame::BonusCoinMovementEnd});
+        ScreenLayerEffects::AddCollectableEffect(
+            eCollectableEffect::COIN, from, to, velocity, {BONUS_VELOCITY_SCALE, BONUS_VELOCITY_SCALE}, time,
+            lerpStartTime, BONUS_START_SCALE, BONUS_END_SCALE, carried, {this, &ScreenGame::BonusCoinMovementEnd});
     }
 }
 
 void ScreenGame::CreateBonusGemEffects(uint64_t amount) {
     const engine::Vector2 from = EffectsScreenPointOf(_anchorBonusGems.Get());
-    const engine::Vector2 to = FindScreen(FrontEndScreens::LAYER_STATS) != nullptr ? GetGemScreenPoint()
-                                                                                   : engine::Vector2::ZERO;
+    const engine::Vector2 to =
+        FindScreen(FrontEndScreens::LAYER_STATS) != nullptr ? GetGemScreenPoint() : engine::Vector2::ZERO;
     if (amount > MAX_BONUS_GEM_FLIGHTS) {
         engine::Log::Warning("[ScreenGame] A gem bonus of " + std::to_string(amount) + " flies as " +
                              std::to_string(MAX_BONUS_GEM_FLIGHTS) + " flights");
@@ -161,10 +160,9 @@ void ScreenGame::CreateBonusGemEffects(uint64_t amount) {
         const uint64_t carried = i + 1 < flights ? 1 : amount - (flights - 1);
         const engine::Vector2 velocity = BonusVelocity();
         const float time = engine::Random::Range(BONUS_GEM_TIME_MIN, BONUS_GEM_TIME_MAX);
-        ScreenLayerEffects::AddCollectableEffect(eCollectableEffect::GEM, from, to, velocity,
-                                                 {BONUS_VELOCITY_SCALE, BONUS_VELOCITY_SCALE}, time, 0,
-                                                 BONUS_START_SCALE, BONUS_END_SCALE, carried,
-                                                 {this, &ScreenGame::BonusGemMovementEnd});
+        ScreenLayerEffects::AddCollectableEffect(
+            eCollectableEffect::GEM, from, to, velocity, {BONUS_VELOCITY_SCALE, BONUS_VELOCITY_SCALE}, time, 0,
+            BONUS_START_SCALE, BONUS_END_SCALE, carried, {this, &ScreenGame::BonusGemMovementEnd});
     }
 }
 

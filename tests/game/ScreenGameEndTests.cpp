@@ -162,8 +162,8 @@ protected:
         }
         if (values.size() < HandHolder::MAX_CARDS) return false;
         std::sort(values.begin(), values.end());
-        const bool straight = values.back() - values.front() == 4 ||
-                              (values.back() == static_cast<int>(eValue::ACE) && values[3] == static_cast<int>(eValue::FIVE));
+        const bool straight = values.back() - values.front() == 4 || (values.back() == static_cast<int>(eValue::ACE) &&
+                                                                      values[3] == static_cast<int>(eValue::FIVE));
         return sameSuit || straight;
     }
 
@@ -193,7 +193,9 @@ TEST_P(ScreenGameDeadHandTable, ADeadHandFailsTheRoundAfterASecondWithoutARocket
     const int rockets = c.rockets;
     PlayerCollections::Source source;
     source.mapLevel = [] { return 1; };
-    source.getBoost = [rockets](int boost) { return boost == static_cast<int>(GameDefines::eBoost::ROCKET) ? rockets : 0; };
+    source.getBoost = [rockets](int boost) {
+        return boost == static_cast<int>(GameDefines::eBoost::ROCKET) ? rockets : 0;
+    };
     PlayerCollections::InstallSource(std::move(source));
     StartFromMainMenu();
     ASSERT_FALSE(HasFatalFailure());

@@ -2,8 +2,8 @@
 
 #include "round/cards/DisplayCard.h"
 #include "round/data/GameData.h"
-#include "round/flow/GameFlowRound.h"
 #include "round/flow/ControllerGameFlow.h"
+#include "round/flow/GameFlowRound.h"
 #include "round/screens/ScreenGame.h"
 #include "round/services/PlayerCollections.h"
 #include "round/slots/HandHolder.h"

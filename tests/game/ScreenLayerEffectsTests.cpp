@@ -54,7 +54,7 @@ protected:
     static constexpr engine::Vector2 TO{800, 1600};
     static engine::Vector2 Local(engine::Vector2 screenPoint) {
         return *engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*Layer()._pRectTrans(), screenPoint,
-                                                                                Layer()._pUiCamera());
+                                                                                 Layer()._pUiCamera());
     }
 };
 
@@ -63,8 +63,8 @@ protected:
 TEST_F(ScreenLayerEffectsTests, ACoinFlightHoldsItsStartThenEasesInAndLandsOnceOnTime) {
     int landings = 0;
     uint64_t landed = 0;
-    ScreenLayerEffects::AddCollectableEffect(eCollectableEffect::COIN, FROM, TO, {0, 0}, {1, 1}, 1.0f, 0.5f, 1, 0.5f,
-                                             7, {[&](uint64_t amount) { ++landings, landed += amount; }});
+    ScreenLayerEffects::AddCollectableEffect(eCollectableEffect::COIN, FROM, TO, {0, 0}, {1, 1}, 1.0f, 0.5f, 1, 0.5f, 7,
+                                             {[&](uint64_t amount) { ++landings, landed += amount; }});
     const std::vector<EffectCollectable*> flights = Playing<EffectCollectable>(Layer()._poolCollectable);
     ASSERT_EQ(flights.size(), 1u);
     const EffectCollectable& flight = *flights.front();
@@ -158,25 +158,25 @@ void TurnBack(ScreenLayerEffects& layer) { layer._pRectTrans()->SetLocalEulerAng
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ScreenLayerEffectsPayout,
-    ::testing::Values(
-        PayoutCase{"ThePlayedFlightLands", {}, {}, false, false},
-        // Seen edge-on, the layer's plane holds no screen point.
-        PayoutCase{"ThePointsCannotBeMapped", &TurnEdgeOn, &TurnBack, true, false},
-        PayoutCase{"NoObjectToPlayItOn",
-                   [](ScreenLayerEffects& layer) {
-                       layer._templateCollectable = nullptr;
-                       layer._templateBonusMoves = nullptr;
-                       for (auto* pool : {&layer._poolCollectable, &layer._poolBonusMoves})
-                           for (auto& object : **pool) object->SetActive(true);
-                   },
-                   [](ScreenLayerEffects& layer) {
-                       for (auto* pool : {&layer._poolCollectable, &layer._poolBonusMoves})
-                           for (auto& object : **pool) object->SetActive(false);
-                   },
-                   true, false},
-        PayoutCase{"TheLayerIsHidden", [](ScreenLayerEffects& layer) { layer.GetGameObject().SetActive(false); },
-                   [](ScreenLayerEffects& layer) { layer.GetGameObject().SetActive(true); }, true, false},
-        PayoutCase{"TheRoundEndsMidFlight", {}, {}, false, true}),
+    ::testing::Values(PayoutCase{"ThePlayedFlightLands", {}, {}, false, false},
+                      // Seen edge-on, the layer's plane holds no screen point.
+                      PayoutCase{"ThePointsCannotBeMapped", &TurnEdgeOn, &TurnBack, true, false},
+                      PayoutCase{"NoObjectToPlayItOn",
+                                 [](ScreenLayerEffects& layer) {
+                                     layer._templateCollectable = nullptr;
+                                     layer._templateBonusMoves = nullptr;
+                                     for (auto* pool : {&layer._poolCollectable, &layer._poolBonusMoves})
+                                         for (auto& object : **pool) object->SetActive(true);
+                                 },
+                                 [](ScreenLayerEffects& layer) {
+                                     for (auto* pool : {&layer._poolCollectable, &layer._poolBonusMoves})
+                                         for (auto& object : **pool) object->SetActive(false);
+                                 },
+                                 true, false},
+                      PayoutCase{"TheLayerIsHidden",
+                                 [](ScreenLayerEffects& layer) { layer.GetGameObject().SetActive(false); },
+                                 [](ScreenLayerEffects& layer) { layer.GetGameObject().SetActive(true); }, true, false},
+                      PayoutCase{"TheRoundEndsMidFlight", {}, {}, false, true}),
     [](const ::testing::TestParamInfo<PayoutCase>& param) { return std::string(param.param.name); });
 
 // The completion bonus flies as 20 coin flights that carry the whole amount between them (the last one the
