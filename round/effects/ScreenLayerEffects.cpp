@@ -237,8 +237,9 @@ void ScreenLayerEffects::EndEffects() {
     for (const PoolKind& kind : POOL_KINDS) {
         const Pool& pool = this->*kind.pool;
         if (!pool) continue;
-        for (const engine::Ref<engine::GameObject>& entry : *pool) {
-            engine::GameObject* object = entry.Get();
+        // By index: an end function may spawn an effect, which can grow the pool.
+        for (size_t i = 0; i < pool->size(); ++i) {
+            engine::GameObject* object = (*pool)[i].Get();
             if (object == nullptr || !object->IsActiveSelf()) continue;
             if (auto* coin = object->GetComponent<EffectCollectable>()) {
                 coin->Land();

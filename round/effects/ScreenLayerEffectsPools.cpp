@@ -10,12 +10,6 @@
 
 ENGINE_REGISTER_TYPE(ScreenLayerEffects)
 
-namespace {
-
-constexpr const char* LOG_TAG = "[ScreenLayerEffects] ";
-
-}  // namespace
-
 // In the order the pools are made at the first activation.
 const std::array<ScreenLayerEffects::PoolKind, 15> ScreenLayerEffects::POOL_KINDS = {{
     {&ScreenLayerEffects::_templateCollectable, &ScreenLayerEffects::_poolSizeCollectable,
@@ -92,7 +86,7 @@ void ScreenLayerEffects::CreatePools() {
         pool.emplace();
         int size = this->*kind.size;
         if (size > MAX_POOL_SIZE) {
-            engine::Log::Warning(std::string(LOG_TAG) + "Pool size " + std::to_string(size) + " is more than " +
+            engine::Log::Warning("[ScreenLayerEffects] Pool size " + std::to_string(size) + " is more than " +
                                  std::to_string(MAX_POOL_SIZE) + ", using " + std::to_string(MAX_POOL_SIZE));
             size = MAX_POOL_SIZE;
         }

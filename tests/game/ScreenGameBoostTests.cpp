@@ -1,16 +1,19 @@
 #include "progress/collections/ControllerCollections.h"
 #include "round/controller/ControllerRound.h"
 #include "round/effects/EffectBoostRocket.h"
+#include "round/effects/EffectCollectable.h"
 #include "round/effects/ScreenLayerEffects.h"
 #include "tests/game/ScreenGameTestSupport.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/ui/events/EventSystem.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 // The boost buttons of the shipped play screen, tapped as a player taps them, with the stock taken from the
@@ -70,6 +73,17 @@ protected:
         }
         ADD_FAILURE() << "no empty play area";
         return {};
+    }
+
+    static uint64_t CoinsInFlight() {
+        uint64_t coins = 0;
+        const ScreenLayerEffects* layer = ScreenLayerEffects::_pInstance();
+        if (layer == nullptr || !layer->_poolCollectable) return 0;
+        for (const auto& object : *layer->_poolCollectable) {
+            const auto* flight = object ? object->GetComponent<EffectCollectable>() : nullptr;
+            if (flight != nullptr && flight->IsFlying()) coins += flight->_pAmount();
+        }
+        return coins;
     }
 
     static int RocketsInFlight() {
@@ -206,6 +220,48 @@ TEST_F(ScreenGameBoostTests, TheRocketIsPaidOnlyWhenFiredAtASlot) {
     EXPECT_EQ(Slot(0)._pCardCount(), 2);
     Step120(0.2);
     EXPECT_EQ(Slot(0)._pCardCount(), 0) << "the slot's cards are destroyed";
+}
+
+// A boost tapped while a claimed hand's coins are in the air starts as ever, and the coins still land.
+TEST_F(ScreenGameBoostTests, ABoostDuringAClaimFlightStartsAndTheCoinsStillLand) {
+    StartWithStock({1, 0, 0, 0});
+    ASSERT_FALSE(HasFatalFailure());
+    for (int step = 0; step < 20000 && Slot(0)._pHandType() < eHandType::PAIR; ++step) {
+        if (!DropAPairingCard({&Slot(0)})) _game.Step(FRAME);
+        if (Slot(0)._pCardCount() == 0)
+            Drag(CardPoint(BeltCard(Screen()->NumberOfCardsOnConveyor() - 1)), SlotPoint(0));
+    }
+    ASSERT_GE(Slot(0)._pHandType(), eHandType::PAIR);
+    const uint64_t coinsBefore = ControllerRound::_pCoins();
+    Tap(SlotPoint(0));
+    ASSERT_GT(CoinsInFlight(), 0u) << "the claim's coins fly";
+    TapBoost(eBoost::FREEZE);
+    EXPECT_TRUE(Active(eBoost::FREEZE));
+    EXPECT_EQ(Stock(eBoost::FREEZE), 0);
+    const uint64_t due = coinsBefore + CoinsInFlight();
+    Step120(2);
+    EXPECT_EQ(CoinsInFlight(), 0u);
+    EXPECT_EQ(ControllerRound::_pCoins(), due);
+}
+
+// A button that names no boost is refused with a log line; a nuke whose rockets cannot fly (the effects layer
+// is hidden) still hits every slot, at once.
+TEST_F(ScreenGameBoostTests, ABadBoostIsRefusedAndANukeWithoutItsLayerStillHits) {
+    StartWithStock({0, 0, 1, 0});
+    ASSERT_FALSE(HasFatalFailure());
+    {
+        engine::LogCapture log;
+        Screen()->OnBtnBoost(7);
+        EXPECT_EQ(
+            log.Count(engine::LogType::Warning, "[ScreenGame] A boost button names boost 7, which does not exist"), 1u);
+    }
+    PutCardsInSlot(0, 2);
+    ASSERT_FALSE(HasFatalFailure());
+    ScreenLayerEffects::_pInstance()->GetGameObject().SetActive(false);
+    TapBoost(eBoost::NUKE);
+    EXPECT_EQ(Stock(eBoost::NUKE), 0);
+    EXPECT_EQ(Slot(0)._pCardCount(), 0) << "hit at once";
+    ScreenLayerEffects::_pInstance()->GetGameObject().SetActive(true);
 }
 
 // Once the round has ended no boost can be started: the stock stays.

@@ -15,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -196,7 +198,8 @@ TEST_P(ScreenGameBonusPayout, TheCompletionBonusReachesTheRoundWhole) {
     const uint64_t gemsBefore = ControllerRound::_pGems();
     Screen()->CreateBonusCoinEffects(c.coins);
     Screen()->CreateBonusGemEffects(c.gems);
-    EXPECT_EQ(Playing<EffectCollectable>(Layer()._poolCollectable).size(), 20 + c.gems);
+    EXPECT_EQ(Playing<EffectCollectable>(Layer()._poolCollectable).size(), 20 + std::min<uint64_t>(c.gems, 100))
+        << "a gem flight each, at most 100";
     if (c.endMidFlight) {
         _game.StepFrames(30, FRAME_120);
         ScreenLayerEffects::EndAllEffects();
@@ -209,7 +212,7 @@ TEST_P(ScreenGameBonusPayout, TheCompletionBonusReachesTheRoundWhole) {
 
 INSTANTIATE_TEST_SUITE_P(Table, ScreenGameBonusPayout,
                          ::testing::Values(BonusCase{1010, 1, false}, BonusCase{7, 0, false}, BonusCase{1000, 3, false},
-                                           BonusCase{1010, 2, true}, BonusCase{19, 0, true}));
+                                           BonusCase{1010, 2, true}, BonusCase{19, 0, true}, BonusCase{0, 250, false}));
 
 // Debris is damped per frame at the target rate: after half a second its sideways speed is the same share of
 // its throw at 60 and at 120 frames per second, 0.985 to the power 60.
