@@ -35,6 +35,8 @@ class BoostSwitch : public ScreenGame {
 public:
     static void Set(GameDefines::eBoost boost, bool active) {
         (_pInstance()->*(&BoostSwitch::_boostActive))[static_cast<size_t>(boost)] = active;
+        // An active boost runs until its timer ends it: long enough for every iteration.
+        (_pInstance()->*(&BoostSwitch::_boostTimer))[static_cast<size_t>(boost)] = active ? 1e9f : 0.0f;
     }
 };
 
@@ -75,13 +77,14 @@ void Dress(DisplayCard& card, int kind) {
 class FullBelt {
 public:
     FullBelt() : _game(Settings()) {
+        _game.Boot();
+        for (int i = 0; i < 2000 && ControllerGameFlow::_pGameFlowState() != eGameFlowState::MAIN_MENU; ++i) Step();
+        // Installed once the shipped collections have installed theirs as the game booted.
         PlayerCollections::Source source;
         source.mapLevel = [] { return 11; };
         // A nuke in stock keeps full slots from failing the round.
         source.getBoost = [](int) { return 1; };
         PlayerCollections::InstallSource(std::move(source));
-        _game.Boot();
-        for (int i = 0; i < 2000 && ControllerGameFlow::_pGameFlowState() != eGameFlowState::MAIN_MENU; ++i) Step();
         ControllerGameFlow::_pInstance()->SetGameFlowState(eGameFlowState::LEVEL_SELECT);
         for (int i = 0; i < 2000 && Screen().NumberOfCardsOnConveyor() < 6; ++i) Frame();
         BoostSwitch::Set(GameDefines::eBoost::FREEZE, true);
