@@ -5,9 +5,11 @@
 #include "round/effects/ScreenLayerEffects.h"
 #include "round/flow/ControllerGameFlow.h"
 #include "round/format/GlobalDefines.h"
+#include "round/format/WholeCount.h"
 #include "round/screens/ScreenGame.h"
 #include "round/services/FrontEndScreens.h"
 #include "round/services/PlayerCollections.h"
+#include "round/services/RoundEndPopups.h"
 #include "round/services/TutorialTriggers.h"
 
 #include "framework/screens/PopupHelpers.h"
@@ -216,6 +218,7 @@ void ScreenGame::InitialiseLevelComplete() {
         if (_txtBonusCoins) _txtBonusCoins->SetText(std::to_string(_bonusCoinAmount));
         if (_txtBonusGems) _txtBonusGems->SetText(std::to_string(_bonusGemAmount));
     }
+    RoundEndPopups::SetLevelEnd(WholeCount(ControllerRound::_pScore()), RoundEndPopups::eLevelEndType::COMPLETE);
     SetGameFlowState(eGameFlowState::PRE_LEVEL_COMPLETE);
 }
 
@@ -242,6 +245,12 @@ void ScreenGame::UpdateGameOver() {
         return;
     }
     if (_handHolders.empty()) return;
+    const uint64_t score = WholeCount(ControllerRound::_pScore());
+    if (ControllerRound::_pIsEvent()) {
+        RoundEndPopups::SetEventRoundEnd(score);
+    } else {
+        RoundEndPopups::SetLevelEnd(score, RoundEndPopups::eLevelEndType::FAILED);
+    }
     EndRoundTo(eGameFlowState::GAME_OVER);
 }
 

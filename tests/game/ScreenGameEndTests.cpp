@@ -2,6 +2,7 @@
 #include "round/controller/ControllerRound.h"
 #include "round/effects/EffectCollectable.h"
 #include "round/effects/ScreenLayerEffects.h"
+#include "round/services/RoundEndPopups.h"
 #include "tests/game/ScreenGameTestSupport.h"
 
 #include "engine/core/GameObject.h"
@@ -94,6 +95,8 @@ TEST_P(ScreenGameWinTable, ALevelWonPaysItsRoundAndItsBonusOnce) {
     EXPECT_EQ(ControllerRound::_pCoins(), coinsDue);
     EXPECT_EQ(ControllerRound::_pGems(), gemsDue);
     EXPECT_GT(ControllerRound::_pCoins(), c.bonus ? 250u : 0u) << "the claims paid coins too";
+    EXPECT_EQ(RoundEndPopups::_pLevelEndType(), RoundEndPopups::eLevelEndType::COMPLETE);
+    EXPECT_EQ(RoundEndPopups::_pLevelEndScore(), static_cast<uint64_t>(ControllerRound::_pScore()));
 
     // The level-end popup's payout.
     ControllerRound::_pInstance()->EndRoundUpdateCollections(true);
@@ -135,6 +138,8 @@ TEST_F(ScreenGameTests, ARoundWhoseTimeRunsOutIsLostAfterItsSequence) {
     StepUntil120([] { return ControllerGameFlow::_pGameFlowState() != eGameFlowState::PRE_GAME_OVER; }, 3);
     EXPECT_EQ(ControllerGameFlow::_pGameFlowState(), eGameFlowState::GAME_OVER);
     EXPECT_EQ(Screen()->NumberOfCardsOnConveyor(), 0);
+    EXPECT_EQ(RoundEndPopups::_pLevelEndType(), RoundEndPopups::eLevelEndType::FAILED);
+    EXPECT_EQ(RoundEndPopups::_pLevelEndScore(), static_cast<uint64_t>(ControllerRound::_pScore()));
 }
 
 }  // namespace
