@@ -30,6 +30,8 @@ class BoostSwitch : public ScreenGame {
 public:
     static void Set(GameDefines::eBoost boost, bool active) {
         (_pInstance()->*(&BoostSwitch::_boostActive))[static_cast<size_t>(boost)] = active;
+        // An active boost runs until its timer ends it: long enough for every iteration.
+        (_pInstance()->*(&BoostSwitch::_boostTimer))[static_cast<size_t>(boost)] = active ? 1e9f : 0.0f;
     }
 };
 

@@ -87,14 +87,15 @@ int main(int argc, char** argv) {
     const std::unique_ptr<engine::Backend> backend = engine::Backends::Open(engine, options.headless);
     engine.Boot();
 
+    // Frames run at the application's target rate (the splash sets 120), 60 per second until one is set: the
+    // round's per-frame steps that are not scaled by frame time are tuned to the target.
+    constexpr int DEFAULT_FRAME_RATE = 60;
     int64_t frames = 0;
     auto next = std::chrono::steady_clock::now();
     bool watchingStartup = false;
     while (!engine.HasQuit() && !g_stopRequested && (!options.frames || frames < *options.frames)) {
         if (!backend->BeginFrame(engine)) break;
-        // Real time follows the game's frame-rate target (60 frames a second until it sets one); a counted
-        // run steps 60 frames a second of game time.
-        const int rate = !options.frames && engine.TargetFrameRate() > 0 ? engine.TargetFrameRate() : 60;
+        const int rate = engine.TargetFrameRate() > 0 ? engine.TargetFrameRate() : DEFAULT_FRAME_RATE;
         const double step = 1.0 / rate;
         engine.Step(step);
         backend->EndFrame(engine);

@@ -48,6 +48,8 @@ public:
     static void _pScore(uint64_t score);
     void SetLevelEndType(eLevelEndType levelEndType) override;
     void SetScore(uint64_t score) override;
+    eLevelEndType GetLevelEndType() const override { return _levelEndType; }
+    uint64_t GetScore() const override { return _score; }
 
     bool _pContinueInteractable() const { return _continueInteractable; }
     void _pContinueInteractable(bool interactable) { _continueInteractable = interactable; }

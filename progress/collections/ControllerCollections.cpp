@@ -37,6 +37,7 @@ void ControllerCollections::InstallServices(ControllerCollections& owner) {
         .addCoins = {life, [](uint64_t amount) { AddCoins(amount); }},
         .addGems = {life, [](uint64_t amount) { AddGems(amount); }},
         .getBoost = {life, [](int boost) { return GetBoost(boost); }},
+        .removeBoost = {life, [](int boost, int n) { RemoveBoost(boost, n); }},
     });
     PlayerUpgrades::InstallSource({life, [](int upgradeIndex) { return GetUpgradeLevel(upgradeIndex); }});
 }

@@ -308,6 +308,8 @@ void ScreenGame::OnExitScreen() {
     }
     InitialiseConveyor();
     InitialiseBubbles();
+    // Nothing of this round plays on into the next one; what was still flying is credited now.
+    ScreenLayerEffects::EndAllEffects();
     StopLoop(_sfxConveyorHold);
     StopLoop(_sfxConveyorWarning);
     StopLoop(_sfxFrenzy);
@@ -396,11 +398,3 @@ void ScreenGame::InitialiseBackground() {
     if (_imgBackground) _imgBackground->SetSprite(picture(GameData::_pBackgroundSprites()));
     InitialiseSwirlCards();
 }
-
-// Hooks of the boost buttons.
-
-void ScreenGame::OnBtnDeadSpace() {}
-void ScreenGame::OnBtnBoost(int /*index*/) {}
-void ScreenGame::FireRocket(int /*index*/) {}
-void ScreenGame::BoostUsed(int /*index*/) {}
-void ScreenGame::UpdateBoosts() {}

@@ -3,6 +3,7 @@
 #include "round/cards/Card.h"
 #include "round/cards/DisplayCard.h"
 #include "round/cards/GameDefines.h"
+#include "round/flow/ControllerGameFlow.h"
 #include "round/slots/HandHolder.h"
 
 #include "framework/screens/ScreenBaseProject.h"
@@ -49,8 +50,8 @@ class UFO;
 // (the belt, the rack and the drop hand-off), ScreenGameEnd.cpp (the round's end and its clock),
 // ScreenGameQueries.cpp (the queries and switches of the tutorial and the round's parts),
 // ScreenGameHazards.cpp (the hazards' candidate cards, the UFO and the fairy, the volcano and fire, the
-// bubbles), ScreenGameHazardSequences.cpp (the fairy's swirl and shuffle, the avalanche). The boost buttons
-// build on the hooks marked below.
+// bubbles), ScreenGameHazardSequences.cpp (the fairy's swirl and shuffle, the avalanche), ScreenGameBoosts.cpp
+// (the boost buttons and timers).
 //
 // The operations the slots and the round controller use are virtual so that a test can stand in for the play
 // screen with a screen of its own.
@@ -214,15 +215,21 @@ public:
     // container or camera.
     float GetHandHolderBubbleYPos(int index) const;
 
-    // Hooks of the boost buttons: without them no boost is used or fired.
+    // The boost buttons (ScreenGameBoosts.cpp).
     //
-    // A tap on the empty play area (it also cancels an armed rocket).
+    // A tap on the empty play area: it disarms an armed rocket.
     virtual void OnBtnDeadSpace();
+    // A boost button's tap: a boost in stock starts (FREEZE, FRENZY and NUKE are paid at once), ROCKET is
+    // armed, or disarmed when already armed.
     virtual void OnBtnBoost(int index);
     // Fires the armed rocket at that slot.
     virtual void FireRocket(int index);
-    // Pays for one use of a boost.
+    // Pays for one use of a boost from the player's stock.
     virtual void BoostUsed(int index);
+    // A rocket from each shown slot's nuke anchor to its slot.
+    void LaunchNuke();
+    // The belt cards' ice breaks, oldest first.
+    void UnfreezeConveyorCards();
 
     // Buttons (ScreenGameInput.cpp, ScreenGameConveyor.cpp).
     void OnBtnPause();
@@ -240,6 +247,13 @@ public:
     void InitialiseLevelComplete();
     void UpdateLevelComplete();
     void UpdateGameOver();
+    // The completion bonus flies to the coin and gem counters; each landing adds to the round's totals.
+    void CreateBonusCoinEffects(uint64_t amount);
+    void CreateBonusGemEffects(uint64_t amount);
+    void BonusCoinMovementEnd(uint64_t amount);
+    void BonusGemMovementEnd(uint64_t amount);
+    // Explodes the slots' cards one by one, 0.07 seconds apart (no step of the screen runs it).
+    void UpdateNuke();
     void StopLoopingSFX();
     void PauseAudio(bool pause);
 
@@ -483,4 +497,11 @@ private:
     void ShowMovesOrTime();
     void ShowScoreAndCoins();
     void ExplodeOldestConveyorCard();
+    // The round's end moves the flow on: every flight still in the air lands first.
+    void EndRoundTo(ControllerGameFlow::eGameFlowState state);
+    // One boost's per-frame step: its count text, icon fill, timer and glow.
+    void UpdateBoost(int index, int stock, float deltaTime);
+    void UpdateFrenzyOverlay(float deltaTime);
+    // The screen point of an anchor through the effects layer's camera; zero without the anchor or the camera.
+    static engine::Vector2 EffectsScreenPointOf(const engine::Transform* anchor);
 };

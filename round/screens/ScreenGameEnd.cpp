@@ -2,12 +2,14 @@
 #include "round/controller/ControllerRound.h"
 #include "round/data/GameData.h"
 #include "round/data/Level.h"
+#include "round/effects/ScreenLayerEffects.h"
 #include "round/flow/ControllerGameFlow.h"
 #include "round/format/GlobalDefines.h"
 #include "round/format/WholeCount.h"
 #include "round/screens/ScreenGame.h"
 #include "round/services/FrontEndScreens.h"
 #include "round/services/PlayerCollections.h"
+#include "round/services/RoundEndPopups.h"
 #include "round/services/TutorialTriggers.h"
 
 #include "framework/screens/PopupHelpers.h"
@@ -15,8 +17,12 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Random.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/runtime/Time.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/widgets/Text.h"
 
 #include <algorithm>
@@ -25,6 +31,7 @@
 using BraskEngine::SoundFacade;
 using BraskEngine::PopupHelpers::PlaySound;
 using GameDefines::eBoost;
+using GameDefines::eCollectableEffect;
 using GameDefines::GlobalDefines;
 using eGameFlowState = ControllerGameFlow::eGameFlowState;
 
@@ -37,6 +44,23 @@ constexpr float MUSIC_FADE_OUT_TIME = 0.3f;
 constexpr float EXPLODE_INTERVAL = 0.1f;
 constexpr float TIME_UP_HOLD = 1;
 constexpr float MENU_OUT_AT = 1.5f;
+constexpr float BONUS_AT = 2;
+// The completion bonus flies as 20 coin flights (the last also carrying the remainder) and one flight per gem.
+constexpr uint64_t BONUS_COIN_FLIGHTS = 20;
+constexpr float BONUS_SPEED = 64;
+constexpr float BONUS_VELOCITY_SCALE = 0.92f;
+constexpr float BONUS_COIN_TIME_MIN = 1.0f;
+constexpr float BONUS_COIN_TIME_MAX = 1.2f;
+constexpr float BONUS_COIN_LERP_START_MIN = 0.5f;
+constexpr float BONUS_COIN_LERP_START_MAX = 0.9f;
+constexpr float BONUS_GEM_TIME_MIN = 0.7f;
+constexpr float BONUS_GEM_TIME_MAX = 1.1f;
+constexpr float BONUS_START_SCALE = 1.0f;
+constexpr float BONUS_END_SCALE = 0.75f;
+// More gem flights than this are not drawn: the rest of the bonus rides on the last one.
+constexpr uint64_t MAX_BONUS_GEM_FLIGHTS = 100;
+// The nuke's stepwise destruction of the slots' cards.
+constexpr float NUKE_STEP = 0.07f;
 // The completion bonus when the level does not give one.
 constexpr uint64_t DEFAULT_BONUS_COINS = 1000;
 constexpr uint64_t DEFAULT_BONUS_GEMS = 1;
@@ -97,7 +121,85 @@ void ScreenGame::UpdateLevelComplete() {
     const float before = _levelCompleteTimer;
     _levelCompleteTimer = std::max(before - engine::Time::DeltaTime(), 0.0f);
     if (before > MENU_OUT_AT && _levelCompleteTimer <= MENU_OUT_AT) PlaySound("GUI_MENU_OUT");
-    if (_levelCompleteTimer <= 0) SetGameFlowState(eGameFlowState::LEVEL_COMPLETE);
+    if (before > BONUS_AT && _levelCompleteTimer <= BONUS_AT && _newCompletion) {
+        CreateBonusCoinEffects(_bonusCoinAmount);
+        CreateBonusGemEffects(_bonusGemAmount);
+        PlaySound("GAME_SIDEBET_WON");
+    }
+    if (_levelCompleteTimer <= 0) EndRoundTo(eGameFlowState::LEVEL_COMPLETE);
+}
+
+void ScreenGame::EndRoundTo(eGameFlowState state) {
+    ScreenLayerEffects::EndAllEffects();
+    SetGameFlowState(state);
+}
+
+namespace {
+
+// A bonus flight's drift: a random point inside the unit circle, 64 units per frame at most.
+engine::Vector2 BonusVelocity() { return engine::Random::InsideUnitCircle() * BONUS_SPEED; }
+
+}  // namespace
+
+void ScreenGame::CreateBonusCoinEffects(uint64_t amount) {
+    const engine::Vector2 from = EffectsScreenPointOf(_anchorBonusCoins.Get());
+    const engine::Vector2 to =
+        FindScreen(FrontEndScreens::LAYER_STATS) != nullptr ? GetCoinScreenPoint() : engine::Vector2::ZERO;
+    const uint64_t each = amount / BONUS_COIN_FLIGHTS;
+    for (uint64_t i = 0; i < BONUS_COIN_FLIGHTS; ++i) {
+        const uint64_t carried = i + 1 < BONUS_COIN_FLIGHTS ? each : amount - each * (BONUS_COIN_FLIGHTS - 1);
+        const engine::Vector2 velocity = BonusVelocity();
+        const float time = engine::Random::Range(BONUS_COIN_TIME_MIN, BONUS_COIN_TIME_MAX);
+        const float lerpStartTime = engine::Random::Range(BONUS_COIN_LERP_START_MIN, BONUS_COIN_LERP_START_MAX);
+        ScreenLayerEffects::AddCollectableEffect(
+            eCollectableEffect::COIN, from, to, velocity, {BONUS_VELOCITY_SCALE, BONUS_VELOCITY_SCALE}, time,
+            lerpStartTime, BONUS_START_SCALE, BONUS_END_SCALE, carried, {this, &ScreenGame::BonusCoinMovementEnd});
+    }
+}
+
+void ScreenGame::CreateBonusGemEffects(uint64_t amount) {
+    const engine::Vector2 from = EffectsScreenPointOf(_anchorBonusGems.Get());
+    const engine::Vector2 to =
+        FindScreen(FrontEndScreens::LAYER_STATS) != nullptr ? GetGemScreenPoint() : engine::Vector2::ZERO;
+    if (amount > MAX_BONUS_GEM_FLIGHTS) {
+        engine::Log::Warning("[ScreenGame] A gem bonus of " + std::to_string(amount) + " flies as " +
+                             std::to_string(MAX_BONUS_GEM_FLIGHTS) + " flights");
+    }
+    const uint64_t flights = std::min(amount, MAX_BONUS_GEM_FLIGHTS);
+    for (uint64_t i = 0; i < flights; ++i) {
+        const uint64_t carried = i + 1 < flights ? 1 : amount - (flights - 1);
+        const engine::Vector2 velocity = BonusVelocity();
+        const float time = engine::Random::Range(BONUS_GEM_TIME_MIN, BONUS_GEM_TIME_MAX);
+        ScreenLayerEffects::AddCollectableEffect(
+            eCollectableEffect::GEM, from, to, velocity, {BONUS_VELOCITY_SCALE, BONUS_VELOCITY_SCALE}, time, 0,
+            BONUS_START_SCALE, BONUS_END_SCALE, carried, {this, &ScreenGame::BonusGemMovementEnd});
+    }
+}
+
+void ScreenGame::BonusCoinMovementEnd(uint64_t amount) {
+    ControllerRound::_pCoins(ControllerRound::_pCoins() + amount);
+    PulseCoins();
+}
+
+void ScreenGame::BonusGemMovementEnd(uint64_t amount) {
+    ControllerRound::_pGems(ControllerRound::_pGems() + amount);
+    PulseGems();
+}
+
+engine::Vector2 ScreenGame::EffectsScreenPointOf(const engine::Transform* anchor) {
+    const ScreenLayerEffects* layer = ScreenLayerEffects::_pInstance();
+    const engine::Camera* camera = layer != nullptr ? layer->_pUiCamera() : nullptr;
+    if (anchor == nullptr || camera == nullptr) return engine::Vector2::ZERO;
+    return engine::RectTransformUtility::WorldToScreenPoint(camera, anchor->GetPosition());
+}
+
+void ScreenGame::UpdateNuke() {
+    _nukeTimer = std::max(_nukeTimer - engine::Time::DeltaTime(), 0.0f);
+    if (_nukeTimer > 0) return;
+    _nukeTimer = NUKE_STEP;
+    for (const engine::Ref<HandHolder>& slot : _handHolders) {
+        if (slot && slot->GameOverDestroy()) return;
+    }
 }
 
 void ScreenGame::InitialiseLevelComplete() {
@@ -151,10 +253,12 @@ void ScreenGame::UpdateGameOver() {
         return;
     }
     if (_handHolders.empty()) return;
-    if (!ControllerRound::_pIsEvent()) {
+    if (ControllerRound::_pIsEvent()) {
+        RoundEndPopups::SetEventRoundEnd(WholeCount(ControllerRound::_pScore()));
+    } else {
         SetLevelEndResult(FindScreen(FrontEndScreens::POPUP_LEVEL_END), FrontEndScreens::eLevelEndType::FAILED);
     }
-    SetGameFlowState(eGameFlowState::GAME_OVER);
+    EndRoundTo(eGameFlowState::GAME_OVER);
 }
 
 void ScreenGame::ExplodeOldestConveyorCard() {

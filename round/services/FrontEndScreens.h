@@ -84,6 +84,8 @@ public:
     virtual ~ILevelEndPopup() = default;
     virtual void SetLevelEndType(eLevelEndType levelEndType) = 0;
     virtual void SetScore(uint64_t score) = 0;
+    virtual eLevelEndType GetLevelEndType() const = 0;
+    virtual uint64_t GetScore() const = 0;
 };
 
 // The popup that presents a feature the level brings.

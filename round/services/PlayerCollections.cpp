@@ -35,4 +35,6 @@ void PlayerCollections::AddGems(uint64_t amount) { CallIfInstalled(InstalledSour
 
 int PlayerCollections::GetBoost(int boost) { return AnswerOr(InstalledSource().getBoost, 0, boost); }
 
+void PlayerCollections::RemoveBoost(int boost, int n) { CallIfInstalled(InstalledSource().removeBoost, boost, n); }
+
 void PlayerCollections::InstallSource(Source source) { InstalledSource() = std::move(source); }

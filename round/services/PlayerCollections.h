@@ -7,12 +7,14 @@
 
 // What the round and the game flow ask of the player's collections: the map level (the frontier level),
 // the user name, the packed score of the event badges, the rebuild of the feature unlocks from the map
-// level, the zone of a level, the level's high score and the wallet that a round pays into. Until the
-// collections install their source at start-up the map level is 0, the name empty, the badge score 0, the
-// rebuild does nothing, a level is in zone 0 and the payout goes nowhere.
+// level, the zone of a level, the level's high score, the wallet that a round pays into and the boost
+// stocks the round spends. Until the collections install their source at start-up the map level is 0, the
+// name empty, the badge score 0, the rebuild does nothing, a level is in zone 0, the payout goes nowhere and
+// no boost is in stock.
 //   PlayerCollections::CalculatePermissionsForMapLevel();
 //   int level = PlayerCollections::_pMapLevel();
 //   PlayerCollections::AddCoins(coins);
+//   PlayerCollections::RemoveBoost(static_cast<int>(GameDefines::eBoost::NUKE), 1);
 class PlayerCollections {
 public:
     struct Source {
@@ -25,6 +27,7 @@ public:
         engine::Delegate<void(uint64_t amount)> addCoins{};
         engine::Delegate<void(uint64_t amount)> addGems{};
         engine::Delegate<int(int boost)> getBoost{};
+        engine::Delegate<void(int boost, int n)> removeBoost{};
     };
 
     PlayerCollections() = delete;
@@ -41,6 +44,8 @@ public:
     static void AddGems(uint64_t amount);
     // The player's stock of a boost (a GameDefines::eBoost index); 0 by default.
     static int GetBoost(int boost);
+    // Takes n of the boost from the player's stock; nothing by default.
+    static void RemoveBoost(int boost, int n);
 
     // An empty source (or one whose owner is gone) answers the defaults again.
     static void InstallSource(Source source);

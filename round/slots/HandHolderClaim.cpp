@@ -317,9 +317,8 @@ void HandHolder::RocketSelect() {
 }
 
 void HandHolder::CreateCoinEffect(const engine::Transform* source, float angle, float velocity, uint64_t coinsValue) {
-    ScreenLayerEffects* layer = ScreenLayerEffects::_pInstance();
-    if (layer == nullptr) return;
-    const engine::Camera* camera = layer->_pUiCamera();
+    const ScreenLayerEffects* layer = ScreenLayerEffects::_pInstance();
+    const engine::Camera* camera = layer != nullptr ? layer->_pUiCamera() : nullptr;
     const engine::Vector2 from = source != nullptr && camera != nullptr
                                      ? engine::RectTransformUtility::WorldToScreenPoint(camera, source->GetPosition())
                                      : engine::Vector2::ZERO;
@@ -335,7 +334,6 @@ void HandHolder::CreateCoinEffect(const engine::Transform* source, float angle, 
 }
 
 void HandHolder::CreateCardGemEffect(DisplayCard* displayCard) {
-    if (ScreenLayerEffects::_pInstance() == nullptr) return;
     const engine::Vector2 from = ScreenPointOf(displayCard);
     const ScreenGame* screen = ScreenGame::_pInstance();
     const engine::Vector2 to = screen != nullptr ? screen->GetGemScreenPoint() : engine::Vector2::ZERO;
@@ -347,7 +345,7 @@ void HandHolder::CreateCardGemEffect(DisplayCard* displayCard) {
 }
 
 void HandHolder::CreateCardBonusMovesEffect(DisplayCard* displayCard) {
-    if (ScreenLayerEffects::_pInstance() == nullptr || displayCard == nullptr) return;
+    if (displayCard == nullptr) return;
     const engine::Vector2 from = ScreenPointOf(displayCard);
     const ScreenGame* screen = ScreenGame::_pInstance();
     const engine::Vector2 to = screen != nullptr ? screen->GetTimerScreenPoint() : engine::Vector2::ZERO;

@@ -28,8 +28,10 @@ public:
 
 class ScreenGameAccess : public ScreenGame {
 public:
+    // An active boost runs for a minute (its timer ends it).
     static void SetBoost(GameDefines::eBoost boost, bool active) {
         (_pInstance()->*(&ScreenGameAccess::_boostActive))[static_cast<size_t>(boost)] = active;
+        (_pInstance()->*(&ScreenGameAccess::_boostTimer))[static_cast<size_t>(boost)] = active ? 60.0f : 0.0f;
     }
 };
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "round/cards/DisplayCard.h"
+#include "round/data/GameData.h"
 #include "round/flow/ControllerGameFlow.h"
+#include "round/flow/GameFlowRound.h"
 #include "round/screens/ScreenGame.h"
 #include "round/services/PlayerCollections.h"
 #include "round/slots/HandHolder.h"
@@ -18,6 +20,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <vector>
 
 // The shipped game booted to its main menu, with the player's frontier level set, and a player's fingers
 // on the play screen.
@@ -28,6 +31,8 @@ using GameDefines::eHandType;
 using GameDefines::eValue;
 
 constexpr double FRAME = 1.0 / 60.0;
+// The game's target rate, at which the round's per-frame steps that are not scaled by time are tuned.
+constexpr double FRAME_120 = 1.0 / 120.0;
 
 // The belt's state, as the screen keeps it.
 class BeltState : public ScreenGame {
@@ -92,6 +97,77 @@ public:
         Tap({540, 960});
         for (int frame = 0; frame < 600 && Screen()->_pReadySetGo(); ++frame) _game.Step(FRAME);
         ASSERT_FALSE(Screen()->_pReadySetGo()) << "the intro ends";
+    }
+
+    // The level-info popup's start of a level round (the map is not needed), then the intro plays out; a
+    // new-feature popup is closed with a tap.
+    void StartLevel(int level) {
+        GameFlowRound::_pUseObjectives(true);
+        GameFlowRound::_pIsEvent(false);
+        GameFlowRound::_pLevel(level);
+        GameFlowRound::_pObjectives(GameData::GetLevelObjectives(level));
+        ControllerGameFlow::_pInstance()->SetGameFlowState(eGameFlowState::GAME_ROUND);
+        ASSERT_EQ(ControllerGameFlow::_pGameFlowState(), eGameFlowState::GAME_ROUND);
+        StepUntil([] { return !Screen()->_pReadySetGo(); }, 1);
+        if (Screen()->_pReadySetGo() && !Screen()->_pReadySetGoPlayed()) Tap({540, 960});
+        StepUntil([] { return !Screen()->_pReadySetGo(); }, 10);
+        ASSERT_FALSE(Screen()->_pReadySetGo()) << "the intro ends";
+    }
+
+    // The slots the level plays with.
+    static std::vector<HandHolder*> ActiveSlots() {
+        std::vector<HandHolder*> slots;
+        for (int index = 0; index < Screen()->GetNumHandHolders(); ++index) {
+            HandHolder* slot = Screen()->GetHandHolder(index);
+            if (slot != nullptr && slot->GetGameObject().IsActiveSelf()) slots.push_back(slot);
+        }
+        return slots;
+    }
+
+    // Plays the round by pairs: a belt card that pairs with a slot card goes into that slot, a card about
+    // to reach the saw goes into the emptiest slot, and every pair or better is claimed with a tap.
+    void PlayRoundByPairs(int maxSteps) {
+        for (int step = 0; step < maxSteps && ControllerGameFlow::_pGameFlowState() == eGameFlowState::GAME_ROUND;
+             ++step) {
+            const std::vector<HandHolder*> slots = ActiveSlots();
+            const auto claimable = std::find_if(slots.begin(), slots.end(), [](const HandHolder* slot) {
+                return slot->_pHandType() >= eHandType::PAIR;
+            });
+            if (claimable != slots.end()) {
+                Tap(SlotPoint((*claimable)->_pIndex()));
+                continue;
+            }
+            if (!DropAPairingCard(slots)) _game.Step(FRAME);
+        }
+    }
+
+    bool DropAPairingCard(const std::vector<HandHolder*>& slots) {
+        for (const auto& entry : Screen()->_pConveyorCards()) {
+            const DisplayCard* card = entry.Get();
+            if (card == nullptr || !card->_card) continue;
+            for (const HandHolder* slot : slots) {
+                if (slot->_pCardCount() >= HandHolder::MAX_CARDS) continue;
+                for (const auto& held : *slot->_pHandCards()) {
+                    if (held->card->_pValue() != card->_card->_pValue()) continue;
+                    Drag(CardPoint(card), SlotPoint(slot->_pIndex()));
+                    return true;
+                }
+            }
+        }
+        const auto& belt = Screen()->_pConveyorCards();
+        if (belt.empty() || belt.back()->_desiredPosition.x >= -450) return false;
+        const auto emptiest = std::min_element(
+            slots.begin(), slots.end(),
+            [](const HandHolder* a, const HandHolder* b) { return a->_pCardCount() < b->_pCardCount(); });
+        if (emptiest == slots.end() || (*emptiest)->_pCardCount() >= HandHolder::MAX_CARDS - 1) return false;
+        Drag(CardPoint(belt.back().Get()), SlotPoint((*emptiest)->_pIndex()));
+        return true;
+    }
+
+    // Steps at the game's target rate.
+    void Step120(double seconds) { _game.StepSeconds(seconds, FRAME_120); }
+    void StepUntil120(const std::function<bool()>& done, double seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds / FRAME_120) && !done(); ++frame) _game.Step(FRAME_120);
     }
 
     static ScreenGame* Screen() { return ScreenGame::_pInstance(); }

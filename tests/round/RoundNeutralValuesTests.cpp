@@ -39,8 +39,11 @@ TEST(RoundNeutralValuesTests, MissingControllersAndScreensAnswerNeutralValues) {
     EXPECT_FALSE(ScreenGame::_pSwirlActive());
     EXPECT_EQ(ScreenGame::_pSwirlTime(), 0);
     ScreenLayerEffects::AddRocketExplosion({1, 2});
+    // Without a layer nothing flies, and what the flight carried arrives at once.
+    uint64_t landed = 0;
     ScreenLayerEffects::AddCollectableEffect(GameDefines::eCollectableEffect::COIN, {}, {}, {}, {}, 1, 0, 1, 1, 5,
-                                             [](uint64_t) { FAIL() << "no layer, no flight"; });
+                                             [&landed](uint64_t amount) { landed += amount; });
+    EXPECT_EQ(landed, 5u);
 }
 
 TEST(RoundNeutralValuesTests, TheServicesAnswerTheirDefaultsUntilInstalled) {
