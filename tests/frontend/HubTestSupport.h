@@ -1,8 +1,11 @@
 #pragma once
 
+#include "frontend/common/ScreenTexts.h"
+#include "frontend/mainmenu/ScreenLayerNavigation.h"
 #include "progress/collections/ControllerCollections.h"
 #include "progress/permissions/ControllerPermissions.h"
 #include "round/flow/ControllerGameFlow.h"
+#include "round/format/DisplayNumber.h"
 #include "tests/support/ServiceProgram.h"
 #include "tests/support/ShippedGame.h"
 #include "tests/support/TempFolder.h"
@@ -87,6 +90,7 @@ public:
         const engine::GameObject* object = Part(screen, path);
         return object != nullptr && object->IsActiveInHierarchy();
     }
+    static ScreenLayerNavigation* ScreenLayerNavigationOf() { return ScreenLayerNavigation::_pInstance(); }
     // Unlocks a feature of the player's progress.
     static void Unlock(GameDefines::eFeature feature) { ControllerPermissions::SetPermission(feature, true); }
 
