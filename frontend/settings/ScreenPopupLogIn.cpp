@@ -71,6 +71,7 @@ void ScreenPopupLogIn::OnShowScreen() {
     _exiting = false;
     _cancel = false;
     _nameValid = true;
+    _flowEnded = false;
     PlayClip(_anim.Get(), CLIP_IN);
     PlaySound("GUI_POPUP_APPEAR");
     if (_inputField) _inputField->SetTextWithoutNotify(ControllerCollections::_pUserName());
@@ -109,8 +110,8 @@ void ScreenPopupLogIn::OnFrame() {
     ScreenBaseProject::OnFrame();
     GameDefines::GlobalDefines::SetObjectActive(
         _btnContinue.Get(), engine::text::Utf16Length(InputText()) > 2 && _nameValid);
-    if (!_exiting || (_anim && _anim->IsPlaying(CLIP_OUT))) return;
-    _exiting = false;
+    if (!_exiting || _flowEnded || (_anim && _anim->IsPlaying(CLIP_OUT))) return;
+    _flowEnded = true;
     EndFlow();
     if (!_cancel && _proceedTo == eNameEntryProceed::EVENTS) {
         if (ScreenLayerNavigation* navigation = ScreenLayerNavigation::_pInstance()) {

@@ -68,5 +68,7 @@ private:
     bool _exiting = false;
     bool _cancel = false;
     bool _nameValid = true;
+    // The popup has left after its continue or close in this show.
+    bool _flowEnded = false;
     GameDefines::eNameEntryProceed _proceedTo = GameDefines::eNameEntryProceed::NONE;
 };
