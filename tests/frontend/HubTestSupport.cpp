@@ -5,6 +5,7 @@
 #include "framework/sound/SoundFacadePooledElement.h"
 #include "framework/sound/SoundFacadeSoundEffectInfo.h"
 
+#include "engine/core/RectTransform.h"
 #include "engine/input/KeyCode.h"
 #include "engine/ui/events/ExecuteEvents.h"
 
@@ -40,8 +41,12 @@ engine::GameObject* HubTest::Part(const BraskEngine::ScreenBase* screen, std::st
 
 engine::Vector2 HubTest::PointOf(const engine::GameObject& object) {
     const BraskEngine::ScreenFacade* facade = BraskEngine::Facades<BraskEngine::ScreenFacade>::Instance();
-    return engine::RectTransformUtility::WorldToScreenPoint(facade != nullptr ? facade->_pMainUICamera() : nullptr,
-                                                            object.GetTransform().GetPosition());
+    engine::Vector3 centre = object.GetTransform().GetPosition();
+    if (const auto* rect = dynamic_cast<const engine::RectTransform*>(&object.GetTransform())) {
+        const std::array<engine::Vector3, 4> corners = rect->GetWorldCorners();
+        centre = (corners[0] + corners[2]) * 0.5f;
+    }
+    return engine::RectTransformUtility::WorldToScreenPoint(facade != nullptr ? facade->_pMainUICamera() : nullptr, centre);
 }
 
 void HubTest::Tap(const engine::GameObject* object) {

@@ -44,12 +44,16 @@ public:
         BraskEngine::PlatformProfile::InstallSource({});
     }
 
-    // Starts the game's web service on a free loopback port with the seed; the game then uses it.
+    // Starts the game's web service on a free loopback port with the seed; the game then uses it. Started
+    // again, it keeps its database and its address and applies the new seed over what it holds.
     void StartService(const std::string& seed = "{}") {
+        const int port = _service ? _service->Port() : 0;
+        _service.reset();
         const std::filesystem::path seedFile = _data.Write("seed.json", seed);
-        _service.emplace(GAME_SERVICE_PROGRAM, testing_support::ShippedAssetsFolder() / "settings.json",
-                         std::vector<std::string>{"--database", (_data / "service.db").string(), "--seed",
-                                                  seedFile.string(), "--query-log", (_data / "queries.txt").string()});
+        std::vector<std::string> flags{"--database", (_data / "service.db").string(), "--seed", seedFile.string(),
+                                       "--query-log", (_data / "queries.txt").string()};
+        if (port > 0) flags.insert(flags.end(), {"--listen", "127.0.0.1:" + std::to_string(port)});
+        _service.emplace(GAME_SERVICE_PROGRAM, testing_support::ShippedAssetsFolder() / "settings.json", flags);
         ASSERT_GT(_service->Port(), 0);
     }
     // The plain queries the service received, in order.
