@@ -14,9 +14,11 @@
 
 #include "engine/core/RectTransform.h"
 #include "engine/anim/Animation.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/math/Random.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/widgets/Text.h"
 
 #include <string>
@@ -38,11 +40,26 @@ void ScreenLayerStats::Describe(engine::TypeBuilder<ScreenLayerStats>& type) {
     type.Method("OnBtnBack", &ScreenLayerStats::OnBtnBack);
 }
 
-void ScreenLayerStats::AnimIn() { PlayClip(_anim.Get(), CLIP_IN); }
+// The slide clips take the bar off the screen and bring it back; while it is out it takes no touches, so
+// that the play screen's own buttons under it stay reachable.
+void ScreenLayerStats::AnimIn() {
+    PlayClip(_anim.Get(), CLIP_IN);
+    SetTouchable(true);
+}
 
-void ScreenLayerStats::AnimOut() { PlayClip(_anim.Get(), CLIP_OUT); }
+void ScreenLayerStats::AnimOut() {
+    PlayClip(_anim.Get(), CLIP_OUT);
+    SetTouchable(false);
+}
 
-void ScreenLayerStats::AnimStartOut() { PlayClip(_anim.Get(), CLIP_OUT_NO_MOVE); }
+void ScreenLayerStats::AnimStartOut() {
+    PlayClip(_anim.Get(), CLIP_OUT_NO_MOVE);
+    SetTouchable(false);
+}
+
+void ScreenLayerStats::SetTouchable(bool touchable) {
+    if (auto* group = GetGameObject().GetComponent<engine::CanvasGroup>()) group->SetBlocksRaycasts(touchable);
+}
 
 void ScreenLayerStats::PulseCoins() {
     if (_animCoins) ExtensionMethods::RewindAndPlay(*_animCoins);

@@ -50,4 +50,7 @@ public:
 protected:
     void OnShowScreen() override;
     void OnFrame() override;
+
+private:
+    void SetTouchable(bool touchable);
 };

@@ -114,7 +114,11 @@ TEST_F(ScreenHubTabsTest, TheCurrencyBarFollowsTheWallet) {
 TEST_F(ScreenHubTabsTest, TheBackButtonGoesHomeThenToTheMainMenu) {
     Tap(Stats(), "BtnBack");
     EXPECT_EQ(Navigation()->_pActiveTab(), eNavigationTab::HOME);
+    // The hub as the level selection shows it to a player past the first levels (the map itself is the
+    // level-flow screens' own).
+    ControllerCollections::SetMapLevel(20);
     ControllerGameFlow::_pInstance()->SetGameFlowState(eGameFlowState::LEVEL_SELECT);
+    ShowTab(ScreenUpgrades::_pInstance());
     Tap(Stats(), "BtnBack");
     Settle();
     EXPECT_EQ(ControllerGameFlow::_pGameFlowState(), eGameFlowState::MAIN_MENU);

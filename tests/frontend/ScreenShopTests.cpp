@@ -171,7 +171,7 @@ TEST_F(ScreenUpgradesTest, AHandUpgradeEarnsItsMultiplierTimesTheHandsBonus) {
 
 // The tutorial's switch sends the back key to the main menu instead of the map.
 TEST_F(ScreenUpgradesTest, TheTutorialsBackKeyLeavesToTheMainMenu) {
-    Unlock(eFeature::SCREEN_MAP);
+    ControllerCollections::SetMapLevel(20);
     ControllerGameFlow::_pInstance()->SetGameFlowState(eGameFlowState::LEVEL_SELECT);
     ShowTab(Upgrades());
     Upgrades()->_pBackFtue(true);
