@@ -8,8 +8,8 @@
 
 #include "framework/screens/PopupHelpers.h"
 
-#include "engine/core/RectTransform.h"
 #include "engine/anim/Animation.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/widgets/Text.h"
@@ -69,10 +69,10 @@ void ScreenPopupDailyBonus::OnFrame() {
     if (_txtNext) {
         const engine::TimeSpan span = ControllerDailyBonus::_pGetTimeUntilNextClaim();
         const std::string value = span.TotalSeconds() < 0 ? Localise("DAILYREWARD_READYNOW")
-                                                           : GlobalDefines::TimeSpanToFormattedString(span, true);
+                                                          : GlobalDefines::TimeSpanToFormattedString(span, true);
         const std::string text = Localise("DAILYREWARDS_NEXT");
         _txtNext->SetText(text.find("[A]") != std::string::npos ? ScreenTexts::ReplaceAll(text, "[A]", value)
-                                                                 : text + "\n" + value);
+                                                                : text + "\n" + value);
     }
 }
 

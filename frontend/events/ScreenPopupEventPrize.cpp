@@ -70,7 +70,8 @@ void ScreenPopupEventPrize::OnShowScreen() {
     ScreenBaseProject::OnShowScreen();
     _collectPressed = false;
     const char* const placeKeys[] = {"EVENT_1ST", "EVENT_2ND", "EVENT_3RD"};
-    const std::string place = _position >= 1 && _position <= 3 ? Localise(placeKeys[_position - 1]) : std::to_string(_position);
+    const std::string place =
+        _position >= 1 && _position <= 3 ? Localise(placeKeys[_position - 1]) : std::to_string(_position);
     if (_txtPositionCup) _txtPositionCup->SetText(place);
     if (_txtPositionBadge) _txtPositionBadge->SetText(place);
     engine::Image* picture = _position >= 1 && _position <= 3 ? _imgCup.Get() : _imgBadge.Get();
@@ -87,8 +88,10 @@ void ScreenPopupEventPrize::OnShowScreen() {
     if (_txtBadgeWinner) _txtBadgeWinner->SetText(winner);
     if (_imgCup) GlobalDefines::SetObjectActive(&_imgCup->GetGameObject(), ranking < 3);
     if (_imgBadge) GlobalDefines::SetObjectActive(&_imgBadge->GetGameObject(), ranking > 2);
-    if (_txtAmountCoins) ExtensionMethods::SetTextAndRebuildParentLayout(*_txtAmountCoins, std::to_string(_prizeAmountCoins));
-    if (_txtAmountGems) ExtensionMethods::SetTextAndRebuildParentLayout(*_txtAmountGems, std::to_string(_prizeAmountGems));
+    if (_txtAmountCoins)
+        ExtensionMethods::SetTextAndRebuildParentLayout(*_txtAmountCoins, std::to_string(_prizeAmountCoins));
+    if (_txtAmountGems)
+        ExtensionMethods::SetTextAndRebuildParentLayout(*_txtAmountGems, std::to_string(_prizeAmountGems));
     PlayClip(_anim.Get(), CLIP_IN);
     GlobalDefines::SetObjectActive(_objCoins.Get(), true);
     GlobalDefines::SetObjectActive(_objGems.Get(), true);
@@ -124,8 +127,8 @@ void ScreenPopupEventPrize::OnBtnCollect() {
 void ScreenPopupEventPrize::StartFlights() {
     const ScreenLayerStats* stats = ScreenLayerStats::_pInstance();
     _coinFlights.Start(FlightStart(_rectTransCoin.Get()), stats ? stats->GetCoinScreenPoint() : engine::Vector2::ZERO,
-                       RewardFlights::TenPieces(_prizeAmountCoins), {this, &ScreenPopupEventPrize::CoinMovementEnd}, 1.2f,
-                       0.5f);
+                       RewardFlights::TenPieces(_prizeAmountCoins), {this, &ScreenPopupEventPrize::CoinMovementEnd},
+                       1.2f, 0.5f);
     _gemFlights.Start(FlightStart(_rectTransGem.Get()), stats ? stats->GetGemScreenPoint() : engine::Vector2::ZERO,
                       RewardFlights::PiecesOf(_prizeAmountGems, _prizeAmountGems / 10 + 1),
                       {this, &ScreenPopupEventPrize::GemMovementEnd}, 1.5f, 0.75f);

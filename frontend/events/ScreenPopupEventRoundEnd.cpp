@@ -53,8 +53,8 @@ void ScreenPopupEventRoundEnd::OnShowScreen() {
 }
 
 void ScreenPopupEventRoundEnd::SubmitScore() const {
-    if (!PlatformProfile::_pIsLoggedIn() || !PlatformProfile::_pIsKavenorEnabled() || !GameData::_pLeaderboardsEnabled() ||
-        ControllerCollections::_pUserName().empty() || !_currentEventData) {
+    if (!PlatformProfile::_pIsLoggedIn() || !PlatformProfile::_pIsKavenorEnabled() ||
+        !GameData::_pLeaderboardsEnabled() || ControllerCollections::_pUserName().empty() || !_currentEventData) {
         return;
     }
     const TimedEvent* definition = GameData::GetTimedEvent(_currentEventData->_type);

@@ -96,7 +96,7 @@ void ScreenPopupEventTrophies::UpdateScores() {
         SetRow(&_txtLeaderboardRanks, row, DisplayNumber::Grouped(static_cast<double>(entry->_position)));
         SetRow(&_txtLeaderboardNames, row,
                entry->_position == ControllerLeaderboards::_pPlayerBestRank() ? "<color=yellow>" + name + "</color>"
-                                                                             : name);
+                                                                              : name);
         const ControllerCollections::EventBadges counts = ControllerCollections::EventScoreToBadgeCount(entry->_score);
         const auto columns = Columns();
         for (size_t kind = 0; kind < columns.size() && kind < counts.size(); ++kind) {

@@ -7,8 +7,8 @@
 #include "online/analytics/game/ProjectAnalyticsFacade.h"
 #include "progress/collections/ControllerCollections.h"
 #include "progress/permissions/ControllerPermissions.h"
-#include "round/flow/GameFlowScreens.h"
 #include "round/data/GameData.h"
+#include "round/flow/GameFlowScreens.h"
 #include "round/format/GlobalDefines.h"
 #include "round/services/TutorialSignals.h"
 
@@ -16,9 +16,9 @@
 #include "framework/screens/ScreenFacade.h"
 #include "framework/startup/Facades.h"
 
-#include "engine/core/RectTransform.h"
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/TypeRegistry.h"
 
 #include <algorithm>
@@ -133,7 +133,8 @@ void ScreenLayerNavigation::SetClickableTab(eNavigationTab tab, bool clickable) 
 
 void ScreenLayerNavigation::OnShowScreen() {
     ScreenBaseProject::OnShowScreen();
-    for (const engine::Ref<engine::GameObject>& marker : _objNotifications) GlobalDefines::SetObjectActive(marker.Get(), false);
+    for (const engine::Ref<engine::GameObject>& marker : _objNotifications)
+        GlobalDefines::SetObjectActive(marker.Get(), false);
 }
 
 void ScreenLayerNavigation::OnFrame() {

@@ -7,14 +7,14 @@
 #include "round/flow/ControllerGameFlow.h"
 #include "round/format/DisplayNumber.h"
 
-#include "utilities/extensions/ExtensionMethods.h"
 #include "framework/screens/PopupHelpers.h"
 #include "framework/screens/ScreenFacade.h"
 #include "framework/startup/Facades.h"
+#include "utilities/extensions/ExtensionMethods.h"
 
-#include "engine/core/RectTransform.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/math/Random.h"

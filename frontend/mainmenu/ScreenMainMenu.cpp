@@ -6,9 +6,9 @@
 #include "progress/collections/ControllerCollections.h"
 #include "progress/save/CurrentSaveSlot.h"
 #include "round/data/GameData.h"
-#include "round/format/GlobalDefines.h"
 #include "round/effects/ScreenLayerEffects.h"
 #include "round/flow/ControllerGameFlow.h"
+#include "round/format/GlobalDefines.h"
 
 #include "framework/screens/PopupHelpers.h"
 #include "framework/screens/ScreenFacade.h"
@@ -59,7 +59,9 @@ void ScreenMainMenu::Describe(engine::TypeBuilder<ScreenMainMenu>& type) {
     type.Method("OnBtnInfo", &ScreenMainMenu::OnBtnInfo);
 }
 
-bool ScreenMainMenu::IsPlayAllowed() { return !PlatformProfile::_pIsKavenorEnabled() || PlatformProfile::_pIsLoggedIn(); }
+bool ScreenMainMenu::IsPlayAllowed() {
+    return !PlatformProfile::_pIsKavenorEnabled() || PlatformProfile::_pIsLoggedIn();
+}
 
 void ScreenMainMenu::OnNewScreensRegistered() {
     ScreenBaseProject::OnNewScreensRegistered();
@@ -83,9 +85,9 @@ void ScreenMainMenu::OnFrame() {
 void ScreenMainMenu::UpdateButtons() {
     const bool playAllowed = IsPlayAllowed();
     GlobalDefines::SetObjectActive(_objBtnStartGame.Get(), playAllowed);
-    GlobalDefines::SetObjectActive(_objBtnEnterName.Get(), playAllowed &&
-                                                      HoursSinceNameChange() >= GameData::_pMinimumUserNameChangeTime() &&
-                                                      GameData::_pLeaderboardsEnabled());
+    GlobalDefines::SetObjectActive(_objBtnEnterName.Get(),
+                                   playAllowed && HoursSinceNameChange() >= GameData::_pMinimumUserNameChangeTime() &&
+                                       GameData::_pLeaderboardsEnabled());
 }
 
 void ScreenMainMenu::OnBtnStartGame() {
@@ -93,7 +95,8 @@ void ScreenMainMenu::OnBtnStartGame() {
         ControllerGameFlow::_pGameFlowState() != eGameFlowState::MAIN_MENU) {
         return;
     }
-    if (ControllerGameFlow* flow = ControllerGameFlow::_pInstance()) flow->SetGameFlowState(eGameFlowState::LEVEL_SELECT);
+    if (ControllerGameFlow* flow = ControllerGameFlow::_pInstance())
+        flow->SetGameFlowState(eGameFlowState::LEVEL_SELECT);
     PlaySound("GUI_SELECT");
 }
 

@@ -108,8 +108,8 @@ void ScreenPopupLogIn::OnValueChanged() {
 
 void ScreenPopupLogIn::OnFrame() {
     ScreenBaseProject::OnFrame();
-    GameDefines::GlobalDefines::SetObjectActive(
-        _btnContinue.Get(), engine::text::Utf16Length(InputText()) > 2 && _nameValid);
+    GameDefines::GlobalDefines::SetObjectActive(_btnContinue.Get(),
+                                                engine::text::Utf16Length(InputText()) > 2 && _nameValid);
     if (!_exiting || _flowEnded || (_anim && _anim->IsPlaying(CLIP_OUT))) return;
     _flowEnded = true;
     EndFlow();
@@ -129,7 +129,8 @@ void ScreenPopupLogIn::OnBtnContinue() {
         ControllerCollections::SetUserName(_inputField->GetText());
         ControllerCollections::SetUserNameChangeTime(BraskEngine::GameClock::Now());
         if (ControllerLeaderboards::_pInstance() != nullptr) {
-            ControllerLeaderboards::_pInstance()->UpdateUser(BraskEngine::PlatformProfile::GetUniqueLeaderboardProfileName());
+            ControllerLeaderboards::_pInstance()->UpdateUser(
+                BraskEngine::PlatformProfile::GetUniqueLeaderboardProfileName());
         }
     }
     PlaySound("GUI_SELECT");

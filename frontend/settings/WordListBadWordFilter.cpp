@@ -2,9 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/text/TextCase.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Time.h"
+#include "engine/text/TextCase.h"
 
 #include <optional>
 #include <sstream>
@@ -22,7 +22,8 @@ void WordListBadWordFilter::OnCreate() {
     }
     _instance = this;
     const std::optional<std::string> text = engine::Resources::Current().LoadText(_wordListResource);
-    if (!text) engine::Log::Warning(std::string(LOG_TAG) + "No word list '" + _wordListResource + "': nothing is filtered");
+    if (!text)
+        engine::Log::Warning(std::string(LOG_TAG) + "No word list '" + _wordListResource + "': nothing is filtered");
     std::vector<std::string> words;
     std::istringstream lines(text.value_or(""));
     for (std::string line; std::getline(lines, line);) {
@@ -64,7 +65,9 @@ bool WordListBadWordFilter::ContainsBadWord(std::string_view text) const {
     return false;
 }
 
-void WordListBadWordFilter::CheckBadWords(const std::string& text) { _pending.emplace_back(text, engine::Time::FrameCount()); }
+void WordListBadWordFilter::CheckBadWords(const std::string& text) {
+    _pending.emplace_back(text, engine::Time::FrameCount());
+}
 
 void WordListBadWordFilter::OnFrame() {
     const int64_t frame = engine::Time::FrameCount();

@@ -4,22 +4,22 @@
 #include "frontend/common/WidgetArrays.h"
 #include "progress/collections/ControllerCollections.h"
 #include "progress/permissions/ControllerPermissions.h"
-#include "round/flow/GameFlowScreens.h"
 #include "round/cards/GameDefines.h"
 #include "round/data/GameData.h"
+#include "round/flow/GameFlowScreens.h"
 #include "round/format/DisplayNumber.h"
 #include "round/format/GlobalDefines.h"
 #include "round/services/FrontEndScreens.h"
 #include "round/services/TutorialSignals.h"
 
 #include "framework/screens/PopupHelpers.h"
-#include "utilities/extensions/ExtensionMethods.h"
 #include "framework/sound/SoundFacade.h"
+#include "utilities/extensions/ExtensionMethods.h"
 
-#include "engine/core/RectTransform.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/Log.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/widgets/Button.h"
@@ -86,8 +86,8 @@ void ScreenShop::UpdateBoosts() {
     const GameData* data = GameData::_pInstance();
     if (data == nullptr) return;
     for (size_t i = 0; i < static_cast<size_t>(GameDefines::eBoost::MAX); ++i) {
-        const bool unlocked =
-            i < data->_pBoostPermissions().size() && ControllerPermissions::CheckPermission(data->_pBoostPermissions()[i]);
+        const bool unlocked = i < data->_pBoostPermissions().size() &&
+                              ControllerPermissions::CheckPermission(data->_pBoostPermissions()[i]);
         if (engine::Image* picture = At(_imgBoost, i)) {
             const std::vector<std::string>& sprites = unlocked ? _sprBoost : _sprBoostGrey;
             if (i < sprites.size()) picture->SetSprite(engine::Sprite::Find(sprites[i]));
@@ -113,8 +113,10 @@ void ScreenShop::UpdateGemPacks() {
     const std::vector<uint64_t>& costs = data->_pShopGemCost();
     for (size_t i = 0; i < counts.size() && i < costs.size(); ++i) {
         if (engine::Button* buy = At(_btnCoins, i)) buy->SetInteractable(ControllerCollections::_pCoins() >= costs[i]);
-        if (engine::Text* price = At(_txtAmountCoins, i)) price->SetText(DisplayNumber::Grouped(static_cast<double>(costs[i])));
-        if (engine::Text* gems = At(_txtGemCount, i)) gems->SetText(DisplayNumber::Grouped(static_cast<double>(counts[i])));
+        if (engine::Text* price = At(_txtAmountCoins, i))
+            price->SetText(DisplayNumber::Grouped(static_cast<double>(costs[i])));
+        if (engine::Text* gems = At(_txtGemCount, i))
+            gems->SetText(DisplayNumber::Grouped(static_cast<double>(counts[i])));
     }
 }
 

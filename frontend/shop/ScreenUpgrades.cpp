@@ -47,8 +47,9 @@ void ScreenUpgrades::OnNewScreensRegistered() {
 }
 
 UpgradeSlot* ScreenUpgrades::SlotAt(int index) const {
-    return index >= 0 && static_cast<size_t>(index) < _upgradeSlots.size() ? _upgradeSlots[static_cast<size_t>(index)].Get()
-                                                                            : nullptr;
+    return index >= 0 && static_cast<size_t>(index) < _upgradeSlots.size()
+               ? _upgradeSlots[static_cast<size_t>(index)].Get()
+               : nullptr;
 }
 
 void ScreenUpgrades::InitialiseSlots() {

@@ -12,10 +12,10 @@
 #include "framework/screens/PopupHelpers.h"
 #include "utilities/extensions/ExtensionMethods.h"
 
-#include "engine/core/RectTransform.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/Log.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/text/TextCase.h"
 #include "engine/ui/Sprite.h"
@@ -91,8 +91,9 @@ void UpgradeSlot::UpdateSlot() {
                                                    ScreenTexts::NumberForText(std::to_string(level + 1))));
     }
     if (level < 0 || static_cast<size_t>(level) >= levels.size()) return;
-    SetAndRebuild(_txtEarnings.Get(),
-                  ScreenTexts::Localise(IsSuitUpgrade(upgrade->_pUpgradeType()) ? "UPGRADES_CARDSEARN" : "UPGRADES_HANDSEARN"));
+    SetAndRebuild(
+        _txtEarnings.Get(),
+        ScreenTexts::Localise(IsSuitUpgrade(upgrade->_pUpgradeType()) ? "UPGRADES_CARDSEARN" : "UPGRADES_HANDSEARN"));
     SetAndRebuild(_txtEarningsAmount.Get(), DisplayNumber::Grouped(Earnings(*upgrade, level)));
     if (static_cast<size_t>(level) + 1 >= levels.size()) {
         if (_txtDescription) _txtDescription->SetText(ScreenTexts::Localise("UPGRADES_ATMAXIMUMLEVEL"));

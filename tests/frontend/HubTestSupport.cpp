@@ -28,7 +28,8 @@ void HubTest::BootToMainMenu(bool loggedIn) {
     BraskEngine::PlatformProfile::InstallSource(
         {.isLoggedIn = [this] { return _loggedIn; },
          .isKavenorEnabled = [] { return true; },
-         .uniqueLeaderboardProfileName = [] { return std::string(PROFILE) + "|" + ControllerCollections::_pUserName(); },
+         .uniqueLeaderboardProfileName =
+             [] { return std::string(PROFILE) + "|" + ControllerCollections::_pUserName(); },
          .loggedInProfileId = [this] { return _loggedIn ? std::string(PROFILE) : std::string(); }});
     _run->Boot();
     ASSERT_TRUE(StepUntil([] { return ControllerGameFlow::_pGameFlowState() == eGameFlowState::MAIN_MENU; }, 10));
@@ -46,7 +47,8 @@ engine::Vector2 HubTest::PointOf(const engine::GameObject& object) {
         const std::array<engine::Vector3, 4> corners = rect->GetWorldCorners();
         centre = (corners[0] + corners[2]) * 0.5f;
     }
-    return engine::RectTransformUtility::WorldToScreenPoint(facade != nullptr ? facade->_pMainUICamera() : nullptr, centre);
+    return engine::RectTransformUtility::WorldToScreenPoint(facade != nullptr ? facade->_pMainUICamera() : nullptr,
+                                                            centre);
 }
 
 void HubTest::Tap(const engine::GameObject* object) {

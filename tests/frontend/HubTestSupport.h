@@ -50,7 +50,7 @@ public:
         const int port = _service ? _service->Port() : 0;
         _service.reset();
         const std::filesystem::path seedFile = _data.Write("seed.json", seed);
-        std::vector<std::string> flags{"--database", (_data / "service.db").string(), "--seed", seedFile.string(),
+        std::vector<std::string> flags{"--database",  (_data / "service.db").string(), "--seed", seedFile.string(),
                                        "--query-log", (_data / "queries.txt").string()};
         if (port > 0) flags.insert(flags.end(), {"--listen", "127.0.0.1:" + std::to_string(port)});
         _service.emplace(GAME_SERVICE_PROGRAM, testing_support::ShippedAssetsFolder() / "settings.json", flags);

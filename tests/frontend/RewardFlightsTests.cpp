@@ -17,8 +17,11 @@ TEST(RewardFlightsPieces, EverySplitPaysTheWholeAmount) {
         uint64_t last;
     };
     const Case cases[] = {
-        {1005, 0, 10, 105}, {7, 0, 10, 7},   {250, 0, 10, 25}, {255, 0, 10, 30}, {0, 0, 10, 0},
-        {25, 3, 9, 1},      {5, 1, 5, 1},    {7, 1, 7, 1},     {0, 1, 0, 0},     {1000, 1, RewardFlights::MAX_PIECES, 951},
+        {1005, 0, 10, 105}, {7, 0, 10, 7},
+        {250, 0, 10, 25},   {255, 0, 10, 30},
+        {0, 0, 10, 0},      {25, 3, 9, 1},
+        {5, 1, 5, 1},       {7, 1, 7, 1},
+        {0, 1, 0, 0},       {1000, 1, RewardFlights::MAX_PIECES, 951},
         {9, 0, 10, 9},      {25, 0, 10, 7},
     };
     for (const Case& c : cases) {

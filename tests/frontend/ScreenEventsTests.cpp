@@ -81,10 +81,11 @@ protected:
     }
     static std::string PartsShown(const EventSlot& card) {
         std::string shown;
-        for (const char* part : {"Description", "ViewResults", "CalculatingPrizes", "ClaimPrize", "PrizeClaimed",
-                                 "DidNotPlace"}) {
+        for (const char* part :
+             {"Description", "ViewResults", "CalculatingPrizes", "ClaimPrize", "PrizeClaimed", "DidNotPlace"}) {
             const engine::GameObject* object = card.GetGameObject().FindChild(part);
-            if (object != nullptr && object->IsActiveInHierarchy()) shown += std::string(shown.empty() ? "" : " ") + part;
+            if (object != nullptr && object->IsActiveInHierarchy())
+                shown += std::string(shown.empty() ? "" : " ") + part;
         }
         return shown;
     }
@@ -207,8 +208,11 @@ TEST_F(ScreenEventsTest, AnEventFromEntryToPrize) {
     EXPECT_EQ(roundEnd->_txtScore->GetText(), "0");
 
     // The service has the score once its upload is through; continue goes back to the event's entry.
-    ASSERT_TRUE(WaitFor([this] { return QueriesStartingWith("command=saveScore&username=p1|Ann&leaderboardID=event_7") +
-                                            QueriesStartingWith("command=saveScore") >= 1; }));
+    ASSERT_TRUE(WaitFor([this] {
+        return QueriesStartingWith("command=saveScore&username=p1|Ann&leaderboardID=event_7") +
+                   QueriesStartingWith("command=saveScore") >=
+               1;
+    }));
     Settle();
     Tap(roundEnd, "Panel/BtnContinue");
     Settle();
@@ -223,10 +227,13 @@ TEST_F(ScreenEventsTest, AnEventFromEntryToPrize) {
     ControllerEvents::_pInstance()->GetEvents();
     ASSERT_TRUE(WaitFor([] { return ControllerEvents::_pEventsState() == eEventsState::SUCCESS; }));
     ControllerEvents::_pInstance()->GetPrizes(BraskEngine::PlatformProfile::GetUniqueLeaderboardProfileName());
-    ASSERT_TRUE(WaitFor([] {
-        const auto event = ControllerEvents::FindEvent(7);
-        return event && event->_claimable && ControllerEvents::_pPrizes()->count(7) == 1;
-    }, 30)) << "events state " << static_cast<int>(ControllerEvents::_pEventsState());
+    ASSERT_TRUE(WaitFor(
+        [] {
+            const auto event = ControllerEvents::FindEvent(7);
+            return event && event->_claimable && ControllerEvents::_pPrizes()->count(7) == 1;
+        },
+        30))
+        << "events state " << static_cast<int>(ControllerEvents::_pEventsState());
     Events()->ForceRefresh();
     StepFrames(2);
     ASSERT_NE(CardOf(7), nullptr);
@@ -246,8 +253,11 @@ TEST_F(ScreenEventsTest, AnEventFromEntryToPrize) {
     EXPECT_EQ(ControllerCollections::GetEventBadge(0), 1);
     EXPECT_EQ(PartsShown(*CardOf(7)), "ViewResults PrizeClaimed");
     ASSERT_TRUE(WaitFor([this] { return QueriesStartingWith("command=claimPrize") >= 1; }));
-    EXPECT_TRUE(WaitFor([this] { return QueriesStartingWith("command=saveScore&username=p1|Ann&leaderboardID=badges_1") +
-                                            QueriesStartingWith("command=saveScore") >= 2; }));
+    EXPECT_TRUE(WaitFor([this] {
+        return QueriesStartingWith("command=saveScore&username=p1|Ann&leaderboardID=badges_1") +
+                   QueriesStartingWith("command=saveScore") >=
+               2;
+    }));
 
     // Offered again (as after a restart before the service had the claim), the prize pays nothing more.
     prize->Initialise(1, GameDefines::eEventRanking::GOLD_CUP, 5000, 10, 7);

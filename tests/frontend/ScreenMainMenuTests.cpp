@@ -8,8 +8,8 @@
 #include "framework/services/GameClock.h"
 
 #include "engine/runtime/UrlOpener.h"
-#include "engine/ui/widgets/Text.h"
 #include "engine/time/TimeSpan.h"
+#include "engine/ui/widgets/Text.h"
 
 using namespace hub_testing;
 

@@ -140,10 +140,13 @@ TEST_F(ScreenPopupDailyBonusTest, WithoutFlightsTheBonusIsPaidWhenThePopupCloses
 // The next-bonus text shows the time left, or the ready-now text once the time has passed.
 TEST_F(ScreenPopupDailyBonusTest, TheNextBonusTextCountsDown) {
     ShowBonus(1, 1);
-    ControllerDailyBonus::_pInstance()->SetNextClaimTime(BraskEngine::GameClock::Now() + engine::TimeSpan::FromSeconds(3725.5));
+    ControllerDailyBonus::_pInstance()->SetNextClaimTime(BraskEngine::GameClock::Now() +
+                                                         engine::TimeSpan::FromSeconds(3725.5));
     StepFrames(1);
-    EXPECT_NE(Popup()->_txtNext->GetText().find("Next bonus in 1h 02m 05s"), std::string::npos) << Popup()->_txtNext->GetText();
-    ControllerDailyBonus::_pInstance()->SetNextClaimTime(BraskEngine::GameClock::Now() - engine::TimeSpan::FromSeconds(1));
+    EXPECT_NE(Popup()->_txtNext->GetText().find("Next bonus in 1h 02m 05s"), std::string::npos)
+        << Popup()->_txtNext->GetText();
+    ControllerDailyBonus::_pInstance()->SetNextClaimTime(BraskEngine::GameClock::Now() -
+                                                         engine::TimeSpan::FromSeconds(1));
     StepFrames(1);
     EXPECT_NE(Popup()->_txtNext->GetText().find(ScreenTexts::Localise("DAILYREWARD_READYNOW")), std::string::npos);
 }

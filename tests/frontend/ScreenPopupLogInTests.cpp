@@ -24,9 +24,7 @@ protected:
         Settle();
     }
     // Clears the field and types the name.
-    void Enter(const std::string& name) {
-        Type(Part(Popup(), "Panel/Input"), std::string(40, '\b') + name);
-    }
+    void Enter(const std::string& name) { Type(Part(Popup(), "Panel/Input"), std::string(40, '\b') + name); }
     bool ContinueShown() const { return Shown(Popup(), "Panel/BtnContinue"); }
     std::string Message() const { return Popup()->_textLoginMessage->GetText(); }
 };
@@ -43,9 +41,9 @@ TEST_F(ScreenPopupLogInTest, OnlyNamesThatCanBeShownAndSentMayBeSubmitted) {
         bool submittable;
         const std::string& shows;
     } cases[] = {
-        {"ab", false, message},       {"abc", true, message},       {"a|bc", false, refused},
-        {"a&bc", false, refused},     {"a=bc", false, refused},     {"xxBadWordxx", false, message},
-        {"RUDEWORD", false, message}, {"Ann", true, message},       {"\xef\xbf\xbf\xef\xbf\xbf", false, refused},
+        {"ab", false, message},       {"abc", true, message},   {"a|bc", false, refused},
+        {"a&bc", false, refused},     {"a=bc", false, refused}, {"xxBadWordxx", false, message},
+        {"RUDEWORD", false, message}, {"Ann", true, message},   {"\xef\xbf\xbf\xef\xbf\xbf", false, refused},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -69,8 +67,10 @@ TEST_F(ScreenPopupLogInTest, ContinueSavesTheNameAndRenamesThePlayerOnTheBoards)
     EXPECT_EQ(ControllerCollections::_pUserName(), " Ann ");
     EXPECT_LT((BraskEngine::GameClock::Now() - ControllerCollections::_pUserNameChangeTime()).TotalSeconds(), 5.0);
     EXPECT_FALSE(Shown(ScreenMainMenu::_pInstance(), "BtnEnterName"));
-    ASSERT_TRUE(StepUntil([] { return ControllerLeaderboards::_pState() != ControllerLeaderboards::eLeaderboardState::UPDATE_USER &&
-                                      ControllerLeaderboards::_pReadyToRead(); }));
+    ASSERT_TRUE(StepUntil([] {
+        return ControllerLeaderboards::_pState() != ControllerLeaderboards::eLeaderboardState::UPDATE_USER &&
+               ControllerLeaderboards::_pReadyToRead();
+    }));
     const std::vector<std::string> queries = Queries();
     EXPECT_NE(std::find(queries.begin(), queries.end(), "command=updateUser&username=p1| Ann "), queries.end())
         << "queries: " << queries.size();

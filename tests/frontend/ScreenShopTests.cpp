@@ -6,10 +6,10 @@
 #include "round/data/Upgrade.h"
 #include "tests/frontend/HubTestSupport.h"
 
+#include "engine/ui/Sprite.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/Text.h"
-#include "engine/ui/Sprite.h"
 
 using namespace hub_testing;
 using GameDefines::eFeature;
