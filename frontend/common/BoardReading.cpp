@@ -49,11 +49,9 @@ bool Step(bool& requested, bool& filtered, bool& displayed, const std::string& b
         return false;
     }
     if (!filtered) {
-        if (client == nullptr) {
-            filtered = true;
-        } else if (ControllerLeaderboards::_pState() == eLeaderboardState::SUCCESS && client->FilterNames()) {
-            filtered = true;
-        }
+        // Without the client there are no names to check.
+        filtered = client == nullptr ||
+                   (ControllerLeaderboards::_pState() == eLeaderboardState::SUCCESS && client->FilterNames());
         return false;
     }
     if (displayed || ControllerLeaderboards::_pState() != eLeaderboardState::SUCCESS) return false;

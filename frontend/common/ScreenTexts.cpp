@@ -19,7 +19,7 @@ bool LanguageIs(std::string_view upperCode) {
     return engine::text::ToUpperInvariant(BraskEngine::LocalisationFacade::Instance().language()) == upperCode;
 }
 
-std::string NumberForText(std::string number) { return LanguageIs("AR") ? " " + number : number; }
+std::string NumberForText(const std::string& number) { return LanguageIs("AR") ? " " + number : number; }
 
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
     if (from.empty()) return text;

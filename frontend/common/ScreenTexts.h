@@ -18,7 +18,7 @@ std::string Localise(const std::string& key);
 // Whether the current language code, upper-cased, is `upperCode` ("AR", "TH").
 bool LanguageIs(std::string_view upperCode);
 // A number as it goes into a localised text: with a blank in front when the language is "AR".
-std::string NumberForText(std::string number);
+std::string NumberForText(const std::string& number);
 // Every `from` in the text replaced by `to`.
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to);
 // The screen point of a transform through a UI camera; the zero point without either.
