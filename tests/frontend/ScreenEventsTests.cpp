@@ -5,6 +5,7 @@
 #include "frontend/events/ScreenPopupEventPrize.h"
 #include "frontend/events/ScreenPopupEventResults.h"
 #include "frontend/events/ScreenPopupEventRoundEnd.h"
+#include "frontend/events/ScreenPopupEventTrophies.h"
 #include "frontend/mainmenu/ScreenLayerNavigation.h"
 #include "frontend/shop/ScreenUpgrades.h"
 #include "progress/events/ControllerEvents.h"
@@ -268,6 +269,62 @@ TEST_F(ScreenEventsTest, AnEventFromEntryToPrize) {
     EXPECT_EQ(ControllerCollections::_pCoins(), coins + 5000);
     EXPECT_EQ(ControllerCollections::_pGems(), gems + 10);
     EXPECT_EQ(ControllerCollections::GetEventBadge(0), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The place reads as a word on the cup for the first three and as a number on the badge after them; the
+// winner text follows the ranking.
+TEST_F(ScreenEventsTest, ThePrizeShowsThePlaceOnTheCupOrTheBadge) {
+    OpenEventsTab("{}");
+    ScreenPopupEventPrize* prize = ScreenPopupEventPrize::_pInstance();
+    const struct {
+        int position;
+        GameDefines::eEventRanking ranking;
+        const char* place;
+        bool cup;
+        const char* winner;
+    } cases[] = {
+        {2, GameDefines::eEventRanking::SILVER_CUP, "EVENT_2ND", true, "EVENT_WINNER_SILVER_CUP"},
+        {4, GameDefines::eEventRanking::PLATINUM_BADGE, nullptr, false, "EVENT_WINNER_PLATINUM_BADGE"},
+        {40, GameDefines::eEventRanking::UNRANKED, nullptr, false, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.position);
+        prize->Initialise(c.position, c.ranking, 0, 0, 99);
+        ShowPopup(prize);
+        const std::string place = c.place != nullptr ? ScreenTexts::Localise(c.place) : std::to_string(c.position);
+        EXPECT_EQ(prize->_txtPositionCup->GetText(), place);
+        EXPECT_EQ(prize->_txtPositionBadge->GetText(), place);
+        if (c.ranking != GameDefines::eEventRanking::UNRANKED) {
+            EXPECT_EQ(Shown(prize, "Panel/Cup"), c.cup);
+            EXPECT_EQ(Shown(prize, "Panel/Badge"), !c.cup);
+        }
+        EXPECT_EQ(prize->_txtBadgeWinner->GetText(), c.winner != nullptr ? ScreenTexts::Localise(c.winner) : "");
+        Tap(prize, "Panel/BtnCollect");
+        Settle();
+        ASSERT_FALSE(prize->_pIsShowing());
+    }
+}
+
+// The trophy table shows the badge board with the seven counts unpacked from each score.
+TEST_F(ScreenEventsTest, TheTrophyTableUnpacksTheBadgeCounts) {
+    // Zed: 1 gold cup (the highest 9 bits) and 3 bronze badges (the lowest).
+    const uint64_t zed = (uint64_t{1} << 54) + 3;
+    OpenEventsTab(R"({"boards": [{"name": "badges_1", "scores": [{"username": "p0|Zed", "score": )" +
+                  std::to_string(zed) + "}]}]}");
+    Tap(Events(), "BtnTrophies");
+    ScreenPopupEventTrophies* trophies = ScreenPopupEventTrophies::_pInstance();
+    ASSERT_TRUE(trophies->_pIsShowing());
+    ASSERT_TRUE(WaitFor([trophies] { return !Shown(trophies, "Panel/Spinner"); }));
+    EXPECT_EQ(trophies->_txtLeaderboardNames[0]->GetText(), "Zed");
+    EXPECT_EQ(trophies->_txtLeaderboardScoresA[0]->GetText(), "1");
+    EXPECT_EQ(trophies->_txtLeaderboardScoresB[0]->GetText(), "0");
+    EXPECT_EQ(trophies->_txtLeaderboardScoresG[0]->GetText(), "3");
+    EXPECT_EQ(trophies->_txtLeaderboardScoresA[1]->GetText(), "");
+    EXPECT_EQ(trophies->_txtLeaderboardBestScoreA->GetText(), "0");
 }
 
 }  // namespace
