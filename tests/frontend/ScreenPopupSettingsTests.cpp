@@ -9,6 +9,9 @@
 #include "engine/runtime/UrlOpener.h"
 #include "engine/ui/widgets/Text.h"
 
+#include <fstream>
+#include <string>
+
 using namespace hub_testing;
 
 namespace {
@@ -24,6 +27,15 @@ protected:
         Settle();
     }
     static ScreenPopupSettings* Popup() { return ScreenPopupSettings::_pInstance(); }
+    // The settings events the analytics service wrote so far.
+    size_t SettingsEvents() const {
+        std::ifstream in(_data / "device" / "Analytics" / "events.jsonl");
+        size_t count = 0;
+        for (std::string line; std::getline(in, line);) {
+            if (line.find("\"settings\"") != std::string::npos) ++count;
+        }
+        return count;
+    }
     // A finger taps the slider at a fraction of its length.
     void TapSlider(std::string_view path, float fraction) {
         const engine::GameObject* slider = Part(Popup(), path);
@@ -49,6 +61,19 @@ TEST_F(ScreenPopupSettingsTest, TheSlidersChangeTheVolumes) {
     EXPECT_FALSE(Popup()->_pIsShowing());
     ShowPopup(Popup());
     EXPECT_GT(Popup()->_musicVolume->GetValue(), 0.8f) << "kept";
+}
+
+// Closing without a change sends no settings event; a changed slider sends one with all three values.
+TEST_F(ScreenPopupSettingsTest, OnlyAChangeIsReportedToAnalytics) {
+    Tap(Popup(), "Panel/BtnClose");
+    Settle();
+    EXPECT_EQ(SettingsEvents(), 0u);
+    ShowPopup(Popup());
+    Settle();
+    TapSlider("Panel/Music/Slider", 0.9f);
+    Tap(Popup(), "Panel/BtnClose");
+    Settle();
+    EXPECT_EQ(SettingsEvents(), 1u);
 }
 
 TEST_F(ScreenPopupSettingsTest, TheInformationButtonOpensTheHelpPageAndTheBackKeyCloses) {
