@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frontend/common/GenericPopup.h"
+#include "frontend/common/HubLayers.h"
 
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"
@@ -14,7 +15,7 @@ class Text;
 }  // namespace engine
 
 // The popup that describes one boost: its header, description and icon, by boost index.
-class ScreenPopupBoostInfo final : public GenericPopup<ScreenPopupBoostInfo> {
+class ScreenPopupBoostInfo final : public GenericPopup<ScreenPopupBoostInfo>, public HubLayers::IBoostInfoPopup {
     ENGINE_TYPE(ScreenPopupBoostInfo, ScreenBaseProject<ScreenPopupBoostInfo>)
 
 public:
@@ -25,7 +26,7 @@ public:
     static void Describe(engine::TypeBuilder<ScreenPopupBoostInfo>& type);
 
     // Shows the texts and icon of that boost; a negative index, or one past an array, leaves that part.
-    void Initialise(int index);
+    void Initialise(int index) override;
 
     // Editor values.
     engine::Ref<engine::Text> _txtHeader;

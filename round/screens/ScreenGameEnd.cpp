@@ -9,7 +9,6 @@
 #include "round/screens/ScreenGame.h"
 #include "round/services/FrontEndScreens.h"
 #include "round/services/PlayerCollections.h"
-#include "round/services/RoundEndPopups.h"
 #include "round/services/TutorialTriggers.h"
 
 #include "framework/screens/PopupHelpers.h"
@@ -254,7 +253,10 @@ void ScreenGame::UpdateGameOver() {
     }
     if (_handHolders.empty()) return;
     if (ControllerRound::_pIsEvent()) {
-        RoundEndPopups::SetEventRoundEnd(WholeCount(ControllerRound::_pScore()));
+        if (auto* roundEnd = dynamic_cast<FrontEndScreens::IEventRoundEndPopup*>(
+                FindScreen(FrontEndScreens::POPUP_EVENT_ROUND_END))) {
+            roundEnd->SetScore(WholeCount(ControllerRound::_pScore()));
+        }
     } else {
         SetLevelEndResult(FindScreen(FrontEndScreens::POPUP_LEVEL_END), FrontEndScreens::eLevelEndType::FAILED);
     }

@@ -88,6 +88,14 @@ public:
     virtual uint64_t GetScore() const = 0;
 };
 
+// The popup at the end of an event round; the play screen hands it the round's score before the flow shows it.
+class IEventRoundEndPopup {
+public:
+    virtual ~IEventRoundEndPopup() = default;
+    virtual void SetScore(uint64_t score) = 0;
+    virtual uint64_t GetScore() const = 0;
+};
+
 // The popup that presents a feature the level brings.
 class INewFeaturePopup {
 public:

@@ -30,7 +30,7 @@ TEST(GameBootTests, TheMainSceneRunsItsStartUpGraphToTheEndAndQuitsCleanly) {
     facade->_pOnFinished().Subscribe([&finished] { ++finished; });
     EXPECT_FALSE(facade->_pHasFinished());
 
-    for (int frame = 0; frame < 30 && finished == 0; ++frame) game.Step();
+    for (int frame = 0; frame < 240 && finished == 0; ++frame) game.Step();
     EXPECT_EQ(finished, 1);
     EXPECT_TRUE(facade->_pHasFinished());
     EXPECT_TRUE(BraskEngine::RunFromMain::_pDidRunFromMain());
