@@ -145,6 +145,21 @@ bool SlotClaimed(int slot, GameDefines::eHandType hand) {
 
 void ClearPlayedHandType(int slot) { Screen().SetHandHolderPlayedHandType(slot, -1); }
 
+bool IsReplay(int level) { return level < ControllerCollections::_pMapLevel(); }
+
+bool GiveLessonBoost(GameDefines::eBoost boost, int level, eBoostGrant grant) {
+    const int index = static_cast<int>(boost);
+    const int stock = ControllerCollections::GetBoost(index);
+    if (!IsReplay(level)) {
+        if (grant == eBoostGrant::ONE_MORE) {
+            ControllerCollections::AddBoost(index, 1);
+        } else if (stock < 1) {
+            ControllerCollections::SetBoost(index, 1);
+        }
+    }
+    return ControllerCollections::GetBoost(index) > 0;
+}
+
 void HoldBelt(bool held) {
     if (ScreenGame* screen = ScreenGame::_pInstance()) screen->_pFtueFreezeConveyor(held);
 }

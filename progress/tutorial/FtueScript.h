@@ -82,6 +82,17 @@ bool SlotClaimed(int slot, GameDefines::eHandType hand);
 // Forgets the hand type last claimed from the slot.
 void ClearPlayedHandType(int slot);
 
+// How a lesson gives the boost it teaches.
+enum class eBoostGrant {
+    AT_LEAST_ONE,  // the stock becomes at least 1: a lesson never lowers what the player owns
+    ONE_MORE,      // one is added to the stock
+};
+// Gives the lesson's boost on the first play of the lesson's level (the player's frontier level); a replay
+// gives none. Answers whether the player then holds one, without which the lesson cannot be followed.
+bool GiveLessonBoost(GameDefines::eBoost boost, int level, eBoostGrant grant);
+// A replay: the level is below the player's frontier level.
+bool IsReplay(int level);
+
 // The play screen's belt hold.
 void HoldBelt(bool held);
 // Holds the belt when exactly `count` cards lie on it.
