@@ -1,5 +1,7 @@
 #include "tests/game/TutorialTestSupport.h"
 
+#include "tests/game/TutorialFrontEndStandIns.h"
+
 #include "round/controller/ControllerRound.h"
 #include "round/flow/GameFlowScreens.h"
 
@@ -17,19 +19,6 @@ namespace tutorial_testing {
 
 namespace {
 
-template <class Popup>
-void RegisterStandIn(engine::Engine& game, const std::string& name) {
-    game.GetResources().RegisterTemplate("Tests/" + name, [](engine::GameObject& root) {
-        root.AddComponent<engine::Canvas>();
-        root.AddComponent<Popup>();
-    });
-    engine::GameObject* prefab = game.GetResources().LoadTemplate("Tests/" + name);
-    ASSERT_NE(prefab, nullptr);
-    BraskEngine::ScreenFacade* facade = BraskEngine::Facades<BraskEngine::ScreenFacade>::Instance();
-    ASSERT_NE(facade, nullptr);
-    ASSERT_NE(facade->LoadScreenPrefab(prefab->GetComponent<Popup>()), nullptr);
-}
-
 constexpr int ALL_SLOTS = static_cast<int>(GameDefines::eHandHolderMask::ALL);
 
 bool SlotTakes(const DisplayCard& card, int slot) { return card._draggable && (card._handHolderMask & (1 << slot)) != 0; }
@@ -44,8 +33,8 @@ void TestPausePopup::Resume() {
 void TutorialGameTests::BootWithTutorial() {
     BootToMainMenu();
     if (testing::Test::HasFatalFailure()) return;
-    RegisterStandIn<TestPausePopup>(_game, std::string(TutorialScreens::PAUSE));
-    RegisterStandIn<TestLevelEndPopup>(_game, std::string(TutorialScreens::LEVEL_END));
+    ASSERT_NE(RegisterStandIn<TestPausePopup>(_game, std::string(TutorialScreens::PAUSE)), nullptr);
+    ASSERT_NE(RegisterStandIn<TestLevelEndPopup>(_game, std::string(TutorialScreens::LEVEL_END)), nullptr);
     ASSERT_NE(Overlay(), nullptr);
     ASSERT_NE(ControllerFtue::_pInstance(), nullptr);
 }
