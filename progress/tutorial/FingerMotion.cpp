@@ -13,20 +13,13 @@ double Repeat01(double x) { return x - std::floor(x); }
 FingerMotion::Pose Offset(eFtueFingerDirection direction, float m, float a) {
     const float d = m * a;
     switch (direction) {
-    case eFtueFingerDirection::REGULAR:
-        return {{10 * d, -25 * d}, 0};
-    case eFtueFingerDirection::POINT_L:
-        return {{25 * d, 0}, 90};
-    case eFtueFingerDirection::POINT_R:
-        return {{-25 * d, 0}, 270};
-    case eFtueFingerDirection::POINT_DL:
-        return {{20 * d, 20 * d}, 135};
-    case eFtueFingerDirection::POINT_UL:
-        return {{20 * d, -20 * d}, 30};
-    case eFtueFingerDirection::POINT_DR:
-        return {{-20 * d, 20 * d}, 220};
-    case eFtueFingerDirection::POINT_UR:
-        return {{-20 * d, -20 * d}, 310};
+        case eFtueFingerDirection::REGULAR: return {{10 * d, -25 * d}, 0};
+        case eFtueFingerDirection::POINT_L: return {{25 * d, 0}, 90};
+        case eFtueFingerDirection::POINT_R: return {{-25 * d, 0}, 270};
+        case eFtueFingerDirection::POINT_DL: return {{20 * d, 20 * d}, 135};
+        case eFtueFingerDirection::POINT_UL: return {{20 * d, -20 * d}, 30};
+        case eFtueFingerDirection::POINT_DR: return {{-20 * d, 20 * d}, 220};
+        case eFtueFingerDirection::POINT_UR: return {{-20 * d, -20 * d}, 310};
     }
     return {};
 }

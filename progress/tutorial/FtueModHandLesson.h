@@ -24,7 +24,16 @@ struct HandLesson {
 };
 
 // The steps of a hand lesson, by the values its modules' states share.
-enum class HandLessonStep { WAIT_321 = 0, START = 1, STOPCONVEYOR = 2, FINGER_DRAG = 3, HAND_MADE = 4, COMPLETE = 5, ROUND = 6, END = 7 };
+enum class HandLessonStep {
+    WAIT_321 = 0,
+    START = 1,
+    STOPCONVEYOR = 2,
+    FINGER_DRAG = 3,
+    HAND_MADE = 4,
+    COMPLETE = 5,
+    ROUND = 6,
+    END = 7
+};
 
 // The script the rounds of levels 4, 5 and 6 share: one five-card hand in the second slot, then the round
 // handed back at a slowed belt with the speed-up button. Its steps in FtueModHandLesson.cpp.
@@ -53,36 +62,31 @@ protected:
     void StepState(eState state) override {
         using namespace FtueScript;
         switch (static_cast<HandLessonStep>(state)) {
-        case HandLessonStep::WAIT_321:
-            HoldBelt(true);
-            ExitTo(IntroOver(), HandLessonStep::START);
-            break;
-        case HandLessonStep::START:
-            if (QueuedMessages() <= 1) {
+            case HandLessonStep::WAIT_321:
+                HoldBelt(true);
+                ExitTo(IntroOver(), HandLessonStep::START);
+                break;
+            case HandLessonStep::START:
+                if (QueuedMessages() <= 1) {
+                    HoldBelt(false);
+                    this->SwitchToState(StateOf(HandLessonStep::STOPCONVEYOR), true);
+                }
+                break;
+            case HandLessonStep::STOPCONVEYOR:
+                HoldBeltAt(5);
+                ExitTo(BeltStopped(), HandLessonStep::FINGER_DRAG);
+                break;
+            case HandLessonStep::FINGER_DRAG:
+                this->Reminder(_lesson.dragKey, HandLesson::TEXT_Y);
+                ExitTo(SlotForms(1, _lesson.hand), HandLessonStep::HAND_MADE);
+                break;
+            case HandLessonStep::HAND_MADE: ExitTo(SlotClaimed(1, _lesson.hand), HandLessonStep::COMPLETE); break;
+            case HandLessonStep::COMPLETE: ExitTo(this->_stateTimer > 1, HandLessonStep::ROUND); break;
+            case HandLessonStep::ROUND:
                 HoldBelt(false);
-                this->SwitchToState(StateOf(HandLessonStep::STOPCONVEYOR), true);
-            }
-            break;
-        case HandLessonStep::STOPCONVEYOR:
-            HoldBeltAt(5);
-            ExitTo(BeltStopped(), HandLessonStep::FINGER_DRAG);
-            break;
-        case HandLessonStep::FINGER_DRAG:
-            this->Reminder(_lesson.dragKey, HandLesson::TEXT_Y);
-            ExitTo(SlotForms(1, _lesson.hand), HandLessonStep::HAND_MADE);
-            break;
-        case HandLessonStep::HAND_MADE:
-            ExitTo(SlotClaimed(1, _lesson.hand), HandLessonStep::COMPLETE);
-            break;
-        case HandLessonStep::COMPLETE:
-            ExitTo(this->_stateTimer > 1, HandLessonStep::ROUND);
-            break;
-        case HandLessonStep::ROUND:
-            HoldBelt(false);
-            ExitTo(RoundEnded(), HandLessonStep::END);
-            break;
-        case HandLessonStep::END:
-            break;
+                ExitTo(RoundEnded(), HandLessonStep::END);
+                break;
+            case HandLessonStep::END: break;
         }
     }
 

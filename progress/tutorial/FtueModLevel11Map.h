@@ -14,8 +14,8 @@ enum class FtueModLevel11MapState {
     END = 8,
     END2 = 9
 };
-ENGINE_ENUM_NAMES(FtueModLevel11MapState, START, INIT, START2, WAIT_UPGRADES_BUTTON, START_UPGRADES,
-                  START_UPGRADES_TAP, START_UPGRADES_DONE, START_UPGRADES_HOME, END, END2)
+ENGINE_ENUM_NAMES(FtueModLevel11MapState, START, INIT, START2, WAIT_UPGRADES_BUTTON, START_UPGRADES, START_UPGRADES_TAP,
+                  START_UPGRADES_DONE, START_UPGRADES_HOME, END, END2)
 
 // The map at level 11: once the map's own popups are done, to the upgrades tab to buy the PAIR upgrade and
 // back home. A player who owns the upgrade skips it.

@@ -12,31 +12,26 @@ FtueModLevel8::FtueModLevel8()
 
 void FtueModLevel8::EnterState(eState state) {
     switch (state) {
-    case eState::WAIT_321:
-        HoldBelt(true);
-        break;
-    case eState::STAGE1_START:
-        ShowOverlay();
-        Message("FTUE_L08_Stage1_Start", 2000);
-        break;
-    case eState::END:
-        Stop();
-        FinishOverlay();
-        HoldBelt(false);
-        break;
+        case eState::WAIT_321: HoldBelt(true); break;
+        case eState::STAGE1_START:
+            ShowOverlay();
+            Message("FTUE_L08_Stage1_Start", 2000);
+            break;
+        case eState::END:
+            Stop();
+            FinishOverlay();
+            HoldBelt(false);
+            break;
     }
 }
 
 void FtueModLevel8::StepState(eState state) {
     switch (state) {
-    case eState::WAIT_321:
-        HoldBelt(true);
-        ExitTo(IntroOver(), eState::STAGE1_START);
-        break;
-    case eState::STAGE1_START:
-        ExitTo(QueueEmpty(), eState::END);
-        break;
-    case eState::END:
-        break;
+        case eState::WAIT_321:
+            HoldBelt(true);
+            ExitTo(IntroOver(), eState::STAGE1_START);
+            break;
+        case eState::STAGE1_START: ExitTo(QueueEmpty(), eState::END); break;
+        case eState::END: break;
     }
 }

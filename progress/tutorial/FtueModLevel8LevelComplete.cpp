@@ -13,33 +13,26 @@ FtueModLevel8LevelComplete::FtueModLevel8LevelComplete()
 
 void FtueModLevel8LevelComplete::EnterState(eState state) {
     switch (state) {
-    case eState::STAGE1_WAIT:
-        LevelEnd()._pContinueInteractable(false);
-        break;
-    case eState::STAGE1_START:
-        ShowOverlay();
-        SetTapActive(true);
-        Message("FTUE_L08LevelComplete_Stage1_Start", 2200);
-        PointAt(LevelEnd().GetCollectionsScreenPoint(), eFtueFingerDirection::POINT_UL);
-        break;
-    case eState::END:
-        Stop();
-        FinishOverlay();
-        DismissFinger();
-        LevelEnd()._pContinueInteractable(true);
-        break;
+        case eState::STAGE1_WAIT: LevelEnd()._pContinueInteractable(false); break;
+        case eState::STAGE1_START:
+            ShowOverlay();
+            SetTapActive(true);
+            Message("FTUE_L08LevelComplete_Stage1_Start", 2200);
+            PointAt(LevelEnd().GetCollectionsScreenPoint(), eFtueFingerDirection::POINT_UL);
+            break;
+        case eState::END:
+            Stop();
+            FinishOverlay();
+            DismissFinger();
+            LevelEnd()._pContinueInteractable(true);
+            break;
     }
 }
 
 void FtueModLevel8LevelComplete::StepState(eState state) {
     switch (state) {
-    case eState::STAGE1_WAIT:
-        ExitTo(_stateTimer >= 1, eState::STAGE1_START);
-        break;
-    case eState::STAGE1_START:
-        ExitTo(QueueEmpty(), eState::END);
-        break;
-    case eState::END:
-        break;
+        case eState::STAGE1_WAIT: ExitTo(_stateTimer >= 1, eState::STAGE1_START); break;
+        case eState::STAGE1_START: ExitTo(QueueEmpty(), eState::END); break;
+        case eState::END: break;
     }
 }

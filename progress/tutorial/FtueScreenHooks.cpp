@@ -76,7 +76,8 @@ TutorialScreens::ILevelEndPopupHooks& LevelEnd() {
 }
 
 void SetAllTabsClickable(bool clickable) {
-    for (const eNavigationTab tab : {eNavigationTab::HOME, eNavigationTab::UPGRADES, eNavigationTab::EVENTS, eNavigationTab::SHOP}) {
+    for (const eNavigationTab tab :
+         {eNavigationTab::HOME, eNavigationTab::UPGRADES, eNavigationTab::EVENTS, eNavigationTab::SHOP}) {
         Navigation().SetClickableTab(tab, clickable);
     }
 }

@@ -47,13 +47,11 @@ bool InPause() { return ControllerGameFlow::_pGameFlowState() == eGameFlowState:
 
 bool RoundEnded() {
     switch (ControllerGameFlow::_pGameFlowState()) {
-    case eGameFlowState::PRE_GAME_OVER:
-    case eGameFlowState::PRE_LEVEL_COMPLETE:
-    case eGameFlowState::GAME_OVER:
-    case eGameFlowState::LEVEL_COMPLETE:
-        return true;
-    default:
-        return false;
+        case eGameFlowState::PRE_GAME_OVER:
+        case eGameFlowState::PRE_LEVEL_COMPLETE:
+        case eGameFlowState::GAME_OVER:
+        case eGameFlowState::LEVEL_COMPLETE: return true;
+        default: return false;
     }
 }
 
@@ -115,7 +113,8 @@ void TapAt(engine::Vector2 point, eFtueFingerDirection direction, bool highlight
 }
 
 void PointAt(engine::Vector2 point, eFtueFingerDirection direction) {
-    if (ScreenPopupFtue* overlay = ScreenPopupFtue::_pInstance()) overlay->InitFingerPoint({point}, direction, 1, true, true);
+    if (ScreenPopupFtue* overlay = ScreenPopupFtue::_pInstance())
+        overlay->InitFingerPoint({point}, direction, 1, true, true);
 }
 
 engine::Vector2 SlotPoint(int slot) {

@@ -14,8 +14,8 @@
 #include "engine/text/TextCase.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/layout/LayoutRebuilder.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/layout/LayoutRebuilder.h"
 #include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/Text.h"
 
@@ -146,7 +146,8 @@ void ScreenPopupFtue::AddMessage(const std::string& message, const engine::Vecto
     if (std::find(_messageList.begin(), _messageList.end(), parsed) != _messageList.end()) return;
     _messageList.push_back(std::move(parsed));
     _messagePositions.push_back(position);
-    if (_rectTextPanel) _rectTextPanel->SetLocalPosition({position.x, position.y, _rectTextPanel->GetLocalPosition().z});
+    if (_rectTextPanel)
+        _rectTextPanel->SetLocalPosition({position.x, position.y, _rectTextPanel->GetLocalPosition().z});
 }
 
 void ScreenPopupFtue::UpdateMessages() {
@@ -161,26 +162,25 @@ void ScreenPopupFtue::UpdateMessages() {
     if (!_rectTextPanel || !_txtMessage) return;
 
     switch (_messageStage) {
-    case eFtueTextState::CLOSE_PANEL:
-        SetShown(_continuePrompt, false);
-        if (_animTextPanel && !_animTextPanel->IsPlaying()) {
-            if (!_messageList.empty()) _messageList.erase(_messageList.begin());
-            if (!_messagePositions.empty()) _messagePositions.erase(_messagePositions.begin());
-            _messageStage = eFtueTextState::WAIT_TEXT;
-            _rectTextPanel->GetGameObject().SetActive(false);
-        }
-        break;
-    case eFtueTextState::OPEN_PANEL:
-        if (_animTextPanel && !_animTextPanel->IsPlaying()) {
-            _messageStage = eFtueTextState::HOLD_TEXT;
-            SetShown(_continuePrompt, true);
-        }
-        break;
-    case eFtueTextState::HOLD_TEXT:
-        break;
-    case eFtueTextState::WAIT_TEXT:
-        if (!_messageList.empty() && !_messagePositions.empty()) OpenFirstMessage();
-        break;
+        case eFtueTextState::CLOSE_PANEL:
+            SetShown(_continuePrompt, false);
+            if (_animTextPanel && !_animTextPanel->IsPlaying()) {
+                if (!_messageList.empty()) _messageList.erase(_messageList.begin());
+                if (!_messagePositions.empty()) _messagePositions.erase(_messagePositions.begin());
+                _messageStage = eFtueTextState::WAIT_TEXT;
+                _rectTextPanel->GetGameObject().SetActive(false);
+            }
+            break;
+        case eFtueTextState::OPEN_PANEL:
+            if (_animTextPanel && !_animTextPanel->IsPlaying()) {
+                _messageStage = eFtueTextState::HOLD_TEXT;
+                SetShown(_continuePrompt, true);
+            }
+            break;
+        case eFtueTextState::HOLD_TEXT: break;
+        case eFtueTextState::WAIT_TEXT:
+            if (!_messageList.empty() && !_messagePositions.empty()) OpenFirstMessage();
+            break;
     }
 }
 

@@ -73,18 +73,14 @@ void ScreenPopupFtue::UpdateFingerPointPosition(const std::vector<engine::Vector
 
 void ScreenPopupFtue::DismissFinger() {
     switch (_fingerStage) {
-    case eFtueFingerState::POINT_APPEAR:
-    case eFtueFingerState::POINT_POINT:
-        _fingerStage = eFtueFingerState::POINT_DISAPPEAR;
-        break;
-    case eFtueFingerState::TAP_APPEAR:
-    case eFtueFingerState::TAP_TAP:
-        _fingerStage = eFtueFingerState::TAP_DISAPPEAR;
-        break;
-    default:
-        _fingerStage = eFtueFingerState::IDLE;
-        _fingerAlpha = 0;
-        break;
+        case eFtueFingerState::POINT_APPEAR:
+        case eFtueFingerState::POINT_POINT: _fingerStage = eFtueFingerState::POINT_DISAPPEAR; break;
+        case eFtueFingerState::TAP_APPEAR:
+        case eFtueFingerState::TAP_TAP: _fingerStage = eFtueFingerState::TAP_DISAPPEAR; break;
+        default:
+            _fingerStage = eFtueFingerState::IDLE;
+            _fingerAlpha = 0;
+            break;
     }
 }
 
@@ -114,75 +110,71 @@ void ScreenPopupFtue::UpdateFinger() {
 
 void ScreenPopupFtue::UpdateFingerPhase(float deltaTime, bool& pressed) {
     switch (_fingerStage) {
-    case eFtueFingerState::IDLE:
-        _fingerAlpha = 0;
-        _cardAlpha = 0;
-        if (_rectFingerImage) {
-            _rectFingerImage->SetAnchoredPosition(engine::Vector2::ZERO);
-            _rectFingerImage->SetLocalEulerAngles(engine::Vector3::ZERO);
-        }
-        break;
-    case eFtueFingerState::DRAG_APPEAR:
-        PlaceFinger(_fingerSrcPos);
-        FadeIn(deltaTime, eFtueFingerState::DRAG_FINGERDOWN);
-        break;
-    case eFtueFingerState::DRAG_FINGERDOWN:
-        pressed = true;
-        _fingerCounter += deltaTime;
-        if (_fingerCounter > 0.3f) {
-            _fingerCounter = 0;
-            _fingerDragTime = 0;
-            _fingerStage = eFtueFingerState::DRAG_MOVE;
-        }
-        break;
-    case eFtueFingerState::DRAG_MOVE: {
-        _cardAlpha = std::min(_cardAlpha + 4.0f * deltaTime, 0.5f);
-        pressed = true;
-        _fingerDragTime = std::min(_fingerDragTime + deltaTime, 1.0f);
-        const float k = std::clamp(_animCurveFingerDrag.Evaluate(_fingerDragTime), 0.0f, 1.0f);
-        PlaceFinger(_fingerSrcPos + (_fingerDstPos - _fingerSrcPos) * k);
-        if (_fingerDragTime == 1.0f) _fingerStage = eFtueFingerState::DRAG_FINGERUP;
-        break;
-    }
-    case eFtueFingerState::DRAG_FINGERUP:
-        _fingerCounter += deltaTime;
-        if (_fingerCounter > 0.2f) {
-            _fingerCounter = 0;
-            _fingerStage = eFtueFingerState::DRAG_DISAPPEAR;
-        }
-        break;
-    case eFtueFingerState::DRAG_DISAPPEAR:
-        FadeOut(deltaTime, eFtueFingerState::DRAG_APPEAR);
-        break;
-    case eFtueFingerState::TAP_APPEAR:
-        TapMotion(pressed);
-        FadeIn(deltaTime, eFtueFingerState::TAP_TAP);
-        break;
-    case eFtueFingerState::TAP_TAP:
-        TapMotion(pressed);
-        break;
-    case eFtueFingerState::TAP_DISAPPEAR:
-        TapMotion(pressed);
-        FadeOut(deltaTime, eFtueFingerState::IDLE);
-        break;
-    case eFtueFingerState::POINT_APPEAR:
-        PointMotion();
-        FadeIn(deltaTime, eFtueFingerState::POINT_POINT);
-        break;
-    case eFtueFingerState::POINT_POINT:
-        PointMotion();
-        if (_fingerPointSrcPos.size() >= 2) {
-            _fingerPointTime += deltaTime;
-            if (_fingerPointTime >= _fingerPointMaxTime) {
-                _fingerPointTime = 0;
-                _fingerPointIndex = (_fingerPointIndex + 1) % static_cast<int>(_fingerPointSrcPos.size());
+        case eFtueFingerState::IDLE:
+            _fingerAlpha = 0;
+            _cardAlpha = 0;
+            if (_rectFingerImage) {
+                _rectFingerImage->SetAnchoredPosition(engine::Vector2::ZERO);
+                _rectFingerImage->SetLocalEulerAngles(engine::Vector3::ZERO);
             }
+            break;
+        case eFtueFingerState::DRAG_APPEAR:
+            PlaceFinger(_fingerSrcPos);
+            FadeIn(deltaTime, eFtueFingerState::DRAG_FINGERDOWN);
+            break;
+        case eFtueFingerState::DRAG_FINGERDOWN:
+            pressed = true;
+            _fingerCounter += deltaTime;
+            if (_fingerCounter > 0.3f) {
+                _fingerCounter = 0;
+                _fingerDragTime = 0;
+                _fingerStage = eFtueFingerState::DRAG_MOVE;
+            }
+            break;
+        case eFtueFingerState::DRAG_MOVE: {
+            _cardAlpha = std::min(_cardAlpha + 4.0f * deltaTime, 0.5f);
+            pressed = true;
+            _fingerDragTime = std::min(_fingerDragTime + deltaTime, 1.0f);
+            const float k = std::clamp(_animCurveFingerDrag.Evaluate(_fingerDragTime), 0.0f, 1.0f);
+            PlaceFinger(_fingerSrcPos + (_fingerDstPos - _fingerSrcPos) * k);
+            if (_fingerDragTime == 1.0f) _fingerStage = eFtueFingerState::DRAG_FINGERUP;
+            break;
         }
-        break;
-    case eFtueFingerState::POINT_DISAPPEAR:
-        PointMotion();
-        FadeOut(deltaTime, eFtueFingerState::IDLE);
-        break;
+        case eFtueFingerState::DRAG_FINGERUP:
+            _fingerCounter += deltaTime;
+            if (_fingerCounter > 0.2f) {
+                _fingerCounter = 0;
+                _fingerStage = eFtueFingerState::DRAG_DISAPPEAR;
+            }
+            break;
+        case eFtueFingerState::DRAG_DISAPPEAR: FadeOut(deltaTime, eFtueFingerState::DRAG_APPEAR); break;
+        case eFtueFingerState::TAP_APPEAR:
+            TapMotion(pressed);
+            FadeIn(deltaTime, eFtueFingerState::TAP_TAP);
+            break;
+        case eFtueFingerState::TAP_TAP: TapMotion(pressed); break;
+        case eFtueFingerState::TAP_DISAPPEAR:
+            TapMotion(pressed);
+            FadeOut(deltaTime, eFtueFingerState::IDLE);
+            break;
+        case eFtueFingerState::POINT_APPEAR:
+            PointMotion();
+            FadeIn(deltaTime, eFtueFingerState::POINT_POINT);
+            break;
+        case eFtueFingerState::POINT_POINT:
+            PointMotion();
+            if (_fingerPointSrcPos.size() >= 2) {
+                _fingerPointTime += deltaTime;
+                if (_fingerPointTime >= _fingerPointMaxTime) {
+                    _fingerPointTime = 0;
+                    _fingerPointIndex = (_fingerPointIndex + 1) % static_cast<int>(_fingerPointSrcPos.size());
+                }
+            }
+            break;
+        case eFtueFingerState::POINT_DISAPPEAR:
+            PointMotion();
+            FadeOut(deltaTime, eFtueFingerState::IDLE);
+            break;
     }
 }
 
@@ -210,7 +202,8 @@ void ScreenPopupFtue::TapMotion(bool& pressed) {
 void ScreenPopupFtue::PointMotion() {
     const FingerMotion::Pose pose = FingerMotion::Point(engine::Time::TimeSinceStart(), _fingerDirection);
     if (!_fingerPointSrcPos.empty()) {
-        const auto index = static_cast<size_t>(std::clamp(_fingerPointIndex, 0, static_cast<int>(_fingerPointSrcPos.size()) - 1));
+        const auto index =
+            static_cast<size_t>(std::clamp(_fingerPointIndex, 0, static_cast<int>(_fingerPointSrcPos.size()) - 1));
         PlaceFinger(_fingerPointSrcPos[index]);
     }
     OffsetFingerImage(pose);

@@ -18,7 +18,8 @@ bool Near(engine::Vector2 a, engine::Vector2 b) { return (a - b).Magnitude() < 2
 }  // namespace
 
 bool TestNavigation::Press(engine::Vector2 point) {
-    for (const eNavigationTab tab : {eNavigationTab::HOME, eNavigationTab::UPGRADES, eNavigationTab::EVENTS, eNavigationTab::SHOP}) {
+    for (const eNavigationTab tab :
+         {eNavigationTab::HOME, eNavigationTab::UPGRADES, eNavigationTab::EVENTS, eNavigationTab::SHOP}) {
         if (!Near(point, GetButtonScreenPoint(tab)) || !Clickable(tab)) continue;
         _activeTab = tab;
         if (tab == eNavigationTab::HOME) GameFlowScreens::ShowScreen(TutorialScreens::MAP);

@@ -34,7 +34,9 @@ class TestNavigation final : public ScreenBaseProject<TestNavigation>,
 public:
     eNavigationTab _pActiveTab() const override { return _activeTab; }
     void _pActiveTab(eNavigationTab tab) override { _activeTab = tab; }
-    void SetClickableTab(eNavigationTab tab, bool clickable) override { _clickable[static_cast<size_t>(tab)] = clickable; }
+    void SetClickableTab(eNavigationTab tab, bool clickable) override {
+        _clickable[static_cast<size_t>(tab)] = clickable;
+    }
     engine::Vector2 GetButtonScreenPoint(eNavigationTab tab) const override {
         return {135.0f + 270.0f * static_cast<float>(tab), 80.0f};
     }

@@ -48,7 +48,8 @@ TEST_F(TutorialGameTests, TheFirstThreeLevelsArePlayedByFollowingTheTutorial) {
     EXPECT_FALSE(FindModule<FtueModLevel1>()->_pActive());
     EXPECT_EQ(_claims, 4) << "four hands, each claimed once";
     EXPECT_EQ(log.CountContaining("FtueModLevel1 - Changed To State: "), 20u) << "every state once, in order";
-    EXPECT_EQ(ProjectAnalyticsFacade::_pLastFtueFunnelEvent(), ProjectAnalyticsFacade::eFtueFunnelEventID::FTUE_Level_1_3_oak);
+    EXPECT_EQ(ProjectAnalyticsFacade::_pLastFtueFunnelEvent(),
+              ProjectAnalyticsFacade::eFtueFunnelEventID::FTUE_Level_1_3_oak);
     LeaveCompletedLevel(1);
 
     PlayLevelFromMainMenu(2);
@@ -96,7 +97,9 @@ INSTANTIATE_TEST_SUITE_P(
         HandLessonCase{5, "STAGE_STRAIGHT_COMPLETE", ProjectAnalyticsFacade::eFtueFunnelEventID::FTUE_Level_5_Straight},
         HandLessonCase{6, "STAGE_FULLHOUSE_COMPLETE",
                        ProjectAnalyticsFacade::eFtueFunnelEventID::FTUE_Level_6_Full_House}),
-    [](const ::testing::TestParamInfo<HandLessonCase>& lessonInfo) { return "Level" + std::to_string(lessonInfo.param.level); });
+    [](const ::testing::TestParamInfo<HandLessonCase>& lessonInfo) {
+        return "Level" + std::to_string(lessonInfo.param.level);
+    });
 
 }  // namespace
 
@@ -157,7 +160,8 @@ public:
         ASSERT_EQ(ControllerRound::_pLevel(), level);
         const auto index = static_cast<size_t>(boost);
         const engine::Vector2 button = Screen()->GetBoostScreenPoint(static_cast<int>(boost));
-        for (int step = 0; step < 30000 && ControllerGameFlow::_pGameFlowState() == eGameFlowState::GAME_ROUND; ++step) {
+        for (int step = 0; step < 30000 && ControllerGameFlow::_pGameFlowState() == eGameFlowState::GAME_ROUND;
+             ++step) {
             const bool tapShown = Overlay()->_pIsShowing() && Finger() == eFtueFingerState::TAP_TAP &&
                                   Overlay()->_pFingerAlpha() == 1.0f && !MessageHeld();
             const bool atButton = tapShown && (OverlayToScreen(Overlay()->_pFingerSrcPos()) - button).Magnitude() < 2;

@@ -67,7 +67,8 @@ public:
         for (int frame = 0; frame < maxFrames && !done(); ++frame) {
             if (MessageHeld()) {
                 Tap(PanelPoint());
-            } else if (Overlay()->_pIsShowing() && Finger() == eFtueFingerState::TAP_TAP && Overlay()->_pFingerAlpha() == 1.0f) {
+            } else if (Overlay()->_pIsShowing() && Finger() == eFtueFingerState::TAP_TAP &&
+                       Overlay()->_pFingerAlpha() == 1.0f) {
                 TapWhereTheFingerTaps();
             }
             StepFrames(1);
@@ -86,7 +87,8 @@ TEST_F(TutorialMapTests, LevelNineLeadsToTheFirstUpgradeAndBackToItsMarker) {
     StepFrames(2);
     EXPECT_FALSE(TestNavigation::_pInstance()->Clickable(eNavigationTab::HOME)) << "only the upgrades tab";
     EXPECT_TRUE(TestNavigation::_pInstance()->Clickable(eNavigationTab::UPGRADES));
-    EXPECT_FALSE(TestNavigation::_pInstance()->Press(TestNavigation::_pInstance()->GetButtonScreenPoint(eNavigationTab::SHOP)));
+    EXPECT_FALSE(
+        TestNavigation::_pInstance()->Press(TestNavigation::_pInstance()->GetButtonScreenPoint(eNavigationTab::SHOP)));
 
     Follow([] { return TestUpgrades::_pInstance()->_pIsShowing(); });
     StepFrames(2);
@@ -99,7 +101,8 @@ TEST_F(TutorialMapTests, LevelNineLeadsToTheFirstUpgradeAndBackToItsMarker) {
     EXPECT_EQ(lesson._pStateCurrent(), FtueModLevel9Map::eState::END);
     EXPECT_EQ(ControllerCollections::GetUpgradeLevel(static_cast<int>(eUpgradeType::DIAMONDS)), 1);
     EXPECT_TRUE(TestLevelInfo::_pInstance()->_pIsShowing());
-    for (const eNavigationTab tab : {eNavigationTab::HOME, eNavigationTab::UPGRADES, eNavigationTab::EVENTS, eNavigationTab::SHOP})
+    for (const eNavigationTab tab :
+         {eNavigationTab::HOME, eNavigationTab::UPGRADES, eNavigationTab::EVENTS, eNavigationTab::SHOP})
         EXPECT_TRUE(TestNavigation::_pInstance()->Clickable(tab));
     EXPECT_TRUE(TestMap::_pInstance()->MarkerInteractable(9));
     EXPECT_FALSE(TestMap::_pInstance()->MarkerInteractable(8)) << "the map sets its markers again when shown";

@@ -63,7 +63,10 @@ public:
 };
 
 const OffScriptCase CASES[] = {
-    {"TapElsewhere", eState::STAGE_PAIR_FINGER_DRAG, [](TutorialGameTests& t) { t.Tap({540, 1800}); }},
+    {"TapElsewhere", eState::STAGE_PAIR_FINGER_DRAG,
+     [](TutorialGameTests& t) {
+         t.Tap({540, 1800});
+     }},
     {"WrongCardIntoTheSlot", eState::STAGE_PAIR_FINGER_DRAG,
      [](TutorialGameTests& t) {
          const DisplayCard* wrong = BeltCard(GameDefines::eValue::THREE, GameDefines::eSuit::DIAMONDS);

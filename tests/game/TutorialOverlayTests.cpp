@@ -59,7 +59,8 @@ TEST_F(TutorialOverlayTests, AMessageIsQueuedOnceAndLeavesWhenItsPanelHasClosed)
 TEST_F(TutorialOverlayTests, MessageColoursAreMadeLighterOutsideArabic) {
     ShowOverlay();
     if (HasFatalFailure()) return;
-    EXPECT_EQ(Overlay()->ParseText("<color=#2058B3>pair</color> $5 \xC2\xA3"), "<color=#80C0FF>pair</color> $5 \xC2\xA3");
+    EXPECT_EQ(Overlay()->ParseText("<color=#2058B3>pair</color> $5 \xC2\xA3"),
+              "<color=#80C0FF>pair</color> $5 \xC2\xA3");
     EXPECT_EQ(Overlay()->ParseText("#d04050 #FC0FC0 #ff8c00"), "#F090B0 #FF7FC0 #F090B0");
 }
 

@@ -21,7 +21,9 @@ namespace {
 
 constexpr int ALL_SLOTS = static_cast<int>(GameDefines::eHandHolderMask::ALL);
 
-bool SlotTakes(const DisplayCard& card, int slot) { return card._draggable && (card._handHolderMask & (1 << slot)) != 0; }
+bool SlotTakes(const DisplayCard& card, int slot) {
+    return card._draggable && (card._handHolderMask & (1 << slot)) != 0;
+}
 
 }  // namespace
 
@@ -57,22 +59,21 @@ bool TutorialGameTests::FollowTutorial() {
     }
     if (Overlay()->_pFingerAlpha() < 1.0f) return false;
     switch (Finger()) {
-    case eFtueFingerState::DRAG_FINGERDOWN:
-    case eFtueFingerState::DRAG_MOVE:
-    case eFtueFingerState::DRAG_FINGERUP: {
-        const int before = Slot(0)._pCardCount() + Slot(1)._pCardCount() + Slot(2)._pCardCount();
-        Drag(OverlayToScreen(Overlay()->_pFingerSrcPos()), OverlayToScreen(Overlay()->_pFingerDstPos()));
-        const int after = Slot(0)._pCardCount() + Slot(1)._pCardCount() + Slot(2)._pCardCount();
-        EXPECT_EQ(after, before + 1) << "the card the finger drags lands where it points";
-        ++_drops;
-        return true;
-    }
-    case eFtueFingerState::TAP_TAP:
-        Tap(OverlayToScreen(Overlay()->_pFingerSrcPos()));
-        ++_claims;
-        return true;
-    default:
-        return false;
+        case eFtueFingerState::DRAG_FINGERDOWN:
+        case eFtueFingerState::DRAG_MOVE:
+        case eFtueFingerState::DRAG_FINGERUP: {
+            const int before = Slot(0)._pCardCount() + Slot(1)._pCardCount() + Slot(2)._pCardCount();
+            Drag(OverlayToScreen(Overlay()->_pFingerSrcPos()), OverlayToScreen(Overlay()->_pFingerDstPos()));
+            const int after = Slot(0)._pCardCount() + Slot(1)._pCardCount() + Slot(2)._pCardCount();
+            EXPECT_EQ(after, before + 1) << "the card the finger drags lands where it points";
+            ++_drops;
+            return true;
+        }
+        case eFtueFingerState::TAP_TAP:
+            Tap(OverlayToScreen(Overlay()->_pFingerSrcPos()));
+            ++_claims;
+            return true;
+        default: return false;
     }
 }
 
@@ -80,7 +81,8 @@ bool TutorialGameTests::PlayRound() {
     const int slots = Screen()->GetNumHandHolders();
     for (int s = 0; s < slots; ++s) {
         HandHolder& slot = Slot(s);
-        if (slot.GetGameObject().IsActiveInHierarchy() && slot._pClaimHandEnabled() && slot._pHandType() >= eHandType::PAIR) {
+        if (slot.GetGameObject().IsActiveInHierarchy() && slot._pClaimHandEnabled() &&
+            slot._pHandType() >= eHandType::PAIR) {
             Tap(SlotPoint(s));
             ++_claims;
             return true;
@@ -109,7 +111,8 @@ bool TutorialGameTests::PlayRound() {
                 slot._pCardCount() >= 5)
                 continue;
             bool pairs = false;
-            for (const auto& held : *slot._pHandCards()) pairs = pairs || held->card->_pValue() == card->_card->_pValue();
+            for (const auto& held : *slot._pHandCards())
+                pairs = pairs || held->card->_pValue() == card->_card->_pValue();
             if (!pairs) continue;
             Drag(CardPoint(card), SlotPoint(s));
             ++_drops;

@@ -66,7 +66,6 @@ public:
     // Plays the round of the frontier level from the main menu to its level-end state.
     void PlayLevelFromMainMenu(int level);
 
-
     int _claims = 0;
     int _drops = 0;
 };
