@@ -62,10 +62,7 @@ protected:
     void StepState(eState state) override {
         using namespace FtueScript;
         switch (static_cast<HandLessonStep>(state)) {
-            case HandLessonStep::WAIT_321:
-                HoldBelt(true);
-                ExitTo(IntroOver(), HandLessonStep::START);
-                break;
+            case HandLessonStep::WAIT_321: this->WaitForIntro(StateOf(HandLessonStep::START)); break;
             case HandLessonStep::START:
                 if (QueuedMessages() <= 1) {
                     HoldBelt(false);

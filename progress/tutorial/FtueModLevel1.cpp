@@ -135,10 +135,7 @@ void FtueModLevel1::ReleaseBeltOnOneMessage(eState next) {
 
 void FtueModLevel1::StepState(eState state) {
     switch (state) {
-        case eState::WAIT_321:
-            HoldBelt(true);
-            ExitTo(IntroOver(), eState::STAGE_PAIR_START);
-            break;
+        case eState::WAIT_321: WaitForIntro(eState::STAGE_PAIR_START); break;
         case eState::STAGE_PAIR_START: ReleaseBeltOnOneMessage(eState::STAGE_PAIR_STOPCONVEYOR); break;
         case eState::STAGE_PAIR2_START: ReleaseBeltOnOneMessage(eState::STAGE_PAIR2_STOPCONVEYOR); break;
         case eState::STAGE_THREEOFAKIND_START: ReleaseBeltOnOneMessage(eState::STAGE_THREEOFAKIND_STOPCONVEYOR); break;

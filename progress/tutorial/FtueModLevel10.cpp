@@ -56,10 +56,7 @@ void FtueModLevel10::EnterState(eState state) {
 
 void FtueModLevel10::StepState(eState state) {
     switch (state) {
-        case eState::WAIT_321:
-            HoldBelt(true);
-            ExitTo(IntroOver(), eState::STAGE1_START);
-            break;
+        case eState::WAIT_321: WaitForIntro(eState::STAGE1_START); break;
         case eState::STAGE1_START:
             HoldBeltAt(CARDS_SHOWN);
             ExitTo(QueueEmpty(), eState::STAGE2_START);

@@ -78,12 +78,7 @@ void FtueModLevel11Map::EnterState(eState state) {
             DismissFinger();
             Message("FTUE_L11Map_Upgrades1b", 1500);
             break;
-        case eState::START_UPGRADES_HOME:
-            SetTapActive(false);
-            TapAt(Navigation().GetButtonScreenPoint(eNavigationTab::HOME), eFtueFingerDirection::POINT_DL);
-            Navigation().SetClickableTab(eNavigationTab::HOME, true);
-            Navigation().SetClickableTab(eNavigationTab::UPGRADES, false);
-            break;
+        case eState::START_UPGRADES_HOME: LeadToHomeTab(); break;
         case eState::END:
             Funnel(eFtueFunnelEventID::FTUE_Level_11_Home);
             Stop();

@@ -43,10 +43,7 @@ void FtueModLevel2::EnterState(eState state) {
 
 void FtueModLevel2::StepState(eState state) {
     switch (state) {
-        case eState::WAIT_321:
-            HoldBelt(true);
-            ExitTo(IntroOver(), eState::STAGE_CONVEYOR_START);
-            break;
+        case eState::WAIT_321: WaitForIntro(eState::STAGE_CONVEYOR_START); break;
         case eState::STAGE_CONVEYOR_START: ExitTo(QueueEmpty(), eState::STAGE_FASTFORWARD_START); break;
         case eState::STAGE_FASTFORWARD_START: ExitTo(QueueEmpty(), eState::STAGE_PLAYPAIRS_START); break;
         case eState::STAGE_PLAYPAIRS_START: SwitchToState(eState::STAGE_ROUND, true); break;

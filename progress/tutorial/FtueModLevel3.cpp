@@ -30,10 +30,7 @@ void FtueModLevel3::EnterState(eState state) {
 
 void FtueModLevel3::StepState(eState state) {
     switch (state) {
-        case eState::WAIT_321:
-            HoldBelt(true);
-            ExitTo(IntroOver(), eState::STAGE1_START);
-            break;
+        case eState::WAIT_321: WaitForIntro(eState::STAGE1_START); break;
         case eState::STAGE1_START:
             // The pause popup counts as a tap, so that the open message closes.
             if (IsShowing(TutorialScreens::PAUSE)) ScreenPopupFtue::_pInstance()->_pPotentialTap(true);

@@ -72,10 +72,7 @@ void FtueModLevel7::EnterState(eState state) {
 
 void FtueModLevel7::StepState(eState state) {
     switch (state) {
-        case eState::WAIT_321:
-            HoldBelt(true);
-            ExitTo(IntroOver(), eState::STAGE1_START);
-            break;
+        case eState::WAIT_321: WaitForIntro(eState::STAGE1_START); break;
         case eState::STAGE1_START: ExitTo(ControllerRound::_pScoreMultiplier() >= 2, eState::STAGE2_START); break;
         case eState::STAGE2_START:
             ExitTo(Screen()._pBoostActive()[static_cast<size_t>(eBoost::FRENZY)], eState::STAGE3_START);

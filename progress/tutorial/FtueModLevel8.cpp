@@ -27,10 +27,7 @@ void FtueModLevel8::EnterState(eState state) {
 
 void FtueModLevel8::StepState(eState state) {
     switch (state) {
-        case eState::WAIT_321:
-            HoldBelt(true);
-            ExitTo(IntroOver(), eState::STAGE1_START);
-            break;
+        case eState::WAIT_321: WaitForIntro(eState::STAGE1_START); break;
         case eState::STAGE1_START: ExitTo(QueueEmpty(), eState::END); break;
         case eState::END: break;
     }

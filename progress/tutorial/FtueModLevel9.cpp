@@ -76,10 +76,7 @@ void FtueModLevel9::EnterState(eState state) {
 
 void FtueModLevel9::StepState(eState state) {
     switch (state) {
-        case eState::WAIT_321:
-            HoldBelt(true);
-            ExitTo(IntroOver(), eState::STAGE_START_1);
-            break;
+        case eState::WAIT_321: WaitForIntro(eState::STAGE_START_1); break;
         case eState::STAGE_START_1: ExitTo(QueueEmpty(), eState::STAGE_START_2); break;
         case eState::STAGE_START_2: ExitTo(QueueEmpty(), eState::STAGE_START_3); break;
         case eState::STAGE_START_3: ExitTo(QueueEmpty(), eState::STAGE_START_END); break;

@@ -64,12 +64,7 @@ void FtueModLevel9Map::EnterState(eState state) {
             DismissFinger();
             Message("FTUE_L09Map_Upgrades2", 1800);
             break;
-        case eState::START_UPGRADES_HOME:
-            SetTapActive(false);
-            TapAt(Navigation().GetButtonScreenPoint(eNavigationTab::HOME), eFtueFingerDirection::POINT_DL);
-            Navigation().SetClickableTab(eNavigationTab::HOME, true);
-            Navigation().SetClickableTab(eNavigationTab::UPGRADES, false);
-            break;
+        case eState::START_UPGRADES_HOME: LeadToHomeTab(); break;
         case eState::START_LEVELSELECT:
             Funnel(eFtueFunnelEventID::FTUE_Level_9_Home);
             SetTapActive(false);

@@ -70,6 +70,11 @@ protected:
     void ExitTo(bool exit, eState next) {
         if (exit) SwitchToState(next, true);
     }
+    // The start of a round's lesson: the belt is held until the play screen's intro is over.
+    void WaitForIntro(eState next) {
+        FtueScript::HoldBelt(true);
+        ExitTo(FtueScript::IntroOver(), next);
+    }
     // The reminder of a waiting state.
     void Reminder(std::string_view key, float y) { ShowMessageOnInactivity(FtueScript::Localised(key), 0, y, 0); }
     // The end of the script: the module stops running.

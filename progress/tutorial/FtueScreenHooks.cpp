@@ -1,5 +1,6 @@
 #include "progress/tutorial/FtueScreenHooks.h"
 
+#include "progress/tutorial/FtueScript.h"
 #include "round/flow/GameFlowScreens.h"
 
 namespace FtueScreenHooks {
@@ -80,6 +81,14 @@ void SetAllTabsClickable(bool clickable) {
          {eNavigationTab::HOME, eNavigationTab::UPGRADES, eNavigationTab::EVENTS, eNavigationTab::SHOP}) {
         Navigation().SetClickableTab(tab, clickable);
     }
+}
+
+void LeadToHomeTab() {
+    FtueScript::SetTapActive(false);
+    FtueScript::TapAt(Navigation().GetButtonScreenPoint(eNavigationTab::HOME),
+                      GameDefines::eFtueFingerDirection::POINT_DL);
+    Navigation().SetClickableTab(eNavigationTab::HOME, true);
+    Navigation().SetClickableTab(eNavigationTab::UPGRADES, false);
 }
 
 }  // namespace FtueScreenHooks

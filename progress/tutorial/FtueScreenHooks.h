@@ -16,5 +16,8 @@ TutorialScreens::ILevelEndPopupHooks& LevelEnd();
 
 // Every tab of the tab bar taps or not.
 void SetAllTabsClickable(bool clickable);
+// The way back from the upgrades screen: the finger taps the home tab, the one tab of the two that takes taps,
+// and taps reach the screens beneath the overlay.
+void LeadToHomeTab();
 
 }  // namespace FtueScreenHooks
