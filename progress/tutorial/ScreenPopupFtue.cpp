@@ -85,8 +85,8 @@ void ScreenPopupFtue::OnShowScreen() {
     _fingerStage = eFtueFingerState::IDLE;
     _fingerAlpha = 0;
     _fingerCounter = 0;
-    _fingerSrcPos = engine::Vector3(0, 0, 0);
-    _fingerDstPos = engine::Vector3(200, 300, 0);
+    _fingerSrcPos = engine::Vector3{0, 0, 0};
+    _fingerDstPos = engine::Vector3{200, 300, 0};
     _fingerDragTime = 0;
     _cardAlpha = 0;
     _fingerDragAlpha = 1;

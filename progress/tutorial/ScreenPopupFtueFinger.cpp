@@ -28,7 +28,7 @@ engine::Vector3 ScreenPopupFtue::MapToScreenRect(engine::Vector2 screenPoint) co
     if (!_rectScreen) return engine::Vector3::ZERO;
     const std::optional<engine::Vector2> local =
         engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*_rectScreen, screenPoint, _pUiCamera());
-    return local ? engine::Vector3(local->x, local->y, 0) : engine::Vector3::ZERO;
+    return local ? engine::Vector3{local->x, local->y, 0} : engine::Vector3::ZERO;
 }
 
 void ScreenPopupFtue::InitFingerDrag(engine::Vector2 srcPos, engine::Vector2 dstPos, bool withCard,
