@@ -1,33 +1,10 @@
 #include "progress/tutorial/FtueModHandLesson.h"
 
-#include "progress/tutorial/FtueModLevel4.h"
-#include "progress/tutorial/FtueModLevel5.h"
-#include "progress/tutorial/FtueModLevel6.h"
 #include "round/controller/ControllerRound.h"
 #include "round/screens/ScreenGame.h"
 
-ENGINE_REGISTER_TYPE(FtueModLevel4)
-ENGINE_REGISTER_TYPE(FtueModLevel5)
-ENGINE_REGISTER_TYPE(FtueModLevel6)
-
 using namespace FtueScript;
 using GameDefines::eHandHolderMask;
-using GameDefines::eHandType;
-using GameDefines::eSuit;
-using GameDefines::eValue;
-
-const HandLesson FtueModLevel4::LESSON = {"FTUE_L04_StageFlush_Drag",
-                                          "FTUE_L04_StageFlush_HandMade",
-                                          {eValue::SIX, eSuit::HEARTS},
-                                          {{eValue::SIX, eSuit::HEARTS}, {eValue::THREE, eSuit::HEARTS}},
-                                          eHandType::FLUSH,
-                                          eFtueFunnelEventID::FTUE_Level_4_Flush};
-const HandLesson FtueModLevel5::LESSON = {"FTUE_L05_StageStraight_Drag", "FTUE_L05_StageStraight_HandMade",
-                                          {eValue::TEN, eSuit::SPADES},  {{eValue::TEN, eSuit::SPADES}},
-                                          eHandType::STRAIGHT,           eFtueFunnelEventID::FTUE_Level_5_Straight};
-const HandLesson FtueModLevel6::LESSON = {"FTUE_L06_StageFullHouse_Drag", "FTUE_L06_StageFullHouse_HandMade",
-                                          {eValue::SEVEN, eSuit::CLUBS},  {{eValue::SEVEN, eSuit::CLUBS}},
-                                          eHandType::FULL_HOUSE,          eFtueFunnelEventID::FTUE_Level_6_Full_House};
 
 namespace {
 
