@@ -1,4 +1,7 @@
+#include "progress/collections/ControllerCollections.h"
 #include "progress/tutorial/FtueModLevel1.h"
+#include "progress/tutorial/FtueModLevel3.h"
+#include "progress/tutorial/FtueModLevel4.h"
 #include "round/controller/ControllerRound.h"
 #include "tests/game/TutorialTestSupport.h"
 
@@ -9,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 // Inputs that the first lesson does not ask for, made while it waits: each leaves the lesson waiting where it
@@ -165,6 +169,69 @@ TEST_F(TutorialOffScriptTests, QuittingEndsTheLessonAndTheNextRoundStartsItAgain
     EXPECT_EQ(log.CountContaining("FtueModLevel1 - STARTING Module"), 1u) << "the round of level 1 again";
     EXPECT_EQ(Lesson()._pStateCurrent(), eState::WAIT_321);
     EXPECT_TRUE(Lesson()._pActive());
+    PlayLevel();
+    EXPECT_EQ(ControllerGameFlow::_pGameFlowState(), eGameFlowState::PRE_LEVEL_COMPLETE);
+}
+
+}  // namespace
+
+namespace {
+
+template <class Module>
+Module& ModuleOf() {
+    for (const auto& module : ControllerFtue::_pInstance()->_availableFtues) {
+        if (auto* found = dynamic_cast<Module*>(module.Get())) return *found;
+    }
+    throw std::logic_error("no such module");
+}
+
+engine::Vector2 PausePoint() { return ObjectPoint(TutorialGameTests::Screen()->_topHud->FindChildDeep("Pause")); }
+
+// Level 3's lesson runs on in PAUSE: opening the pause popup closes its message and ends it; the round then
+// goes on to its end.
+TEST_F(TutorialGameTests, LevelThreesMessageClosesWhenThePausePopupOpens) {
+    BootWithTutorial();
+    ControllerCollections::SetMapLevel(3);
+    ControllerGameFlow::_pInstance()->SetGameFlowState(eGameFlowState::LEVEL_SELECT);
+    auto& lesson = ModuleOf<FtueModLevel3>();
+    StepUntil([] { return MessageHeld(); }, 10);
+    ASSERT_EQ(lesson._pStateCurrent(), FtueModLevel3::eState::STAGE1_START);
+    Tap(PausePoint());
+    ASSERT_EQ(ControllerGameFlow::_pGameFlowState(), eGameFlowState::PAUSE);
+    StepFrames(60);
+    EXPECT_EQ(lesson._pStateCurrent(), FtueModLevel3::eState::END);
+    TestPausePopup::_pInstance()->Resume();
+    PlayLevel();
+    EXPECT_EQ(ControllerGameFlow::_pGameFlowState(), eGameFlowState::PRE_LEVEL_COMPLETE);
+}
+
+// Level 4's lesson keeps the first slot shut until the round is handed back, and its one-second wait after the
+// claim stands while the round is paused.
+TEST_F(TutorialGameTests, LevelFourKeepsTheFirstSlotShutAndWaitsOutAPause) {
+    BootWithTutorial();
+    ControllerCollections::SetMapLevel(4);
+    ControllerGameFlow::_pInstance()->SetGameFlowState(eGameFlowState::LEVEL_SELECT);
+    auto& lesson = ModuleOf<FtueModLevel4>();
+    using eLesson = FtueModLevel4::eState;
+    for (int step = 0; step < 5000 && lesson._pStateCurrent() != eLesson::STAGE_FLUSH_FINGER_DRAG; ++step) {
+        if (!FollowTutorial()) StepFrames(1);
+    }
+    ASSERT_EQ(lesson._pStateCurrent(), eLesson::STAGE_FLUSH_FINGER_DRAG);
+    const DisplayCard* lessonCard = ::BeltCard(GameDefines::eValue::SIX, GameDefines::eSuit::HEARTS);
+    ASSERT_NE(lessonCard, nullptr);
+    Drag(CardPoint(lessonCard), SlotPoint(0));
+    EXPECT_EQ(Slot(0)._pCardCount(), 0) << "the first slot takes nothing during the lesson";
+    EXPECT_EQ(lesson._pStateCurrent(), eLesson::STAGE_FLUSH_FINGER_DRAG);
+
+    for (int step = 0; step < 5000 && lesson._pStateCurrent() != eLesson::STAGE_FLUSH_COMPLETE; ++step) {
+        if (!FollowTutorial()) StepFrames(1);
+    }
+    ASSERT_EQ(lesson._pStateCurrent(), eLesson::STAGE_FLUSH_COMPLETE);
+    Tap(PausePoint());
+    ASSERT_EQ(ControllerGameFlow::_pGameFlowState(), eGameFlowState::PAUSE);
+    StepFrames(180);
+    EXPECT_EQ(lesson._pStateCurrent(), eLesson::STAGE_FLUSH_COMPLETE) << "the wait stands in PAUSE";
+    TestPausePopup::_pInstance()->Resume();
     PlayLevel();
     EXPECT_EQ(ControllerGameFlow::_pGameFlowState(), eGameFlowState::PRE_LEVEL_COMPLETE);
 }
