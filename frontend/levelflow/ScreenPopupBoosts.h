@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/screens/ScreenBaseProject.h"
+#include "progress/services/TutorialScreens.h"
 
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"
@@ -22,7 +23,7 @@ class Text;
 // The pre-round boost popup of the game flow's BOOSTS state: the stock of each boost, purchases with gems
 // (the first purchase of a boost the tutorial frees costs nothing) and the start of the round. One element
 // per boost (eBoost order) in each array.
-class ScreenPopupBoosts final : public ScreenBaseProject<ScreenPopupBoosts> {
+class ScreenPopupBoosts final : public ScreenBaseProject<ScreenPopupBoosts>, public TutorialScreens::IBoostsPopupHooks {
     ENGINE_TYPE(ScreenPopupBoosts, ScreenBaseProject<ScreenPopupBoosts>)
 
 public:
@@ -38,11 +39,11 @@ public:
     ScreenPopupBoosts() = default;
     static void Describe(engine::TypeBuilder<ScreenPopupBoosts>& type);
 
-    void SetBuyButtonsInteractable(bool interactable);
-    void ShowBtnBack(bool show);
-    void InteractableBtnStartGame(bool interactable);
-    engine::Vector2 GetFrenzyBuyCoinsScreenPoint() const;
-    engine::Vector2 GetBtnStartScreenPoint() const;
+    void SetBuyButtonsInteractable(bool interactable) override;
+    void ShowBtnBack(bool show) override;
+    void InteractableBtnStartGame(bool interactable) override;
+    engine::Vector2 GetFrenzyBuyCoinsScreenPoint() const override;
+    engine::Vector2 GetBtnStartScreenPoint() const override;
     void SetFromReplay(bool fromReplay) { _fromReplay = fromReplay; }
     void SetFromEventStart(bool fromEventStart) { _fromEventStart = fromEventStart; }
     void Initialise() {}
@@ -53,11 +54,15 @@ public:
     void OnBtnGems(int boost);
     void OnBtnInfo(int boost);
 
-    bool _pStartPressed() const { return _startPressed; }
+    bool _pStartPressed() const override { return _startPressed; }
     bool _pBackPressed() const { return _backPressed; }
-    bool _pFromReplay() const { return _fromReplay; }
+    bool _pFromReplay() const override { return _fromReplay; }
     std::array<bool, BOOSTS>& _pBoostFree() { return _boostFree; }
     std::array<bool, BOOSTS>& _pBoostGemsInteractable() { return _boostGemsInteractable; }
+    void _pBoostFree(GameDefines::eBoost boost, bool free) override { SetBoostFlag(_boostFree, boost, free); }
+    void _pBoostGemsInteractable(GameDefines::eBoost boost, bool interactable) override {
+        SetBoostFlag(_boostGemsInteractable, boost, interactable);
+    }
 
     // Editor values.
     std::vector<engine::Ref<engine::Button>> _btnGems;
@@ -87,6 +92,11 @@ protected:
     void OnDeviceBackButtonPressed(bool& isHandled) override;
 
 private:
+    // Sets one boost's flag; a boost outside the four leaves the flags as they are.
+    static void SetBoostFlag(std::array<bool, BOOSTS>& flags, GameDefines::eBoost boost, bool value) {
+        const auto index = static_cast<size_t>(boost);
+        if (index < flags.size()) flags[index] = value;
+    }
     // The price of boost i now: 0 while it is free.
     uint64_t Price(int boost) const;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frontend/levelflow/LevelObjectiveSlot.h"
+#include "progress/services/TutorialScreens.h"
 
 #include "round/services/FrontEndScreens.h"
 
@@ -27,7 +28,8 @@ class Text;
 // flags for the unlock. It offers continue (the map), restart (after a failure) and the level's board (after
 // a completion).
 class ScreenPopupLevelEnd final : public ScreenBaseProject<ScreenPopupLevelEnd>,
-                                  public FrontEndScreens::ILevelEndPopup {
+                                  public FrontEndScreens::ILevelEndPopup,
+                                  public TutorialScreens::ILevelEndPopupHooks {
     ENGINE_TYPE(ScreenPopupLevelEnd, ScreenBaseProject<ScreenPopupLevelEnd>)
 
 public:
@@ -52,8 +54,8 @@ public:
     uint64_t GetScore() const override { return _score; }
 
     bool _pContinueInteractable() const { return _continueInteractable; }
-    void _pContinueInteractable(bool interactable) { _continueInteractable = interactable; }
-    engine::Vector2 GetCollectionsScreenPoint() const;
+    void _pContinueInteractable(bool interactable) override { _continueInteractable = interactable; }
+    engine::Vector2 GetCollectionsScreenPoint() const override;
 
     void Initialise(int endedLevel);
     void InitialiseCollections();

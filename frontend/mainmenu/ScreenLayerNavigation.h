@@ -1,5 +1,6 @@
 #pragma once
 
+#include "progress/services/TutorialScreens.h"
 #include "round/cards/GameDefines.h"
 #include "round/services/FrontEndScreens.h"
 
@@ -21,7 +22,8 @@ class RectTransform;
 // player's progress still locks, and lets the tutorial block tabs and point at them. The editor arrays are
 // indexed by eNavigationTab.
 class ScreenLayerNavigation final : public ScreenBaseProject<ScreenLayerNavigation>,
-                                    public FrontEndScreens::INavigationLayer {
+                                    public FrontEndScreens::INavigationLayer,
+                                    public TutorialScreens::INavigationHooks {
     ENGINE_TYPE(ScreenLayerNavigation, ScreenBaseProject<ScreenLayerNavigation>)
 public:
     static constexpr const char* TYPE_NAME = "ScreenLayerNavigation";
@@ -36,8 +38,11 @@ public:
     void OnBtnShop();
     // The tab button's screen point; the zero point for an index outside the buttons or a missing one.
     engine::Vector2 GetButtonScreenPoint(int index) const;
+    engine::Vector2 GetButtonScreenPoint(GameDefines::eNavigationTab tab) const override {
+        return GetButtonScreenPoint(static_cast<int>(tab));
+    }
     // The tab is 0 to 3.
-    void SetClickableTab(GameDefines::eNavigationTab tab, bool clickable);
+    void SetClickableTab(GameDefines::eNavigationTab tab, bool clickable) override;
     GameDefines::eNavigationTab _pActiveTab() const override { return _activeTab; }
     void _pActiveTab(GameDefines::eNavigationTab tab) override { _activeTab = tab; }
     void SetActiveTab(int tab) { _activeTab = static_cast<GameDefines::eNavigationTab>(tab); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frontend/map/MapLevelMarker.h"
+#include "progress/services/TutorialScreens.h"
 
 #include "round/services/FrontEndScreens.h"
 
@@ -28,7 +29,9 @@ class VerticalLayoutGroup;
 //
 // ScreenMap.cpp holds the life cycle, the show and the per-frame order; ScreenMapLayout.cpp the zones, the
 // cloud, the aspect and the centring.
-class ScreenMap final : public ScreenBaseProject<ScreenMap>, public FrontEndScreens::IMap {
+class ScreenMap final : public ScreenBaseProject<ScreenMap>,
+                        public FrontEndScreens::IMap,
+                        public TutorialScreens::IMapHooks {
     ENGINE_TYPE(ScreenMap, ScreenBaseProject<ScreenMap>)
 
 public:
@@ -44,9 +47,9 @@ public:
     static void Describe(engine::TypeBuilder<ScreenMap>& type);
 
     void Initialise() override { _newLevel = false; }
-    void SetMapLevelMarkersInteractable(bool interactable);
-    void SetMapLevelMarkerIneractable(int index, bool interactable);
-    engine::Vector2 GetMapMarkerScreenPoint(int index) const;
+    void SetMapLevelMarkersInteractable(bool interactable) override;
+    void SetMapLevelMarkerIneractable(int index, bool interactable) override;
+    engine::Vector2 GetMapMarkerScreenPoint(int index) const override;
     void SetMapScrollable(bool scrollable) { _scrollable = scrollable; }
 
     bool _pNewLevel() const { return _newLevel; }
@@ -59,7 +62,7 @@ public:
     void _pInteractable(bool interactable) { _interactable = interactable; }
     bool _pScrollable() const { return _scrollable; }
     void _pScrollable(bool scrollable) { _scrollable = scrollable; }
-    bool _pShouldShowZonePopup() const { return _shouldShowZonePopup; }
+    bool _pShouldShowZonePopup() const override { return _shouldShowZonePopup; }
 
     // Editor values.
     std::vector<engine::Ref<MapLevelMarker>> _levelMarkers;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "progress/services/ProgressScreens.h"
+#include "progress/services/TutorialScreens.h"
 
 #include "framework/screens/ScreenBaseProject.h"
 
@@ -22,7 +23,9 @@ class UpgradeSlot;
 // The hub's upgrades tab: one row per upgrade of the design data (the suits, then the hand types), each
 // buying the next level for gems. The tutorial drives it through the row locks, the scrolling and the
 // back-key switch.
-class ScreenUpgrades final : public ScreenBaseProject<ScreenUpgrades>, public ProgressScreens::IUpgrades {
+class ScreenUpgrades final : public ScreenBaseProject<ScreenUpgrades>,
+                             public ProgressScreens::IUpgrades,
+                             public TutorialScreens::IUpgradesHooks {
     ENGINE_TYPE(ScreenUpgrades, ScreenBaseProject<ScreenUpgrades>)
 public:
     static constexpr const char* TYPE_NAME = "ScreenUpgrades";
@@ -31,14 +34,14 @@ public:
     static void Describe(engine::TypeBuilder<ScreenUpgrades>& type);
 
     void InitialiseSlots() override;
-    void SetAllSlotsButtonActive(bool active);
-    void SetSlotButtonActive(int index, bool active);
-    void SetScrollRectActive(bool active);
+    void SetAllSlotsButtonActive(bool active) override;
+    void SetSlotButtonActive(int index, bool active) override;
+    void SetScrollRectActive(bool active) override;
     // 1 is the top of the list, 0 its bottom.
-    void SetScrollPosition(float pos);
-    engine::Vector2 GetUpgradeButtonScreenPoint(int index) const;
-    bool _pBackFtue() const { return _backFtue; }
-    void _pBackFtue(bool backFtue) { _backFtue = backFtue; }
+    void SetScrollPosition(float pos) override;
+    engine::Vector2 GetUpgradeButtonScreenPoint(int index) const override;
+    bool _pBackFtue() const override { return _backFtue; }
+    void _pBackFtue(bool backFtue) override { _backFtue = backFtue; }
     const std::vector<engine::Ref<UpgradeSlot>>& _pUpgradeSlots() const { return _upgradeSlots; }
 
     // Editor values.

@@ -6,6 +6,7 @@
 #include "round/flow/GameFlowRound.h"
 #include "round/screens/ScreenGame.h"
 #include "round/services/PlayerCollections.h"
+#include "round/services/TutorialTriggers.h"
 #include "round/slots/HandHolder.h"
 
 #include "engine/core/Transform.h"
@@ -63,6 +64,8 @@ public:
             _game.Step(FRAME);
         }
         ASSERT_EQ(ControllerGameFlow::_pGameFlowState(), eGameFlowState::MAIN_MENU);
+        // The play screen's own tests run without the tutorial's scripts; the tutorial tests keep them.
+        if (!_withTutorial) TutorialTriggers::InstallReceivers({}, {});
     }
 
     // The game boots to its main menu with the player's frontier level at `mapLevel`. The shipped
@@ -221,6 +224,7 @@ public:
         _game.StepFrames(2, FRAME);
     }
 
+    bool _withTutorial = false;
     testing_support::TempFolder _data;
     std::optional<engine::Engine> _run{std::in_place, testing_support::ShippedGameSettings(_data.Path())};
     engine::Engine& _game = *_run;
