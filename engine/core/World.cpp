@@ -318,7 +318,7 @@ void World::Create(Component& component) {
     if (component._created || component._removing) return;
     component._created = true;
     component._liveIndex = _live.size();
-    _live.push_back({&component, component.GetType().FrameSteps()});
+    _live.push_back({&component, component.GetType().FrameSteps(), LiveStateOf(component)});
     AddToStepLists(component._liveIndex, component.GetType().FrameSteps());
     CallGuarded([&component] { component.OnCreate(); }, StepText(component, "OnCreate"));
 }
@@ -329,6 +329,7 @@ void World::ApplyEnable(Component& component) {
         return;
     }
     component._enableApplied = true;
+    SyncLiveState(component);
     CallGuarded([&component] { component.OnEnable(); }, StepText(component, "OnEnable"));
     if (!component._started) _pendingStarts.emplace_back(&component);
 }
@@ -336,6 +337,7 @@ void World::ApplyEnable(Component& component) {
 void World::ApplyDisable(Component& component) {
     if (!component._enableApplied) return;
     component._enableApplied = false;
+    SyncLiveState(component);
     CallGuarded([&component] { component.OnDisable(); }, StepText(component, "OnDisable"));
 }
 
@@ -361,80 +363,92 @@ void World::RunPendingStarts() {
                 continue;
             }
             component->_started = true;
+            SyncLiveState(*component);
             CallGuarded([component] { component->OnStart(); }, StepText(*component, "OnStart"));
         }
     }
 }
 
-// Calls `call` for every enabled live component whose type has the step `step` (0: every component), in
-// live order; components that become live meanwhile wait for the next phase.
+uint8_t World::LiveStateOf(const Component& component) {
+    return static_cast<uint8_t>((component._enableApplied && !component._pendingDestroy ? ENABLED : 0) |
+                                (component._started ? STARTED : 0));
+}
+
+void World::SyncLiveState(const Component& component) {
+    if (!component._created || component._liveIndex >= _live.size()) return;
+    LiveEntry& entry = _live[component._liveIndex];
+    if (entry.component == &component) entry.state = LiveStateOf(component);
+}
+
 template <class F>
-void World::ForEachEnabled(uint8_t step, F&& call) {
-    const auto run = [&call](const LiveEntry& entry) {
-        if (entry.component == nullptr) return;
-        if (entry.component->_enableApplied && !entry.component->_pendingDestroy) call(*entry.component);
-    };
-    if (step == 0) {
-        const size_t count = _live.size();
-        for (size_t i = 0; i < count; ++i) run(_live[i]);
-        return;
-    }
-    const size_t bit = static_cast<size_t>(std::countr_zero(step));
-    const std::vector<size_t>& places = _liveWithStep[bit];
+void World::ForEachRunning(uint8_t step, uint8_t wanted, const char* stepName, F&& call) {
+    const std::vector<size_t>* const places =
+        step == 0 ? nullptr : &_liveWithStep[static_cast<size_t>(std::countr_zero(step))];
+    const auto placeCount = [&] { return places != nullptr ? places->size() : _live.size(); };
+    const auto place = [&](size_t i) { return places != nullptr ? (*places)[i] : i; };
     // The components lie wherever they were allocated: the one a few places ahead is fetched while this
-    // one runs.
+    // one runs, its first two cache lines (the base's state, then the derived type's own fields).
     constexpr size_t PREFETCH_AHEAD = 8;
-    const size_t count = places.size();
-    for (size_t i = 0; i < count && i < places.size(); ++i) {
-        if (i + PREFETCH_AHEAD < places.size()) __builtin_prefetch(_live[places[i + PREFETCH_AHEAD]].component);
-        run(_live[places[i]]);
+    constexpr size_t CACHE_LINE = 64;
+    const size_t count = placeCount();
+    size_t i = 0;
+    Component* running = nullptr;
+    // One error boundary around the walk, entered again after the call that threw: an exception ends only
+    // that call, as the boundary around each call would, at no cost to the calls that do not throw.
+    while (i < count) {
+        try {
+            for (; i < count && i < placeCount(); ++i) {
+                if (i + PREFETCH_AHEAD < placeCount()) {
+                    const auto* ahead = reinterpret_cast<const char*>(_live[place(i + PREFETCH_AHEAD)].component);
+                    __builtin_prefetch(ahead);
+                    __builtin_prefetch(ahead + CACHE_LINE);
+                }
+                // A copy: a call that creates a component may move the list.
+                const LiveEntry entry = _live[place(i)];
+                if ((entry.state & wanted) != wanted) continue;
+                running = entry.component;
+                call(*running);
+            }
+        } catch (const std::exception& error) {
+            Log::Exception(error.what(), running->ToString() + "." + stepName);
+            ++i;
+        } catch (...) {
+            Log::Exception("Unknown exception", running->ToString() + "." + stepName);
+            ++i;
+        }
     }
 }
 
 void World::RunFrame() {
-    ForEachEnabled(TypeInfo::FRAME, [](Component& component) {
-        if (!component._started) return;
-        CallGuarded([&component] { component.OnFrame(); }, StepText(component, "OnFrame"));
-    });
+    ForEachRunning(TypeInfo::FRAME, ENABLED | STARTED, "OnFrame", [](Component& component) { component.OnFrame(); });
 }
 
 void World::RunLateFrame() {
-    ForEachEnabled(TypeInfo::LATE_FRAME, [](Component& component) {
-        if (!component._started) return;
-        CallGuarded([&component] { component.OnLateFrame(); }, StepText(component, "OnLateFrame"));
-    });
+    ForEachRunning(TypeInfo::LATE_FRAME, ENABLED | STARTED, "OnLateFrame",
+                   [](Component& component) { component.OnLateFrame(); });
 }
 
 void World::RunFixedFrame() {
-    ForEachEnabled(TypeInfo::FIXED_FRAME, [](Component& component) {
-        if (!component._started) return;
-        CallGuarded([&component] { component.OnFixedFrame(); }, StepText(component, "OnFixedFrame"));
-    });
+    ForEachRunning(TypeInfo::FIXED_FRAME, ENABLED | STARTED, "OnFixedFrame",
+                   [](Component& component) { component.OnFixedFrame(); });
 }
 
 void World::RunGui() {
-    ForEachEnabled(TypeInfo::GUI, [](Component& component) {
-        if (!component._started) return;
-        CallGuarded([&component] { component.OnGui(); }, StepText(component, "OnGui"));
-    });
+    ForEachRunning(TypeInfo::GUI, ENABLED | STARTED, "OnGui", [](Component& component) { component.OnGui(); });
 }
 
 void World::NotifyPause(bool paused) {
-    ForEachEnabled(0, [paused](Component& component) {
-        CallGuarded([&] { component.OnApplicationPause(paused); }, StepText(component, "OnApplicationPause"));
-    });
+    ForEachRunning(0, ENABLED, "OnApplicationPause",
+                   [paused](Component& component) { component.OnApplicationPause(paused); });
 }
 
 void World::NotifyFocus(bool focused) {
-    ForEachEnabled(0, [focused](Component& component) {
-        CallGuarded([&] { component.OnApplicationFocus(focused); }, StepText(component, "OnApplicationFocus"));
-    });
+    ForEachRunning(0, ENABLED, "OnApplicationFocus",
+                   [focused](Component& component) { component.OnApplicationFocus(focused); });
 }
 
 void World::NotifyQuit() {
-    ForEachEnabled(0, [](Component& component) {
-        CallGuarded([&component] { component.OnApplicationQuit(); }, StepText(component, "OnApplicationQuit"));
-    });
+    ForEachRunning(0, ENABLED, "OnApplicationQuit", [](Component& component) { component.OnApplicationQuit(); });
 }
 
 // ---- Destruction -----------------------------------------------------------------------------
@@ -451,9 +465,12 @@ bool RefusesDestruction(const Component& component) {
 }  // namespace
 
 void World::MarkPending(GameObject& root) {
-    VisitPreOrder(root, [](GameObject& object) {
+    VisitPreOrder(root, [this](GameObject& object) {
         object._pendingDestroy = true;
-        for (const auto& component : object._components) component->_pendingDestroy = true;
+        for (const auto& component : object._components) {
+            component->_pendingDestroy = true;
+            SyncLiveState(*component);
+        }
     });
 }
 
@@ -467,6 +484,7 @@ void World::Destroy(Component& component) {
     if (RefusesDestruction(component)) return;
     if (component._pendingDestroy) return;
     component._pendingDestroy = true;
+    SyncLiveState(component);
     _pendingDestroys.emplace_back(&component);
 }
 
@@ -475,6 +493,7 @@ void World::DestroyImmediate(GameObject& object) { DestroyNow(object); }
 void World::DestroyImmediate(Component& component) {
     if (RefusesDestruction(component)) return;
     component._pendingDestroy = true;
+    SyncLiveState(component);
     DestroyNow(component);
 }
 
@@ -505,6 +524,7 @@ std::vector<Ref<Component>> World::TakeForDestruction(GameObject& root) {
             if (component->_removing) continue;
             component->_removing = true;
             component->_pendingDestroy = true;
+            SyncLiveState(*component);
             taken.emplace_back(component.get());
         }
     }
@@ -529,6 +549,7 @@ void World::DestroyNow(GameObject& root, bool runSteps) {
                 ApplyDisable(*component);
             } else {
                 component->_enableApplied = false;
+                SyncLiveState(*component);
             }
             StopBehaviours(*component);
         }
@@ -553,6 +574,7 @@ void World::DestroyNow(Component& component) {
     if (component._removing) return;  // already going, on its own or with its object
     component._removing = true;
     component._pendingDestroy = true;
+    SyncLiveState(component);
     ApplyDisable(component);
     StopBehaviours(component);
     RemoveFromLive(component);
@@ -614,7 +636,7 @@ void World::RemoveFromLive(Component& component) {
         _live[component._liveIndex].component != &component) {
         return;
     }
-    _live[component._liveIndex].component = nullptr;
+    _live[component._liveIndex] = {nullptr, 0, 0};
     ++_liveHoles;
 }
 

@@ -129,19 +129,29 @@ private:
     void CompactLive();
     void MarkPending(GameObject& object);
     std::unique_ptr<GameObject> TakeFromOwner(GameObject& object);
+    // Calls `call` for every live component whose type has the per-frame step `step` (0: every component)
+    // and whose state has every bit of `wanted`, in live order, each call inside the error boundary;
+    // components that become live meanwhile wait for the next phase.
     template <class F>
-    void ForEachEnabled(uint8_t steps, F&& call);
+    void ForEachRunning(uint8_t step, uint8_t wanted, const char* stepName, F&& call);
+    // Copies the component's running state into its live entry; called on every change of it.
+    void SyncLiveState(const Component& component);
 
     RoutineScheduler& _routines;
     std::vector<std::unique_ptr<Scene>> _scenes;
     std::unique_ptr<Scene> _persistent;
     Scene* _active = nullptr;
-    // Live components with the per-frame steps their type overrides, so that the phases skip the rest
-    // without touching them.
+    // Live components with the per-frame steps their type overrides and their running state, so that the
+    // phases skip the rest, and pick those that run, without touching them.
     struct LiveEntry {
         Component* component;
         uint8_t frameSteps;
+        uint8_t state;  // LiveState
     };
+    // The running state: ENABLED while its enable step has applied and it waits for no destruction,
+    // STARTED once its start step has run.
+    enum LiveState : uint8_t { ENABLED = 1, STARTED = 2 };
+    static uint8_t LiveStateOf(const Component& component);
     std::vector<LiveEntry> _live;
     size_t _liveHoles = 0;
     // Per per-frame step (by the step's bit): the places in _live of the components whose type has it,

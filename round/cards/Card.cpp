@@ -2,6 +2,7 @@
 
 #include "round/cards/HandEvaluation.h"
 
+#include <array>
 #include <cctype>
 
 using GameDefines::eHandType;
@@ -10,9 +11,24 @@ using GameDefines::eValue;
 
 namespace {
 
-char UpperCase(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
-
 char LowerCase(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+// What each character names in a card code, either case; INVALID for a character outside the alphabet.
+template <typename T>
+constexpr std::array<T, 256> CharacterTable(std::string_view alphabet, int first) {
+    std::array<T, 256> table{};
+    table.fill(T::INVALID);
+    for (size_t i = 0; i < alphabet.size(); ++i) {
+        const auto upper = static_cast<unsigned char>(alphabet[i]);
+        const T named = static_cast<T>(first + static_cast<int>(i));
+        table[upper] = named;
+        if (upper >= 'A' && upper <= 'Z') table[upper - 'A' + 'a'] = named;
+    }
+    return table;
+}
+
+constexpr std::array<eSuit, 256> SUIT_OF_CHARACTER = CharacterTable<eSuit>(Card::suitsList, 0);
+constexpr std::array<eValue, 256> VALUE_OF_CHARACTER = CharacterTable<eValue>(Card::valuesList, 2);
 
 // The poker hand of the first `n` cards of a list sorted by value, with the card mask of its cards.
 class HandRanker {
@@ -110,10 +126,8 @@ void Card::SetCard(eSuit suit, eValue value) {
 Card::Code Card::StringToCard(std::string_view cardString) {
     Code code;
     if (cardString.size() < 2) return code;
-    const size_t suit = suitsList.find(UpperCase(cardString[1]));
-    if (suit != std::string_view::npos) code.suit = static_cast<eSuit>(suit);
-    const size_t value = valuesList.find(UpperCase(cardString[0]));
-    if (value != std::string_view::npos) code.value = static_cast<eValue>(value + 2);
+    code.suit = SUIT_OF_CHARACTER[static_cast<unsigned char>(cardString[1])];
+    code.value = VALUE_OF_CHARACTER[static_cast<unsigned char>(cardString[0])];
     return code;
 }
 

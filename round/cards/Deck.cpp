@@ -6,11 +6,14 @@
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
+#include "engine/math/RandomSource.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
-#include <map>
+#include <numeric>
 #include <optional>
+#include <span>
 #include <utility>
 
 using GameDefines::eSuit;
@@ -21,81 +24,94 @@ namespace {
 constexpr int SHUFFLE_PASSES = 3;
 constexpr int SHUFFLE_MIN_MOVES = 52;
 
-// Slots for a pass of moves to the bottom: the deck's cards (by their index in the deck) stand in the first
-// slots, each moved card takes the next free slot at the end, and a count tree over "slot holds a card"
-// finds the slot of the k-th card in constant time for a deck of a round's size, so a pass costs
-// O(n + moves) small steps instead of O(n) a move. The cards themselves move once, at the end.
-class BottomMoveSlots {
+// A pass of moves to the bottom over a deck's order (the cards' indices, top first): the deck stands in the
+// first slots and each moved card takes the next free slot at the end. Those slots count as filled from the
+// start: they all lie beyond the n cards in play and every position drawn is below n, so the k-th filled
+// slot is the k-th card in play. A count tree then finds it in a few steps, so a pass costs O(n + moves)
+// small steps instead of O(n) a move.
+class BottomMoves {
 public:
-    BottomMoveSlots(size_t cards, size_t moves)
-        : _slots(cards + moves, EMPTY), _filled(_slots.size(), cards), _next(cards) {
-        for (size_t i = 0; i < cards; ++i) _slots[i] = static_cast<uint32_t>(i);
+    BottomMoves(const std::vector<uint32_t>& order, size_t moves)
+        : _slots(order.size() + moves), _filled(_slots.size()), _next(order.size()) {
+        std::copy(order.begin(), order.end(), _slots.begin());
     }
 
     // Moves the card at position `index` of the current order to the bottom.
     void MoveToBottom(size_t index) {
         const size_t from = _filled.FindKth(index);
-        _filled.Add(from, -1);
-        _slots[_next] = _slots[from];
-        _slots[from] = EMPTY;
-        _filled.Add(_next, +1);
-        ++_next;
+        _filled.Remove(from);
+        _slots[_next++] = _slots[from];
     }
 
-    // The cards in their new order.
-    void TakeInto(Deck::CardList& cards) const {
-        Deck::CardList ordered;
-        ordered.reserve(cards.size());
-        for (const uint32_t slot : _slots) {
-            if (slot != EMPTY) ordered.push_back(std::move(cards[slot]));
-        }
-        cards = std::move(ordered);
+    // The new order (once every move is made), cut: its top `cut` cards go to the bottom in their order.
+    void TakeInto(std::vector<uint32_t>& order, size_t cut) const {
+        const size_t n = order.size();
+        size_t position = 0;
+        _filled.ForEachItem([&](size_t slot) {
+            order[position >= cut ? position - cut : position + n - cut] = _slots[slot];
+            ++position;
+        });
     }
 
 private:
-    static constexpr uint32_t EMPTY = UINT32_MAX;
-
     std::vector<uint32_t> _slots;
     CountTree _filled;
     size_t _next;
 };
 
-// The positions of a deck's cards grouped by suit and value, in deck order, from one pass over the deck;
+// The positions of a deck's cards grouped by suit and value, in deck order, from two passes over the deck;
 // Take removes and answers the k-th position of a group still untaken.
 class CardPositions {
 public:
     explicit CardPositions(const Deck::CardList& cards) {
+        for (const std::shared_ptr<Card>& card : cards) ++_groups[GroupOf(*card)].count;
+        uint32_t offset = 0;
+        for (Group& group : _groups) {
+            group.offset = offset;
+            offset += static_cast<uint32_t>(group.count);
+            group.count = 0;
+        }
+        _positions.resize(cards.size());
         for (size_t i = 0; i < cards.size(); ++i) {
-            const Card& card = *cards[i];
-            _groups[{static_cast<int>(card._pSuit()), static_cast<int>(card._pValue())}].positions.push_back(i);
+            Group& group = _groups[GroupOf(*cards[i])];
+            _positions[group.offset + group.count++] = static_cast<uint32_t>(i);
         }
-        for (auto& [code, group] : _groups) {
-            group.left.emplace(group.positions.size(), group.positions.size());
-            group.count = group.positions.size();
-        }
+        for (Group& group : _groups) group.left = group.count;
     }
 
     // How many cards of this suit and value are untaken.
-    size_t Left(int suit, int value) const {
-        const auto found = _groups.find({suit, value});
-        return found == _groups.end() ? 0 : found->second.count;
-    }
+    size_t Left(int suit, int value) const { return _groups[GroupOf(suit, value)].left; }
 
     size_t Take(int suit, int value, size_t k) {
-        Group& group = _groups.at({suit, value});
-        const size_t slot = group.left->FindKth(k);
-        group.left->Add(slot, -1);
-        --group.count;
-        return group.positions[slot];
+        Group& group = _groups[GroupOf(suit, value)];
+        if (!group.untaken) group.untaken.emplace(group.count);
+        const size_t slot = group.untaken->FindKth(k);
+        group.untaken->Remove(slot);
+        --group.left;
+        return _positions[group.offset + slot];
     }
 
 private:
+    static constexpr int SUITS = static_cast<int>(GameDefines::eSuit::MAX) + 1;  // INVALID too
+    static constexpr int VALUES = static_cast<int>(eValue::JOKER) + 2;           // INVALID too
+    static constexpr size_t OTHER = static_cast<size_t>(SUITS) * VALUES;         // outside both ranges
+
+    static size_t GroupOf(const Card& card) {
+        return GroupOf(static_cast<int>(card._pSuit()), static_cast<int>(card._pValue()));
+    }
+    static size_t GroupOf(int suit, int value) {
+        if (suit < -1 || suit >= SUITS - 1 || value < -1 || value >= VALUES - 1) return OTHER;
+        return static_cast<size_t>(suit + 1) * VALUES + static_cast<size_t>(value + 1);
+    }
+
     struct Group {
-        std::vector<size_t> positions;
-        std::optional<CountTree> left;
+        uint32_t offset = 0;  // of its positions in _positions
         size_t count = 0;
+        size_t left = 0;
+        std::optional<CountTree> untaken;  // made at the first take
     };
-    std::map<std::pair<int, int>, Group> _groups;
+    std::array<Group, OTHER + 1> _groups{};
+    std::vector<uint32_t> _positions;
 };
 
 }  // namespace
@@ -104,23 +120,28 @@ void Deck::Initialise() { _cards.emplace(); }
 
 void Deck::CreateDeck(std::string_view deckString, int numBlockers, int numJokers) {
     RequireCards();
+    std::vector<Card::Code> codes;
     if (deckString.empty()) {
-        for (int value = static_cast<int>(eValue::TWO); value <= static_cast<int>(eValue::ACE); ++value) {
-            for (int suit = static_cast<int>(eSuit::DIAMONDS); suit <= static_cast<int>(eSuit::CLUBS); ++suit) {
-                AddCard(static_cast<eSuit>(suit), static_cast<eValue>(value));
-            }
-        }
         const int blockers = CappedCount(numBlockers, "blockers");
         const int jokers = CappedCount(numJokers, "jokers");
-        for (int i = 0; i < blockers; ++i) AddCard(eSuit::INVALID, eValue::BLOCKER);
-        for (int i = 0; i < jokers; ++i) AddCard(eSuit::INVALID, eValue::JOKER);
-        return;
+        codes.reserve(size_t{52} + static_cast<size_t>(std::max(blockers, 0)) +
+                      static_cast<size_t>(std::max(jokers, 0)));
+        for (int value = static_cast<int>(eValue::TWO); value <= static_cast<int>(eValue::ACE); ++value) {
+            for (int suit = static_cast<int>(eSuit::DIAMONDS); suit <= static_cast<int>(eSuit::CLUBS); ++suit) {
+                codes.push_back({static_cast<eValue>(value), static_cast<eSuit>(suit)});
+            }
+        }
+        for (int i = 0; i < blockers; ++i) codes.push_back({eValue::BLOCKER, eSuit::INVALID});
+        for (int i = 0; i < jokers; ++i) codes.push_back({eValue::JOKER, eSuit::INVALID});
+    } else {
+        codes = DeckString::CodesFromLast(deckString);
+        for (Card::Code& code : codes) {
+            if (code.value == eValue::BLOCKER) code.suit = eSuit::DIAMONDS;
+        }
+        std::erase_if(
+            codes, [](const Card::Code& code) { return code.value == eValue::INVALID || code.suit == eSuit::INVALID; });
     }
-    for (Card::Code code : DeckString::CodesFromLast(deckString)) {
-        if (code.value == eValue::BLOCKER) code.suit = eSuit::DIAMONDS;
-        if (code.value == eValue::INVALID || code.suit == eSuit::INVALID) continue;
-        AddCard(code.suit, code.value);
-    }
+    AddCards(codes);
 }
 
 void Deck::Shuffle() {
@@ -131,16 +152,21 @@ void Deck::Shuffle() {
     const int n = DeckSize();
     if (n == 1) engine::Log::Warning("Attempting to shuffle a deck with one card");
     if (n == 0) return;
-    for (int pass = 0; pass < SHUFFLE_PASSES; ++pass) ShufflePass(std::max(n, SHUFFLE_MIN_MOVES));
-}
-
-void Deck::ShufflePass(int moves) {
-    const int n = DeckSize();
-    BottomMoveSlots slots(_cards->size(), static_cast<size_t>(moves));
-    for (int move = 0; move < moves; ++move) slots.MoveToBottom(static_cast<size_t>(engine::Random::Range(0, n)));
-    slots.TakeInto(*_cards);
-    // The cut: the top n / 2 cards go to the bottom in their order.
-    if (n > 1) std::rotate(_cards->begin(), _cards->begin() + n / 2, _cards->end());
+    // The passes move the cards' indices; the cards themselves move once, at the end.
+    std::vector<uint32_t> order(static_cast<size_t>(n));
+    std::iota(order.begin(), order.end(), uint32_t{0});
+    engine::RandomSource& random = engine::Random::Shared();
+    const int moves = std::max(n, SHUFFLE_MIN_MOVES);
+    for (int pass = 0; pass < SHUFFLE_PASSES; ++pass) {
+        BottomMoves moving(order, static_cast<size_t>(moves));
+        for (int move = 0; move < moves; ++move) moving.MoveToBottom(static_cast<size_t>(random.Range(0, n)));
+        // The cut: the top n / 2 cards go to the bottom in their order.
+        moving.TakeInto(order, static_cast<size_t>(n / 2));
+    }
+    CardList shuffled;
+    shuffled.reserve(order.size());
+    for (const uint32_t index : order) shuffled.push_back(std::move((*_cards)[index]));
+    *_cards = std::move(shuffled);
 }
 
 int Deck::CappedCount(int count, const char* what) {
@@ -157,22 +183,23 @@ void Deck::ForceDeckOrder(std::string_view deckString) {
     // moved keep their order, so a code's candidates are its untaken cards in deck order: the same draws
     // choose the same cards as moving them one by one, in O(n log n) for the whole string.
     CardPositions positions(cards);
-    std::vector<size_t> moved;
+    engine::RandomSource& random = engine::Random::Shared();
+    std::vector<uint32_t> moved;
     for (const Card::Code code : DeckString::CodesFromLast(deckString)) {
         const int suit = static_cast<int>(code.suit);
         const int value = static_cast<int>(code.value);
         const size_t left = positions.Left(suit, value);
         if (left == 0) continue;
-        const auto k = static_cast<size_t>(engine::Random::Range(0, static_cast<int>(left)));
+        const auto k = static_cast<size_t>(random.Range(0, static_cast<int>(left)));
         moved.push_back(positions.Take(suit, value, k));
     }
-    std::vector<bool> isMoved(cards.size(), false);
-    for (const size_t position : moved) isMoved[position] = true;
+    std::vector<uint8_t> isMoved(cards.size(), 0);
+    for (const uint32_t position : moved) isMoved[position] = 1;
     CardList ordered;
     ordered.reserve(cards.size());
     for (auto it = moved.rbegin(); it != moved.rend(); ++it) ordered.push_back(std::move(cards[*it]));
     for (size_t i = 0; i < cards.size(); ++i) {
-        if (!isMoved[i]) ordered.push_back(std::move(cards[i]));
+        if (isMoved[i] == 0) ordered.push_back(std::move(cards[i]));
     }
     cards = std::move(ordered);
 }
@@ -239,11 +266,17 @@ Deck::CardList& Deck::RequireCards() {
     return *_cards;
 }
 
-void Deck::AddCard(eSuit suit, eValue value) {
-    auto card = std::make_shared<Card>();
-    card->SetCard(suit, value);
-    card->_pInDeck(true);
-    _cards->push_back(std::move(card));
+void Deck::AddCards(std::span<const Card::Code> codes) {
+    if (codes.empty()) return;
+    // One allocation for all of them: each card's reference shares the block's ownership.
+    const std::shared_ptr<Card[]> block = std::make_unique<Card[]>(codes.size());
+    _cards->reserve(_cards->size() + codes.size());
+    for (size_t i = 0; i < codes.size(); ++i) {
+        Card& card = block[static_cast<std::ptrdiff_t>(i)];
+        card.SetCard(codes[i].suit, codes[i].value);
+        card._pInDeck(true);
+        _cards->push_back(std::shared_ptr<Card>(block, &card));
+    }
 }
 
 bool Deck::Matches(const Card& card, int suit, int value) {

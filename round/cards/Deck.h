@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -62,9 +63,8 @@ public:
 
 private:
     CardList& RequireCards();
-    void AddCard(GameDefines::eSuit suit, GameDefines::eValue value);
-    // One pass: `moves` random cards, each moved to the bottom, then the cut.
-    void ShufflePass(int moves);
+    // Appends a card in the deck for each code, all made in one allocation that they share.
+    void AddCards(std::span<const Card::Code> codes);
     static int CappedCount(int count, const char* what);
     static bool Matches(const Card& card, int suit, int value);
 

@@ -1,5 +1,6 @@
 #include "server/service/ServiceHost.h"
 
+#include <sys/socket.h>
 #include <httplib.h>
 
 #include <chrono>
@@ -20,6 +21,13 @@ ServiceHost::ServiceHost(GameService& service, int threads)
     : _service(service), _server(std::make_unique<httplib::Server>()) {
     _server->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
     _server->set_tcp_nodelay(true);
+    // The library listens with a backlog of 5, so a burst of clients connecting at once overflows it and the
+    // dropped ones wait a second for their connection to be retried. Bind remembers the listening socket to
+    // give it the system's backlog.
+    _server->set_socket_options([this](socket_t socket) {
+        httplib::default_socket_options(socket);
+        _listeningSocket = socket;
+    });
     _server->set_keep_alive_max_count(100000);
     _server->set_keep_alive_timeout(30);
     // Kept-alive connections look every 100 ms whether the service is stopping.
@@ -52,6 +60,7 @@ int ServiceHost::Bind(const std::string& host, int port) {
     } else {
         _port = _server->bind_to_port(host, port) ? port : -1;
     }
+    if (_port >= 0) ::listen(_listeningSocket, SOMAXCONN);
     return _port;
 }
 

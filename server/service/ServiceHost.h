@@ -35,6 +35,7 @@ private:
     GameService& _service;
     std::unique_ptr<httplib::Server> _server;
     std::thread _thread;
+    int _listeningSocket = -1;
     int _port = -1;
 };
 

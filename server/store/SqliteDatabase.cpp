@@ -1,5 +1,7 @@
 #include "server/store/SqliteDatabase.h"
 
+#include "server/store/SqliteCheckpointer.h"
+
 #include <sqlite3.h>
 
 #include <string_view>
@@ -43,6 +45,8 @@ public:
     }
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
+
+    sqlite3* Handle() const { return _db; }
 
     void Plain(const std::string& sql) {
         char* error = nullptr;
@@ -111,7 +115,8 @@ private:
 };
 
 SqliteDatabase::SqliteDatabase(const std::filesystem::path& file, int readers)
-    : _writer(std::make_unique<Connection>(file)) {
+    : _checkpointer(std::make_unique<SqliteCheckpointer>(file)), _writer(std::make_unique<Connection>(file)) {
+    _checkpointer->Watch(_writer->Handle());
     for (int i = 0; i < readers; ++i) _idleReaders.push_back(std::make_unique<Connection>(file));
 }
 

@@ -15,9 +15,12 @@ struct sqlite3_stmt;
 
 namespace gameservice {
 
+class SqliteCheckpointer;
+
 // The embedded store: one SQLite file in write-ahead-log mode, used by one service process. Writes go
 // through one connection in turn; reads through a pool of their own connections, which the log lets read
-// while a write runs. Each connection prepares a statement once and keeps it.
+// while a write runs. Each connection prepares a statement once and keeps it. The log is copied back into
+// the file off the requests' path (SqliteCheckpointer).
 class SqliteDatabase final : public SqlDatabase {
 public:
     static constexpr int READERS = 8;
@@ -35,6 +38,8 @@ public:
 private:
     class Connection;
 
+    // Before the writer, so that it outlives the writer's watch.
+    std::unique_ptr<SqliteCheckpointer> _checkpointer;
     std::unique_ptr<Connection> _writer;
     std::mutex _writing;
     std::mutex _pool;

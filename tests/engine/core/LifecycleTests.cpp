@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -254,6 +256,101 @@ TEST_F(LifecycleTests, InheritedStepOverridesAreCalled) {
     object.AddComponent<DerivedTrace>()->_label = "d";
     _engine.Step();
     EXPECT_EQ(Take(), (Trace{"trace.OnCreate", "trace.OnEnable", "d.OnStart", "d.OnFrame", "d.OnLateFrame"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Runs a given action in its frame step, once, and throws afterwards when asked to.
+class FrameAction : public engine::Component {
+    ENGINE_TYPE_INLINE(FrameAction, engine::Component, "FrameAction")
+public:
+    std::function<void()> action;
+    bool throwAfter = false;
+
+protected:
+    void OnFrame() override {
+        if (!action) return;
+        const std::function<void()> once = std::move(action);
+        action = nullptr;
+        once();
+        if (throwAfter) throw std::runtime_error("after the action");
+    }
+};
+
+struct PhaseChange {
+    const char* name;
+    std::function<void(engine::GameObject& other, TraceComponent& otherTrace)> change;
+    bool throwAfter;
+    Trace expected;  // the frame of the change
+};
+
+// A's frame step changes B, which comes after it in the same phase; C comes last and always runs.
+TEST(LifecyclePhaseTests, WhatAFrameStepChangesInItsPhaseHoldsAtOnce) {
+    const std::vector<PhaseChange> cases = {
+        {"disabled",
+         [](engine::GameObject&, TraceComponent& b) { b.SetEnabled(false); },
+         false,
+         {"b.OnDisable", "c.OnFrame", "c.OnLateFrame"}},
+        {"deactivated",
+         [](engine::GameObject& b, TraceComponent&) { b.SetActive(false); },
+         false,
+         {"b.OnDisable", "c.OnFrame", "c.OnLateFrame"}},
+        {"component destroyed",
+         [](engine::GameObject&, TraceComponent& b) { engine::World::Current().Destroy(b); },
+         false,
+         {"c.OnFrame", "c.OnLateFrame", "b.OnDisable", "b.OnRemove"}},
+        {"object destroyed",
+         [](engine::GameObject& b, TraceComponent&) { engine::World::Current().Destroy(b); },
+         false,
+         {"c.OnFrame", "c.OnLateFrame", "b.OnDisable", "b.OnRemove"}},
+        {"object destroyed at once",
+         [](engine::GameObject& b, TraceComponent&) { engine::World::Current().DestroyImmediate(b); },
+         false,
+         {"b.OnDisable", "b.OnRemove", "c.OnFrame", "c.OnLateFrame"}},
+        {"component added",
+         [](engine::GameObject&, TraceComponent&) { TraceComponent::AddTo(engine::GameObject::Create("D"), "d"); },
+         false,
+         {"trace.OnCreate", "trace.OnEnable", "b.OnFrame", "c.OnFrame", "b.OnLateFrame", "c.OnLateFrame"}},
+        {"destroyed, then the step throws",
+         [](engine::GameObject& b, TraceComponent&) { engine::World::Current().Destroy(b); },
+         true,
+         {"c.OnFrame", "c.OnLateFrame", "b.OnDisable", "b.OnRemove"}},
+    };
+    for (const PhaseChange& phaseChange : cases) {
+        SCOPED_TRACE(phaseChange.name);
+        engine::Engine engine;
+        engine::LogCapture log;
+        auto& a = engine::GameObject::Create("A");
+        auto* acting = a.AddComponent<FrameAction>();
+        auto& b = engine::GameObject::Create("B");
+        TraceComponent& bTrace = TraceComponent::AddTo(b, "b");
+        TraceComponent::AddTo(engine::GameObject::Create("C"), "c");
+        engine.Step();
+        TraceComponent::ClearTrace();
+        acting->action = [&] { phaseChange.change(b, bTrace); };
+        acting->throwAfter = phaseChange.throwAfter;
+        engine.Step();
+        EXPECT_EQ(TraceComponent::TakeTrace(), phaseChange.expected);
+        EXPECT_EQ(log.CountContaining("after the action"), phaseChange.throwAfter ? 1u : 0u);
+        for (const engine::LogMessage& message : log.Messages()) {
+            if (message.type == engine::LogType::Exception) {
+                EXPECT_NE(message.stackTrace.find("FrameAction"), std::string::npos) << message.stackTrace;
+            }
+        }
+    }
+}
+
+TEST_F(LifecycleTests, AComponentAddedDuringAFramePhaseStartsAndStepsInTheNextFrame) {
+    auto& a = engine::GameObject::Create("A");
+    auto* acting = a.AddComponent<FrameAction>();
+    _engine.Step();
+    acting->action = [] { AddTrace(engine::GameObject::Create("D"), "d"); };
+    _engine.Step();
+    Take();
+    _engine.Step();
+    EXPECT_EQ(Take(), (Trace{"d.OnStart", "d.OnFrame", "d.OnLateFrame"}));
 }
 
 }  // namespace
