@@ -69,6 +69,22 @@ bool WriteSlotFile(const std::filesystem::path& path, const std::vector<uint8_t>
     return engine::FileSystem::WriteFileAtomically(path, bytes);
 }
 
+std::shared_ptr<engine::JavaProxy> proxyOf(std::span<const JavaArgument> args) {
+    return Arg<std::shared_ptr<engine::JavaProxy>>(args, args.empty() ? 0 : args.size() - 1, "callback");
+}
+
+std::string slotOf(std::string_view method, std::span<const JavaArgument> args) {
+    return method == "getSlotIds" ? std::string() : Arg<std::string>(args, 0, method);
+}
+
+std::optional<std::string> dataOf(std::string_view method, std::span<const JavaArgument> args) {
+    return method == "saveSlot" ? StringArg(args, 1, method) : std::nullopt;
+}
+
+int32_t resolutionOf(std::string_view method, std::span<const JavaArgument> args) {
+    return method == "resolveConflict" ? Arg<int32_t>(args, 1, method) : -1;
+}
+
 KavenorSdk::KavenorProfile ToSdkProfile(const KvHalvoSdkStandIn::Profile& profile) {
     KavenorSdk::KavenorProfile sdk;
     sdk.gamerProfileId = profile.gamerProfileId;
@@ -282,17 +298,34 @@ JavaObject KvHalvoSdkStandIn::CloudResult(int32_t status, const std::optional<By
 }
 
 void KvHalvoSdkStandIn::CloudRequest(std::string_view method, std::span<const JavaArgument> args) {
-    const auto proxy = Arg<std::shared_ptr<engine::JavaProxy>>(args, args.size() - 1, method);
-    const std::string slotId = method == "getSlotIds" ? std::string() : Arg<std::string>(args, 0, method);
-    std::optional<std::string> data;
-    int32_t resolution = -1;
-    if (method == "saveSlot") data = StringArg(args, 1, method);
-    if (method == "resolveConflict") resolution = Arg<int32_t>(args, 1, method);
+    const std::shared_ptr<engine::JavaProxy> proxy = proxyOf(args);
+    const std::string slotId = slotOf(method, args);
+    const std::optional<std::string> data = dataOf(method, args);
+    const int32_t resolution = resolutionOf(method, args);
 
+    std::optional<std::string> profile;
+    {
+        const std::scoped_lock lock(_mutex);
+        profile = _current;
+        if (_holdAnswers) {
+            // Answered for the profile of the request, once released.
+            std::vector<JavaArgument> kept(args.begin(), args.end());
+            _held.emplace_back([this, method = std::string(method), kept = std::move(kept), profile] {
+                CloudAnswer(method, kept, profile, proxyOf(kept), slotOf(method, kept), dataOf(method, kept),
+                            resolutionOf(method, kept));
+            });
+            return;
+        }
+    }
+    CloudAnswer(method, args, profile, proxy, slotId, data, resolution);
+}
+
+void KvHalvoSdkStandIn::CloudAnswer(std::string_view method, std::span<const JavaArgument>,
+                                    const std::optional<std::string>& profile,
+                                    const std::shared_ptr<engine::JavaProxy>& proxy, const std::string& slotId,
+                                    const std::optional<std::string>& data, int32_t resolution) {
     const std::scoped_lock lock(_mutex);
-    if (_holdAnswers) return;  // never answered
     std::vector<JavaObject> owned;
-    const std::optional<std::string> profile = _current;
     if (method == "getSlotIds") {
         std::vector<JavaValue> ids;
         if (profile) {
@@ -365,6 +398,21 @@ void KvHalvoSdkStandIn::InjectStatus(const std::string& operation, int32_t statu
 void KvHalvoSdkStandIn::HoldAnswers(bool hold) {
     const std::scoped_lock lock(_mutex);
     _holdAnswers = hold;
+}
+
+void KvHalvoSdkStandIn::ReleaseHeldAnswers() {
+    std::vector<std::function<void()>> held;
+    {
+        const std::scoped_lock lock(_mutex);
+        _holdAnswers = false;
+        held.swap(_held);
+    }
+    for (const std::function<void()>& request : held) request();
+}
+
+size_t KvHalvoSdkStandIn::_pHeldAnswerCount() const {
+    const std::scoped_lock lock(_mutex);
+    return _held.size();
 }
 
 std::optional<std::string> KvHalvoSdkStandIn::_pCurrentProfileId() const {

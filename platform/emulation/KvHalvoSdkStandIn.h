@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -52,8 +53,11 @@ public:
     void InjectConflict(const std::string& slotId, Bytes local, Bytes remote);
     // The next request of the operation ("saveSlot", "readSlot", "resolveConflict", ...) answers `status`.
     void InjectStatus(const std::string& operation, int32_t status);
-    // Held requests are never answered.
+    // While held, the cloud-save answers wait (a request the platform never answers, unless released);
+    // releasing sends the waiting ones, in order.
     void HoldAnswers(bool hold);
+    void ReleaseHeldAnswers();
+    size_t _pHeldAnswerCount() const;
 
     // What the cloud holds in a profile's slot; none when nothing.
     std::optional<Bytes> SlotBytes(const std::string& gamerProfileId, const std::string& slotId) const;
@@ -75,6 +79,9 @@ private:
     void Answer(std::shared_ptr<engine::JavaProxy> proxy, std::vector<engine::JavaValue> arguments,
                 std::vector<engine::JavaObject> owned);
     void CloudRequest(std::string_view method, std::span<const engine::JavaArgument> args);
+    void CloudAnswer(std::string_view method, std::span<const engine::JavaArgument> args,
+                     const std::optional<std::string>& profile, const std::shared_ptr<engine::JavaProxy>& proxy,
+                     const std::string& slotId, const std::optional<std::string>& data, int32_t resolution);
     std::optional<int32_t> TakeInjectedStatus(std::string_view method);
     engine::JavaObject CloudResult(int32_t status, const std::optional<Bytes>& local,
                                    const std::optional<Bytes>& remote, std::vector<engine::JavaObject>& owned);
@@ -92,6 +99,7 @@ private:
     std::map<std::string, Conflict> _conflicts;
     std::map<std::string, std::deque<int32_t>, std::less<>> _injected;
     bool _holdAnswers = false;
+    std::vector<std::function<void()>> _held;
     bool _accessButtonShown = false;
     std::optional<std::vector<std::string>> _locale;
     std::vector<std::string> _calls;

@@ -24,6 +24,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/runtime/JavaBridge.h"
 
 #include <utility>
 
@@ -259,7 +260,14 @@ InitialisationState KavenorFacade::updateInitialisation() {
 }
 
 void KavenorFacade::CheckInit() {
-    if (!_isInitialized && ::Kavenor::KavenorSdk::IsInitialized()) Init();
+    if (_isInitialized || _hasInitFailed || !::Kavenor::KavenorSdk::IsInitialized()) return;
+    try {
+        Init();
+    } catch (const engine::JavaBridgeError& error) {
+        // The device's SDK is missing or broken: it will not come back in this run, so it is not asked again.
+        _hasInitFailed = true;
+        engine::Log::Error(std::string(LOG_TAG) + "Init: the platform's SDK failed: " + error.what());
+    }
 }
 
 void KavenorFacade::Init() {

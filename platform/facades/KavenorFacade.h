@@ -148,6 +148,7 @@ private:
     static const bool _resetRegistered;
 
     bool _isInitialized = false;
+    bool _hasInitFailed = false;
     bool _wantShowKavenorButton = false;
     bool _isMenuVisible = false;
     bool _isRequestCheckLogin = false;
