@@ -154,8 +154,7 @@ JavaValue KvHalvoSdkStandIn::Dispatch(EmulatedJavaVm& vm, std::string_view metho
         return {};
     }
     if (method == "showKavenorMenu" || method == "hideKavenorMenu") {
-        SendEvent(KavenorSdkJson::WriteEvent(
-            method == "showKavenorMenu" ? Event::ON_KAVENOR_UI_VISIBLE : Event::ON_KAVENOR_UI_HIDDEN, ""));
+        ShowMenu(method == "showKavenorMenu");
         return {};
     }
     if (method == "showKavenorAccessButton" || method == "hideKavenorAccessButton") {
@@ -215,6 +214,10 @@ void KvHalvoSdkStandIn::LogOut() {
         _current.reset();
     }
     SendState();
+}
+
+void KvHalvoSdkStandIn::ShowMenu(bool visible) {
+    SendEvent(KavenorSdkJson::WriteEvent(visible ? Event::ON_KAVENOR_UI_VISIBLE : Event::ON_KAVENOR_UI_HIDDEN, ""));
 }
 
 void KvHalvoSdkStandIn::SendState() {

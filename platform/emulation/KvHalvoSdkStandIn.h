@@ -49,6 +49,8 @@ public:
     void AddProfile(Profile profile);
     void LogIn(const std::string& gamerProfileId);
     void LogOut();
+    // The player opens or closes the platform's menu.
+    void ShowMenu(bool visible);
     // The next save or read of the slot for the logged-in profile answers SlotConflict with these copies.
     void InjectConflict(const std::string& slotId, Bytes local, Bytes remote);
     // The next request of the operation ("saveSlot", "readSlot", "resolveConflict", ...) answers `status`.

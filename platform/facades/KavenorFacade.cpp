@@ -197,8 +197,17 @@ std::optional<std::string> KavenorFacade::_pCurrentLanguage() const {
 }
 
 std::optional<std::string> KavenorFacade::_pCurrentHandle() const {
-    const auto identity = ::Kavenor::KavenorPlayerIdentity::GetCurrentPlayer();
+    const auto identity = _pCurrentIdentity();
     return identity ? identity->handle : std::nullopt;
+}
+
+std::shared_ptr<::Kavenor::PlayerIdentity> KavenorFacade::_pCurrentIdentity() const {
+    return ::Kavenor::KavenorPlayerIdentity::GetCurrentPlayer();
+}
+
+std::shared_ptr<::Kavenor::PlayerIdentity> KavenorFacade::_pLoggedInIdentity() {
+    const KavenorFacade* facade = _instance.Get();
+    return facade != nullptr ? facade->_pCurrentIdentity() : nullptr;
 }
 
 bool KavenorFacade::_pIsLoginBlocked() const {

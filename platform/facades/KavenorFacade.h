@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/identity/PlayerIdentity.h"
 #include "platform/sdk/Event.h"
 
 #include "framework/startup/InitialisationObject.h"
@@ -75,6 +76,8 @@ public:
     static bool _pIsLoggedIn();
     static std::shared_ptr<const KavenorProfile> _pLoggedInProfile();
     static bool _pIsMenuVisible();
+    // The platform's current player identity while an instance exists; none otherwise.
+    static std::shared_ptr<::Kavenor::PlayerIdentity> _pLoggedInIdentity();
     static bool _pIsKavenorSDKReady();
     static std::shared_ptr<ISaveDataBackend> _pCloudSaveBackend();
     static std::shared_ptr<IReadOnlySignInService> _pSignInService();
@@ -105,6 +108,7 @@ public:
     // language-country ("en-US"), none without a state, profile or locale.
     std::optional<std::string> _pCurrentLanguage() const;
     std::optional<std::string> _pCurrentHandle() const;
+    std::shared_ptr<::Kavenor::PlayerIdentity> _pCurrentIdentity() const;
     bool _pIsLoginBlocked() const;
     bool _pIsRequestCheckLogin() const { return _isRequestCheckLogin; }
     bool _pIsInitialized() const { return _isInitialized; }
