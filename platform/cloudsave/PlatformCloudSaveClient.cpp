@@ -33,6 +33,10 @@ double PlatformCloudSaveClient::TimeoutSeconds() {
     return DEFAULT_TIMEOUT_SECONDS;
 }
 
+PlatformCloudSaveClient::PlatformCloudSaveClient() {
+    if (engine::Engine* running = engine::Engine::TryCurrent()) _gameQueue = running->GetMainThreadQueue().GetHandle();
+}
+
 template <class Result>
 void PlatformCloudSaveClient::Track(const char* operation, Task<Result> task,
                                     engine::Delegate<void(const Result&)> onResult, Result timedOut) {
@@ -49,12 +53,13 @@ void PlatformCloudSaveClient::Track(const char* operation, Task<Result> task,
                                             },
                                             std::nullopt});
     }
-    task.ContinueWith([state = _state, id, answered, onResult](const Result& result) {
+    task.ContinueWith([state = _state, id, answered, onResult, gameQueue = _gameQueue](const Result& result) {
         {
             const std::scoped_lock lock(state->mutex);
             state->pending.erase(id);
         }
         if (answered->exchange(true)) return;  // timed out before
+        if (!gameQueue.IsOpen()) return;       // the game has stopped
         if (onResult) onResult(result);
     });
 }

@@ -4,6 +4,8 @@
 
 #include "savedata/services/CloudSaveService.h"
 
+#include "engine/runtime/MainThreadQueue.h"
+
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -19,10 +21,14 @@ namespace Kavenor {
 // on the thread that completes the SDK's task. A request the platform has not answered after the
 // settings value "platform.cloudSaveTimeoutSeconds" (default 30; counted on the game's unscaled clock
 // from the first frame after the request) fails with ErrorUnknown and "Timed out", so that the save
-// queue goes on; a late answer is then dropped.
+// queue goes on; a late answer is then dropped. An answer that comes after the game has stopped (the save
+// of a quit: the platform holds the data by then) is dropped too, since nothing could take it any more.
+// Made on the main thread of a running engine.
 //   CloudSaveService::InstallClient(std::make_shared<PlatformCloudSaveClient>());
 class PlatformCloudSaveClient final : public BraskEngine::CloudSaveService::IClient {
 public:
+    PlatformCloudSaveClient();
+
     static constexpr const char* LOG_TAG = "[PlatformCloudSaveClient] ";
     static constexpr std::string_view TIMEOUT_SETTING = "platform.cloudSaveTimeoutSeconds";
     static constexpr double DEFAULT_TIMEOUT_SECONDS = 30.0;
@@ -63,6 +69,7 @@ private:
         int64_t nextId = 1;
     };
     std::shared_ptr<State> _state = std::make_shared<State>();
+    engine::MainThreadQueue::Handle _gameQueue;
 };
 
 }  // namespace Kavenor

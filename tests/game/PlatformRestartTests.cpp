@@ -57,11 +57,7 @@ std::filesystem::path CloudSlotFile(const std::filesystem::path& data) {
 // Two runs of the game over one real folder: start-up logs in the emulated profile, maps it to its slot
 // and moves the slot onto the cloud save; what the first run earned is there in the second, also when the
 // device's own store is gone (the game reinstalled): then it comes back from the cloud.
-// Disabled: in the shipped game the current slot's move onto the cloud backend starts again and again
-// (the cloud slot is read every frame and the slot never reads as loaded); the platform's own two-launch
-// scripts (tests/platform/PlatformScriptsTests.cpp) pass. The fault lies between the save slots and an
-// asynchronous backend and is left open.
-TEST(PlatformRestartTests, DISABLED_ProgressOfARunComesBackFromTheCloudSaveAfterARestart) {
+TEST(PlatformRestartTests, ProgressOfARunComesBackFromTheCloudSaveAfterARestart) {
     for (const bool wipeDeviceStore : {false, true}) {
         SCOPED_TRACE(wipeDeviceStore ? "device store wiped" : "device store kept");
         testing_support::TempFolder data;
