@@ -1,6 +1,7 @@
 #include "platform/android/KavenorSdkAndroidImpl.h"
 
 #include "platform/android/KavenorAndroidCloudSaveApi.h"
+#include "platform/android/KavenorAndroidMessagingApi.h"
 #include "platform/android/KavenorAndroidPlayerIdentitiesApi.h"
 #include "platform/sdk/KavenorEventSenderImpl.h"
 #include "platform/sdk/KavenorSdkJson.h"
@@ -122,6 +123,11 @@ void KavenorSdkAndroidImpl::SendCLEvent(const std::string& clTypeName, const std
     JavaBridge::Call(kvgSdk(), "sendCLEvent", {clTypeName, eventDataJson});
 }
 
+void KavenorSdkAndroidImpl::LogInGameEvent(const InGameEvent& inGameEvent) {
+    LogOperation("LogInGameEvent");
+    JavaBridge::Call(kvgSdk(), "sendCLEvent", {inGameEvent.name, inGameEvent.ToJson()});
+}
+
 std::string KavenorSdkAndroidImpl::GetHalvoSdkVersion() {
     return JavaBridge::CallString(kvgSdk(), "getHalvoSdkVersion").value_or(std::string());
 }
@@ -150,6 +156,10 @@ void KavenorSdkAndroidImpl::PublishToEventSink(const std::string& name, const st
 
 std::unique_ptr<IPlayerIdentity> KavenorSdkAndroidImpl::CreatePlayerIdentityApi() {
     return std::make_unique<KavenorAndroidPlayerIdentitiesApi>(kvgSdk());
+}
+
+std::unique_ptr<IMessaging> KavenorSdkAndroidImpl::CreateMessagingApi() {
+    return std::make_unique<KavenorAndroidMessagingApi>(kvgSdk());
 }
 
 std::unique_ptr<ICloudSave> KavenorSdkAndroidImpl::CreateCloudSaveApi() {

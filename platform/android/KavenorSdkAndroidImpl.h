@@ -34,6 +34,7 @@ public:
     void SetLocale(const KavenorSdk::Locale& locale) override;
     CrashReporterConfig GetCrashReporterConfig() override;
     void SendCLEvent(const std::string& clTypeName, const std::string& eventDataJson) override;
+    void LogInGameEvent(const InGameEvent& inGameEvent) override;
     std::string GetHalvoSdkVersion() override;
     std::string GetNativeSdkVersion() override;
     std::map<std::string, std::string> GetTestParams() override;
@@ -42,6 +43,7 @@ public:
 protected:
     std::unique_ptr<IPlayerIdentity> CreatePlayerIdentityApi() override;
     std::unique_ptr<ICloudSave> CreateCloudSaveApi() override;
+    std::unique_ptr<IMessaging> CreateMessagingApi() override;
 
 private:
     static void CallWithActivity(std::string_view method);

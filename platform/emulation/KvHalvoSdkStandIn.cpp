@@ -176,7 +176,10 @@ JavaValue KvHalvoSdkStandIn::Dispatch(EmulatedJavaVm& vm, std::string_view metho
     }
     if (method == "getKvgSdkVersion" || method == "getHalvoSdkVersion") return std::string("emulated-1.0");
     if (method == "getTestParams") return std::string("{}");
-    if (method == "sendCLEvent" || method == "logToEventSink") return {};
+    if (method == "sendCLEvent" || method == "logToEventSink" || method == "onPushToken" ||
+        method == "onMessagingEvent" || method == "onDeeplinkReceived") {
+        return {};
+    }
     if (method == "getCurrentPlayer") {
         const std::scoped_lock lock(_mutex);
         const Profile* profile = _current ? FindProfile(*_current) : nullptr;

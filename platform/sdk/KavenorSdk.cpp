@@ -1,5 +1,6 @@
 #include "platform/sdk/KavenorSdk.h"
 
+#include "platform/events/InGameEvent.h"
 #include "platform/sdk/SdkHolder.h"
 
 namespace Kavenor::KavenorSdk {
@@ -15,6 +16,9 @@ void LogHandledException(const std::exception& exception) { SdkHolder::kvsdk().L
 void LeaveBreadcrumb(const std::string& message) { SdkHolder::kvsdk().LeaveBreadcrumb(message); }
 void SendCLEvent(const std::string& clTypeName, const std::string& eventDataJson) {
     SdkHolder::kvsdk().SendCLEvent(clTypeName, eventDataJson);
+}
+void LogInGameEvent(const InGameEvent& inGameEvent) {
+    SdkHolder::kvsdk().SendCLEvent(inGameEvent.name, inGameEvent.ToJson());
 }
 std::string GetSdkVersion() { return SdkHolder::kvsdk().GetNativeSdkVersion(); }
 

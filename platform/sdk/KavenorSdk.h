@@ -3,6 +3,10 @@
 #include "platform/sdk/KavenorSdkTypes.h"
 
 #include <exception>
+
+namespace Kavenor {
+class InGameEvent;
+}
 #include <string>
 
 // The SDK's static facade: every call goes to the one implementation (SdkProvider::GetSdk), which a
@@ -20,6 +24,8 @@ void SetLocale(const Locale& locale);
 void LogHandledException(const std::exception& exception);
 void LeaveBreadcrumb(const std::string& message);
 void SendCLEvent(const std::string& clTypeName, const std::string& eventDataJson);
+// The event's type name and JSON body through SendCLEvent.
+void LogInGameEvent(const InGameEvent& inGameEvent);
 std::string GetSdkVersion();
 
 }  // namespace Kavenor::KavenorSdk

@@ -127,6 +127,10 @@ void KavenorSdkImpl::SendCLEvent(const std::string& clTypeName, const std::strin
     KvLog::Log("KavenorSdkDummyImpl SendCLEvent: " + clTypeName + " " + eventDataJson);
 }
 
+void KavenorSdkImpl::LogInGameEvent(const InGameEvent& inGameEvent) {
+    KvLog::Log("KavenorSdkDummyImpl LogInGameEvent: " + inGameEvent.name + " " + inGameEvent.ToJson());
+}
+
 std::string KavenorSdkImpl::GetNativeSdkVersion() { return "unversioned"; }
 std::string KavenorSdkImpl::GetHalvoSdkVersion() { return "unversioned"; }
 
@@ -152,6 +156,20 @@ ICloudSave& KavenorSdkImpl::GetCloudSaveApi() {
     return LazyFeature(_cloudSaveApi, [this] { return CreateCloudSaveApi(); });
 }
 
+IMessaging& KavenorSdkImpl::GetMessagingApi() {
+    return LazyFeature(_messagingApi, [this] { return CreateMessagingApi(); });
+}
+
+ISecondScreenInputController& KavenorSdkImpl::GetSecondScreenInputControllerApi() {
+    return LazyFeature(_secondScreenInputControllerApi, [this] { return CreateSecondScreenInputControllerApi(); });
+}
+
+std::unique_ptr<IMessaging> KavenorSdkImpl::CreateMessagingApi() { return std::make_unique<FakeMessagingApi>(); }
+
+std::unique_ptr<ISecondScreenInputController> KavenorSdkImpl::CreateSecondScreenInputControllerApi() {
+    return std::make_unique<FakeSecondScreenInputController>();
+}
+
 std::unique_ptr<IPlayerIdentity> KavenorSdkImpl::CreatePlayerIdentityApi() {
     return std::make_unique<FakePlayerIdentityApi>();
 }
@@ -162,10 +180,11 @@ bool KavenorSdkImpl::IsFeatureSupported(Feature feature) {
     switch (feature) {
         case Feature::PlayerIdentity: return dynamic_cast<FakePlayerIdentityApi*>(&GetPlayerIdentityApi()) == nullptr;
         case Feature::CloudSave: return dynamic_cast<FakeCloudSaveApi*>(&GetCloudSaveApi()) == nullptr;
-        case Feature::Messaging:
+        case Feature::Messaging: return dynamic_cast<FakeMessagingApi*>(&GetMessagingApi()) == nullptr;
+        case Feature::SecondScreenInputController:
+            return dynamic_cast<FakeSecondScreenInputController*>(&GetSecondScreenInputControllerApi()) == nullptr;
         case Feature::Stats:
         case Feature::Leaderboards:
-        case Feature::SecondScreenInputController:
         case Feature::Achievements: return false;
     }
     return false;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "platform/cloudsave/CloudSaveTypes.h"
+#include "platform/events/InGameEvent.h"
 #include "platform/identity/PlayerIdentity.h"
+#include "platform/messaging/Messaging.h"
 #include "platform/sdk/CrashReporterClient.h"
 #include "platform/sdk/SdkApi.h"
 
@@ -33,11 +35,14 @@ public:
     void LeaveBreadcrumb(const std::string& message) override;
     void UpdateCrashReporterConfig() override;
     void SendCLEvent(const std::string& clTypeName, const std::string& eventDataJson) override;
+    void LogInGameEvent(const InGameEvent& inGameEvent) override;
     bool IsFeatureSupported(Feature feature) final;
     std::string GetNativeSdkVersion() override;
     virtual std::string GetHalvoSdkVersion();
     IPlayerIdentity& GetPlayerIdentityApi() final;
     ICloudSave& GetCloudSaveApi() final;
+    IMessaging& GetMessagingApi() final;
+    ISecondScreenInputController& GetSecondScreenInputControllerApi() override;
     std::map<std::string, std::string> GetTestParams() override;
     void PublishToEventSink(const std::string& name, const std::string& data) override;
 
@@ -49,6 +54,8 @@ public:
 protected:
     virtual std::unique_ptr<IPlayerIdentity> CreatePlayerIdentityApi();
     virtual std::unique_ptr<ICloudSave> CreateCloudSaveApi();
+    virtual std::unique_ptr<IMessaging> CreateMessagingApi();
+    virtual std::unique_ptr<ISecondScreenInputController> CreateSecondScreenInputControllerApi();
 
 private:
     template <class T, class Factory>
@@ -59,6 +66,8 @@ private:
     CrashReporterConfig _crashReporterConfig;
     std::unique_ptr<IPlayerIdentity> _playerIdentityApi;
     std::unique_ptr<ICloudSave> _cloudSaveApi;
+    std::unique_ptr<IMessaging> _messagingApi;
+    std::unique_ptr<ISecondScreenInputController> _secondScreenInputControllerApi;
 };
 
 }  // namespace Kavenor

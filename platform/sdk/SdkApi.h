@@ -11,6 +11,9 @@ namespace Kavenor {
 
 class ICloudSave;
 class IPlayerIdentity;
+class IMessaging;
+class ISecondScreenInputController;
+class InGameEvent;
 
 // The one implementation object of the SDK per process (SdkProvider): on the device the Java-backed
 // KavenorSdkAndroidImpl, elsewhere the stand-alone KavenorSdkImpl.
@@ -36,10 +39,13 @@ public:
     virtual void LeaveBreadcrumb(const std::string& message) = 0;
     virtual void UpdateCrashReporterConfig() = 0;
     virtual void SendCLEvent(const std::string& clTypeName, const std::string& eventDataJson) = 0;
+    virtual void LogInGameEvent(const InGameEvent& inGameEvent) = 0;
     virtual bool IsFeatureSupported(Feature feature) = 0;
     virtual std::string GetNativeSdkVersion() = 0;
     virtual IPlayerIdentity& GetPlayerIdentityApi() = 0;
     virtual ICloudSave& GetCloudSaveApi() = 0;
+    virtual IMessaging& GetMessagingApi() = 0;
+    virtual ISecondScreenInputController& GetSecondScreenInputControllerApi() = 0;
     virtual std::map<std::string, std::string> GetTestParams() = 0;
     virtual void PublishToEventSink(const std::string& name, const std::string& data) = 0;
 };
