@@ -1,12 +1,14 @@
 #include "progress/save/CurrentSaveSlot.h"
 
 #include "savedata/facade/SaveDataFacade.h"
+#include "savedata/slots/SaveSlotFacade.h"
 
 #include "framework/startup/RunStatics.h"
 
 using BraskEngine::RunStatics;
 using BraskEngine::SaveData::SaveDataFacade;
 using BraskEngine::SaveData::SaveDataGroupPtr;
+using BraskEngine::SaveData::SaveSlotFacade;
 
 namespace {
 
@@ -37,8 +39,22 @@ void WriteIfSlot(Write write) {
 const bool CurrentSaveSlot::_resetRegistered = (RunStatics::Register(&CurrentSaveSlot::ResetStatics), true);
 
 SaveDataGroupPtr CurrentSaveSlot::_pCurrSlotData() {
-    SaveDataGroupPtr group = SaveDataFacade::FindOrCreateSaveDataGroup(SLOT_GROUP_ID);
     SlotState& state = State();
+    if (SaveSlotFacade::_pCurrSlotIdx() >= 0) {
+        // The logged-in profile's slot, on the backend the save slots give it (the cloud save); its loads
+        // reach the progress through the save slots' event.
+        if (state.attached) {
+            state.attached->OnLoaded().Unsubscribe(&CurrentSaveSlot::OnGroupLoaded);
+            state.attached.reset();
+        }
+        SaveSlotFacade::OnCurrentSlotLoaded().Unsubscribe(&CurrentSaveSlot::OnGroupLoaded);
+        SaveSlotFacade::OnCurrentSlotLoaded().Subscribe(&CurrentSaveSlot::OnGroupLoaded);
+        return SaveSlotFacade::_pCurrSlotData();
+    }
+    SaveSlotFacade::OnCurrentSlotLoaded().Unsubscribe(&CurrentSaveSlot::OnGroupLoaded);
+    // Without a current slot: slot 0 as it is (a group a logged-out profile left keeps its backend).
+    SaveDataGroupPtr group = SaveDataFacade::FindSaveDataGroup(SLOT_GROUP_ID);
+    if (!group) group = SaveDataFacade::FindOrCreateSaveDataGroup(SLOT_GROUP_ID);
     if (group && group != state.attached) {
         if (state.attached) state.attached->OnLoaded().Unsubscribe(&CurrentSaveSlot::OnGroupLoaded);
         group->OnLoaded().Subscribe(&CurrentSaveSlot::OnGroupLoaded);

@@ -12,8 +12,10 @@
 
 // The save slot that the player's progress lives in: typed access to the slot's save-data group and the
 // event raised each time that group has finished loading (after it moved to another backend), on which the
-// progress reads itself again. The current slot is slot 0: the save-data facade's group "slot0", found or
-// made at the first access, on the default backend with prefixed keys (device key "slot0_CC_COINS").
+// progress reads itself again. The current slot is the save slots' current one (SaveSlotFacade: the
+// logged-in profile's, on the backend the slots give it); while none is current it is the save-data
+// facade's group "slot0" as it is, made at the first access on the default backend with prefixed keys
+// (device key "slot0_CC_COINS").
 // Without a group (the facade refuses to make one while it is locked) reads answer their defaults and
 // writes do nothing. The operations call the group directly, as every reader of a slot does.
 //   CurrentSaveSlot::SetULong("CC_COINS", coins);

@@ -37,6 +37,9 @@ void ControllerGameFlow::UpdateGameFlowState() {
 }
 
 void ControllerGameFlow::OnLoggedInProfileChange() {
+    // Start-up enters INITIALISE itself once it has finished; a login during it must not show the main
+    // menu before the screens exist (and leave the flow past the state that start-up would end).
+    if (_gameFlowState == eGameFlowState::INITIAL_LOADING) return;
     KillUnwantedPopUps();
     SetGameFlowState(eGameFlowState::INITIALISE);
 }

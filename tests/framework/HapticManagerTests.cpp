@@ -40,6 +40,15 @@ std::string ArgumentText(const JavaArgument& argument) {
             return text + "]";
         }
         std::string operator()(const JavaObject& object) const { return object.ClassName(); }
+        std::string operator()(bool value) const { return value ? "true" : "false"; }
+        std::string operator()(const std::vector<std::string>& values) const {
+            std::string text = "[";
+            for (size_t i = 0; i < values.size(); ++i) text += (i > 0 ? ",\"" : "\"") + values[i] + "\"";
+            return text + "]";
+        }
+        std::string operator()(const std::shared_ptr<engine::JavaProxy>& proxy) const {
+            return proxy ? proxy->JavaInterface() : "null";
+        }
     };
     return std::visit(Writer{}, argument);
 }

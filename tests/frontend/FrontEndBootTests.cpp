@@ -8,6 +8,7 @@
 #include "frontend/levelflow/ScreenPopupPause.h"
 #include "frontend/map/ScreenMap.h"
 #include "tests/frontend/FrontEndTestSupport.h"
+#include "tests/support/ShippedGame.h"
 
 #include "round/flow/GameFlowScreens.h"
 #include "round/services/FrontEndScreens.h"
@@ -23,14 +24,16 @@ using namespace frontend_testing;
 class FrontEndBootTests : public FrontEndTest {};
 
 // The shipped game registers every screen of the map and the level flow under the names the game flow
-// looks for, without a warning or an error.
+// looks for, without a warning (but the first launch's) or an error.
 TEST_F(FrontEndBootTests, TheShippedGameRegistersTheMapAndTheLevelFlowPopups) {
     engine::LogCapture log;
     BootToMainMenu();
-    EXPECT_EQ(log.CountOfType(engine::LogType::Error), 0u);
-    EXPECT_EQ(log.CountOfType(engine::LogType::Warning), 0u);
+    EXPECT_EQ(testing_support::UnexpectedProblems(log), 0u);
     for (const auto& m : log.Messages()) {
-        if (m.type == engine::LogType::Warning || m.type == engine::LogType::Error) ADD_FAILURE() << m.message;
+        if ((m.type == engine::LogType::Warning && m.message != testing_support::FIRST_LOGIN_WARNING) ||
+            m.type == engine::LogType::Error) {
+            ADD_FAILURE() << m.message;
+        }
     }
     EXPECT_NE(GameFlowScreens::Find<FrontEndScreens::IMap>(FrontEndScreens::MAP), nullptr);
     EXPECT_NE(GameFlowScreens::Find<FrontEndScreens::ILevelEndPopup>(FrontEndScreens::POPUP_LEVEL_END), nullptr);

@@ -45,9 +45,7 @@ TEST(GameBootTests, TheMainSceneRunsItsStartUpGraphToTheEndAndQuitsCleanly) {
     EXPECT_TRUE(BraskEngine::Analytics::AnalyticsServiceClient::_pIsStarted());
 
     game.Quit();
-    EXPECT_EQ(log.CountOfType(engine::LogType::Warning) + log.CountOfType(engine::LogType::Error) +
-                  log.CountOfType(engine::LogType::Exception),
-              0u);
+    EXPECT_EQ(testing_support::UnexpectedProblems(log), 0u);
     const engine::KeyValueStore saved(data.Path());
     EXPECT_TRUE(saved.HasKey("AOCE_ACT"));
 }

@@ -58,7 +58,5 @@ TEST(GameProgressTests, TheShippedGameKeepsThePlayersProgressAcrossARestart) {
     EXPECT_EQ(ControllerCollections::GetHighScore(7), 3210u);
     EXPECT_TRUE(FeatureUnlocks::CheckPermission(eFeature::ENDLEVEL_COLLECTIONS));
     game.Quit();
-    EXPECT_EQ(log.CountOfType(engine::LogType::Warning) + log.CountOfType(engine::LogType::Error) +
-                  log.CountOfType(engine::LogType::Exception),
-              0u);
+    EXPECT_EQ(testing_support::UnexpectedProblems(log), 0u);
 }

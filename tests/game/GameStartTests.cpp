@@ -94,9 +94,14 @@ TEST(GameStartTests, TheGameBootsThroughTheSplashToItsFirstScreen) {
     EXPECT_NE(ScreenPopupYesNo::_pInstance(), nullptr) << "the confirmation popup is registered for its callers";
 
     game.Quit();
+    // The one warning: analytics started under the device's id, and the platform's login makes the profile
+    // the user (the tracking facade notes that the id's source changes).
+    EXPECT_EQ(log.Count(engine::LogType::Warning,
+                        "[UserTrackingFacade] SetAppSpecificUserID: User ID type already set: HALVO_DEVICE_UID"),
+              1u);
     EXPECT_EQ(log.CountOfType(engine::LogType::Warning) + log.CountOfType(engine::LogType::Error) +
                   log.CountOfType(engine::LogType::Exception),
-              0u);
+              1u);
 }
 
 }  // namespace

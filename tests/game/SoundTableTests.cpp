@@ -142,7 +142,7 @@ TEST_F(SoundTableTests, EverySoundTheGameNamesIsInTheShippedTables) {
     }
     EXPECT_EQ(_log.CountContaining("No SFX with Group ID Key: "), 0u);
     EXPECT_EQ(_log.CountContaining("No Music with Group ID Key: "), 0u);
-    EXPECT_EQ(_log.CountOfType(engine::LogType::Error) + _log.CountOfType(engine::LogType::Warning), 0u);
+    EXPECT_EQ(testing_support::UnexpectedProblems(_log), 0u);
 }
 
 // A first run: the music plays at the player's default of one half, the effects at full volume.

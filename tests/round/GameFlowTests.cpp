@@ -407,6 +407,19 @@ TEST_F(GameFlowTests, TheStartUpJobFinishesAtOnceAndTheNextFrameReachesTheMainMe
     EXPECT_EQ(ControllerGameFlow::_pGameFlowState(), eGameFlowState::LEVEL_SELECT);
 }
 
+TEST_F(GameFlowTests, ALoginDuringStartUpLeavesTheMainMenuToTheEndOfStartUp) {
+    FlowUnderTest& flow = CreateFlow();
+    _engine->Step();
+    PlatformProfile::OnLoggedInProfileChanged().Raise();  // the platform answers before the screens exist
+    EXPECT_EQ(ControllerGameFlow::_pGameFlowState(), eGameFlowState::INITIAL_LOADING);
+    EXPECT_TRUE(Showing().empty());
+
+    flow.OnStartInitialising();
+    _engine->Step();
+    EXPECT_EQ(ControllerGameFlow::_pGameFlowState(), eGameFlowState::MAIN_MENU) << "start-up still ends there";
+    EXPECT_EQ(Showing(), std::vector<std::string>{"ScreenMainMenu"});
+}
+
 TEST_F(GameFlowTests, CreationHidesTheSplashAndADuplicateRemovesItself) {
     engine::GameObject& splashObject = engine::GameObject::Create("SplashScreen", true);
     splashObject.AddComponent<engine::Canvas>();

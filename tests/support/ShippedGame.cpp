@@ -17,4 +17,9 @@ engine::EngineSettings ShippedGameSettings(const std::filesystem::path& persiste
     return settings;
 }
 
+size_t UnexpectedProblems(const engine::LogCapture& log) {
+    return log.CountOfType(engine::LogType::Warning) + log.CountOfType(engine::LogType::Error) +
+           log.CountOfType(engine::LogType::Exception) - log.Count(engine::LogType::Warning, FIRST_LOGIN_WARNING);
+}
+
 }  // namespace testing_support

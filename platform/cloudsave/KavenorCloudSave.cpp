@@ -1,0 +1,32 @@
+#include "platform/cloudsave/KavenorCloudSave.h"
+
+#include "platform/sdk/SdkHolder.h"
+
+#include "engine/core/EnumNames.h"
+
+namespace Kavenor::KavenorCloudSave {
+
+std::string StatusName(CloudSaveStatus status) {
+    const std::string_view name = engine::EnumName(status);
+    return name.empty() ? std::to_string(static_cast<int>(status)) : std::string(name);
+}
+
+Task<GetSlotIdsResult> GetSlotIds() { return SdkHolder::kvsdk().GetCloudSaveApi().GetSlotIds(); }
+
+Task<SaveSlotResult> SaveSlot(const std::string& slotId, const SlotInfo& slotInfo) {
+    return SdkHolder::kvsdk().GetCloudSaveApi().SaveSlot(slotId, slotInfo);
+}
+
+Task<ReadSlotResult> ReadSlot(const std::string& slotId) {
+    return SdkHolder::kvsdk().GetCloudSaveApi().ReadSlot(slotId);
+}
+
+Task<DeleteSlotResult> DeleteSlot(const std::string& slotId) {
+    return SdkHolder::kvsdk().GetCloudSaveApi().DeleteSlot(slotId);
+}
+
+Task<ResolveConflictResult> ResolveConflict(const std::string& slotId, CloudSaveResolution resolution) {
+    return SdkHolder::kvsdk().GetCloudSaveApi().ResolveConflict(slotId, resolution);
+}
+
+}  // namespace Kavenor::KavenorCloudSave
