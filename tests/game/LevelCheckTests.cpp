@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -60,7 +61,12 @@ struct Shard {
 
 class LevelCheckRounds : public testing::TestWithParam<Shard> {};
 
-// Every round reaches its end within its limit plus the grace time, and raises no log error.
+std::string ShardName(const Shard& shard) {
+    return shard.first < 0 ? std::string("Events") : "From" + std::to_string(shard.first);
+}
+
+// Every round reaches its end within its limit plus the grace time, and raises no log error. The shard's
+// table is kept in the test's working folder (the build folder) as "level-check-<shard>.txt".
 TEST_P(LevelCheckRounds, EveryRoundEndsWithoutALogError) {
     const testing_support::TempFolder data;
     level_check::LevelCheck check(testing_support::ShippedAssetsFolder(), data.Path());
@@ -75,8 +81,11 @@ TEST_P(LevelCheckRounds, EveryRoundEndsWithoutALogError) {
         const int last = std::min(shard.last, level_check::LevelCheck::LevelCount() - 1);
         for (int level = shard.first; level <= last; ++level) rounds.push_back({false, level, false});
     }
+    std::ofstream table("level-check-" + ShardName(shard) + ".txt");
+    table << level_check::TableHeader() << '\n';
     for (const level_check::RoundSpec& spec : rounds) {
         const level_check::RoundResult result = check.Play(spec);
+        table << level_check::TableLine(result) << '\n';
         SCOPED_TRACE(level_check::TableLine(result));
         EXPECT_TRUE(result.ended) << "within " << result.secondsAllowed << " s of game time";
         for (const std::string& error : result.errors) ADD_FAILURE() << error;
@@ -87,9 +96,6 @@ TEST_P(LevelCheckRounds, EveryRoundEndsWithoutALogError) {
 INSTANTIATE_TEST_SUITE_P(Levels, LevelCheckRounds,
                          testing::Values(Shard{0, 9}, Shard{10, 19}, Shard{20, 29}, Shard{30, 39}, Shard{40, 49},
                                          Shard{50, 59}, Shard{60, 69}, Shard{70, 79}, Shard{80, 1000}, Shard{-1, -1}),
-                         [](const testing::TestParamInfo<Shard>& shard) {
-                             return shard.param.first < 0 ? std::string("Events")
-                                                          : "From" + std::to_string(shard.param.first);
-                         });
+                         [](const testing::TestParamInfo<Shard>& shard) { return ShardName(shard.param); });
 
 }  // namespace

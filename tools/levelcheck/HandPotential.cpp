@@ -16,6 +16,8 @@ namespace {
 constexpr int HAND_WEIGHT = 100;
 constexpr int FLUSH_DRAW_WEIGHT = 12;
 constexpr int STRAIGHT_DRAW_WEIGHT = 8;
+// Per card of the draw, for a player who aims high: more than a pair is worth.
+constexpr int HIGH_AIM_DRAW_WEIGHT = 60;
 constexpr int STRAIGHT_SPAN = 4;
 
 std::vector<CardFace> PlayableCards(std::span<const CardFace> cards) {
@@ -60,13 +62,13 @@ eHandType HandTypeOf(std::span<const CardFace> cards) {
     return Card::EvaluateHand(&hand, mask);
 }
 
-int HandPotential(std::span<const CardFace> cards) {
+int HandPotential(std::span<const CardFace> cards, bool aimsHigh) {
     const std::vector<CardFace> playable = PlayableCards(cards);
     int potential = HAND_WEIGHT * std::max(0, static_cast<int>(HandTypeOf(cards)));
     if (playable.size() < 2) return potential;
     const int count = static_cast<int>(playable.size());
-    if (AllOneSuit(playable)) potential += FLUSH_DRAW_WEIGHT * count;
-    if (OnAStraightDraw(playable)) potential += STRAIGHT_DRAW_WEIGHT * count;
+    if (AllOneSuit(playable)) potential += (aimsHigh ? HIGH_AIM_DRAW_WEIGHT : FLUSH_DRAW_WEIGHT) * count;
+    if (OnAStraightDraw(playable)) potential += (aimsHigh ? HIGH_AIM_DRAW_WEIGHT : STRAIGHT_DRAW_WEIGHT) * count;
     return potential;
 }
 

@@ -19,7 +19,8 @@ bool IsPlayable(const CardFace& card);
 GameDefines::eHandType HandTypeOf(std::span<const CardFace> cards);
 
 // How promising a slot's cards are for a player who keeps adding cards: the hand they make now counts
-// most, then how close they stand to a flush and to a straight. Higher is better.
-int HandPotential(std::span<const CardFace> cards);
+// most, then how close they stand to a flush and to a straight. A player who aims at a straight, a flush or
+// better (`aimsHigh`) values those draws above a pair. Higher is better.
+int HandPotential(std::span<const CardFace> cards, bool aimsHigh = false);
 
 }  // namespace level_check

@@ -33,6 +33,7 @@ constexpr int INTRO_FRAMES = 2400;
 constexpr int POPUP_TAP_FRAME = 60;
 constexpr double END_SEQUENCE_SECONDS = 30;
 constexpr engine::Vector2 SCREEN_CENTRE{540, 960};
+constexpr int CHECK_EVENT_ID = 900000;
 // More timed-event kinds than this are not looked for.
 constexpr int MAX_EVENT_KINDS = 64;
 
@@ -100,7 +101,10 @@ void LevelCheck::StartRound(const RoundSpec& spec) {
     GameFlowRound::_pObjectives(spec.isEvent ? std::nullopt : GameData::GetLevelObjectives(spec.index));
     if (spec.isEvent) {
         const int type = spec.index;
-        SelectedEvent::InstallSource([type] { return std::optional<SelectedEvent::Selection>({type, "level-check"}); });
+        // The service numbers its events; the check's event ids stand clear of the seeded ones.
+        SelectedEvent::InstallSource([type] {
+            return std::optional<SelectedEvent::Selection>({type, std::to_string(CHECK_EVENT_ID + type)});
+        });
     } else {
         SelectedEvent::InstallSource({});
     }
@@ -151,11 +155,8 @@ RoundResult LevelCheck::Play(const RoundSpec& spec) {
     WaitForTheIntro();
 
     LevelPlayer player(_game, watch, {spec.boostsStocked, FRAME});
-    const auto elapsed = [] { return static_cast<double>(ControllerRound::_pGameTimeElapsed()); };
-    int guard = 0;
-    const int maxTurns = static_cast<int>(result.secondsAllowed / FRAME) + 1;
-    while (IsPlaying(State()) && elapsed() < result.secondsAllowed && guard++ < maxTurns) player.PlayTurn();
-    result.secondsUsed = elapsed();
+    while (IsPlaying(State()) && player.SecondsPlayed() < result.secondsAllowed) player.PlayTurn();
+    result.secondsUsed = player.SecondsPlayed();
     result.movesUsed = result.movesLimit > 0 ? result.movesLimit - ControllerRound::_pMovesRemaining() : player.Drops();
     result.score = static_cast<uint64_t>(std::max(0.0, ControllerRound::_pScore()));
 

@@ -15,6 +15,7 @@
 
 using GameDefines::eBoost;
 using GameDefines::eHandType;
+using GameDefines::eLevelObjective;
 
 namespace level_check {
 
@@ -35,6 +36,44 @@ ScreenGame& Screen() { return *ScreenGame::_pInstance(); }
 
 bool IsOpen(const HandHolder* slot) {
     return slot != nullptr && slot->GetGameObject().IsActiveSelf() && slot->_pDroppableEnabled();
+}
+
+// The hand an objective asks for, where it asks for a straight or better; NO_HAND otherwise.
+eHandType HandAskedFor(eLevelObjective objective) {
+    switch (objective) {
+        case eLevelObjective::COLLECT_STRAIGHT:
+        case eLevelObjective::COLLECT_A_LOW_STRAIGHT: return eHandType::STRAIGHT;
+        case eLevelObjective::COLLECT_FLUSH:
+        case eLevelObjective::COLLECT_D_FLUSH:
+        case eLevelObjective::COLLECT_H_FLUSH:
+        case eLevelObjective::COLLECT_S_FLUSH:
+        case eLevelObjective::COLLECT_C_FLUSH: return eHandType::FLUSH;
+        case eLevelObjective::COLLECT_STRAIGHTFLUSH:
+        case eLevelObjective::COLLECT_D_STRAIGHTFLUSH:
+        case eLevelObjective::COLLECT_H_STRAIGHTFLUSH:
+        case eLevelObjective::COLLECT_S_STRAIGHTFLUSH:
+        case eLevelObjective::COLLECT_C_STRAIGHTFLUSH:
+        case eLevelObjective::COLLECT_A_LOW_STRAIGHTFLUSH: return eHandType::STRAIGHT_FLUSH;
+        case eLevelObjective::COLLECT_ROYALFLUSH:
+        case eLevelObjective::COLLECT_D_ROYALFLUSH:
+        case eLevelObjective::COLLECT_H_ROYALFLUSH:
+        case eLevelObjective::COLLECT_S_ROYALFLUSH:
+        case eLevelObjective::COLLECT_C_ROYALFLUSH: return eHandType::ROYAL_FLUSH;
+        default: return eHandType::NO_HAND;
+    }
+}
+
+// The best hand that an objective still open asks for (NO_HAND when none asks for a straight or better).
+eHandType AimedHand() {
+    const ControllerRound::ObjectiveList* objectives = ControllerRound::_pObjectives();
+    const std::vector<bool>* complete = ControllerRound::_pObjectivesComplete();
+    eHandType aim = eHandType::NO_HAND;
+    if (objectives == nullptr) return aim;
+    for (size_t i = 0; i < objectives->size(); ++i) {
+        if (complete != nullptr && i < complete->size() && (*complete)[i]) continue;
+        aim = std::max(aim, HandAskedFor((*objectives)[i]._pOjectiveType()));
+    }
+    return aim;
 }
 
 bool IsRoundClosing() {
@@ -106,6 +145,7 @@ bool LevelPlayer::IsRefused(const DisplayCard* card) const {
 
 std::optional<int> LevelPlayer::SlotToClaim(bool needRoom) const {
     const bool closing = IsRoundClosing();
+    const eHandType aim = AimedHand();
     std::optional<int> best;
     eHandType bestType = eHandType::NO_HAND;
     for (const int index : OpenSlots()) {
@@ -113,9 +153,11 @@ std::optional<int> LevelPlayer::SlotToClaim(bool needRoom) const {
         const eHandType type = slot._pHandType();
         if (!slot._pClaimHandEnabled() || type < eHandType::PAIR) continue;
         const int count = slot._pCardCount();
-        const bool worth = type >= eHandType::STRAIGHT || count >= HandHolder::MAX_CARDS ||
-                           (type >= eHandType::THREE_OF_A_KIND && count >= HandHolder::MAX_CARDS - 1) || needRoom ||
-                           closing;
+        const bool worthIt = aim != eHandType::NO_HAND
+                                 ? type >= aim
+                                 : type >= eHandType::STRAIGHT ||
+                                       (type >= eHandType::THREE_OF_A_KIND && count >= HandHolder::MAX_CARDS - 1);
+        const bool worth = worthIt || count >= HandHolder::MAX_CARDS || needRoom || closing;
         if (worth && type > bestType) {
             best = index;
             bestType = type;
@@ -126,6 +168,7 @@ std::optional<int> LevelPlayer::SlotToClaim(bool needRoom) const {
 
 std::optional<LevelPlayer::Drop> LevelPlayer::BestDrop(const DisplayCard* onlyCard) const {
     std::optional<Drop> best;
+    const bool aimsHigh = AimedHand() != eHandType::NO_HAND;
     const auto& belt = Screen()._pConveyorCards();
     // Oldest first, so that of equal gains the card nearest the saw is taken.
     for (auto it = belt.rbegin(); it != belt.rend(); ++it) {
@@ -138,9 +181,9 @@ std::optional<LevelPlayer::Drop> LevelPlayer::BestDrop(const DisplayCard* onlyCa
             const HandHolder& slot = *Screen().GetHandHolder(index);
             if (slot._pCardCount() >= HandHolder::MAX_CARDS) continue;
             std::vector<CardFace> cards = FacesIn(slot);
-            const int before = HandPotential(cards);
+            const int before = HandPotential(cards, aimsHigh);
             cards.push_back(*face);
-            const int gain = HandPotential(cards) - before;
+            const int gain = HandPotential(cards, aimsHigh) - before;
             if (!best || gain > best->gain) best = Drop{card, index, gain};
         }
     }

@@ -38,6 +38,8 @@ public:
     // the move takes, and the watch looks at every one of them.
     void PlayTurn();
 
+    // Game time the player has played, in seconds.
+    double SecondsPlayed() const { return _frame * _options.frame; }
     int Claims() const { return _claims; }
     int Drops() const { return _drops; }
     int BoostsUsed() const { return _boostsUsed; }

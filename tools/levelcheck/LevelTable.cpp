@@ -37,8 +37,8 @@ std::string Outcome(const RoundResult& result) {
 std::string LogSummary(const RoundResult& result) {
     std::string text =
         std::to_string(result.errors.size()) + " errors, " + std::to_string(result.warnings.size()) + " warnings";
-    if (!result.errors.empty()) text += ": " + result.errors.front();
-    else if (!result.warnings.empty()) text += ": " + result.warnings.front();
+    if (!result.errors.empty()) text += "; first error: " + result.errors.front();
+    if (!result.warnings.empty()) text += "; first warning: " + result.warnings.front();
     return text;
 }
 
