@@ -155,7 +155,10 @@ RoundResult LevelCheck::Play(const RoundSpec& spec) {
     WaitForTheIntro();
 
     LevelPlayer player(_game, watch, {spec.boostsStocked, FRAME});
-    while (IsPlaying(State()) && player.SecondsPlayed() < result.secondsAllowed) player.PlayTurn();
+    // The player plays up to the round's limit, then takes the hands off: the round must end by itself
+    // within the grace time (the belt's cards reach the saw, the clock runs out).
+    while (IsPlaying(State()) && player.SecondsPlayed() < result.secondsAllowed - GRACE_SECONDS) player.PlayTurn();
+    while (IsPlaying(State()) && player.SecondsPlayed() < result.secondsAllowed) player.Wait();
     result.secondsUsed = player.SecondsPlayed();
     result.movesUsed = result.movesLimit > 0 ? result.movesLimit - ControllerRound::_pMovesRemaining() : player.Drops();
     result.score = static_cast<uint64_t>(std::max(0.0, ControllerRound::_pScore()));

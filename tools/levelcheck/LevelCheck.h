@@ -43,7 +43,8 @@ struct RoundResult {
 // The shipped game, booted once, in which rounds are played one after another from the main menu.
 class LevelCheck {
 public:
-    // Game time a round may run beyond its limit before it counts as not ending.
+    // Game time a round may run beyond its limit before it counts as not ending; the player plays up to
+    // the limit and then leaves the round to end by itself.
     static constexpr double GRACE_SECONDS = 60;
     // The limit of a round without a time limit (moves-limited levels and events).
     static constexpr double UNTIMED_ROUND_SECONDS = 600;

@@ -31,6 +31,8 @@ constexpr int REFUSED_FRAMES = 30;
 // With this little time left, or no moves, every hand is claimed as it stands.
 constexpr float LAST_SECONDS = 5.0f;
 constexpr int BOOST_FRAMES = 6;
+// A belt empty for this many frames means the slots hold the deck: a claim frees cards.
+constexpr int STARVING_FRAMES = 240;
 
 ScreenGame& Screen() { return *ScreenGame::_pInstance(); }
 
@@ -90,6 +92,21 @@ void LevelPlayer::Step() {
     _game.Step(_options.frame);
     ++_frame;
     _watch.Observe();
+    const ScreenGame* screen = ScreenGame::_pInstance();
+    if (screen != nullptr && screen->_pConveyorCards().empty()) {
+        if (_emptyBeltSince < 0) _emptyBeltSince = _frame;
+    } else {
+        _emptyBeltSince = -1;
+    }
+}
+
+void LevelPlayer::Wait() {
+    // While the player holds NUKE or ROCKET, dead hands do not end the round: they are blasted away.
+    if (ScreenGame::_pInstance() != nullptr && DeadSlot() && AllOpenSlotsFull() &&
+        (TryRocket() || TryBoost(eBoost::NUKE))) {
+        return;
+    }
+    Step();
 }
 
 void LevelPlayer::StepFrames(int frames) {
@@ -137,6 +154,8 @@ bool LevelPlayer::IsUnderPressure() const {
     const auto& belt = Screen()._pConveyorCards();
     return !belt.empty() && belt.back().Get() != nullptr && belt.back()->_desiredPosition.x < SAW_PRESSURE_X;
 }
+
+bool LevelPlayer::IsStarving() const { return _emptyBeltSince >= 0 && _frame - _emptyBeltSince >= STARVING_FRAMES; }
 
 bool LevelPlayer::IsRefused(const DisplayCard* card) const {
     const auto found = _refused.find(card);
@@ -259,7 +278,7 @@ void LevelPlayer::PlayTurn() {
         return;
     }
     if (!_started) StartBoosts();
-    if (TryClaim(false)) return;
+    if (TryClaim(IsStarving())) return;
     if (IsUnderPressure()) {
         const DisplayCard* oldest = Screen()._pConveyorCards().back().Get();
         if (TryDrop(BestDrop(oldest))) return;

@@ -37,6 +37,9 @@ public:
     // One move of the player: a claim, a drag, a boost or one frame of waiting. The game runs the frames
     // the move takes, and the watch looks at every one of them.
     void PlayTurn();
+    // One frame with the hands off the belt and the slots; only a stuck round's dead hands are blasted with
+    // the boosts the player holds (without which they would end the round).
+    void Wait();
 
     // Game time the player has played, in seconds.
     double SecondsPlayed() const { return _frame * _options.frame; }
@@ -61,6 +64,8 @@ private:
     // Active slots that take drops.
     std::vector<int> OpenSlots() const;
     bool IsUnderPressure() const;
+    // Whether the belt has stayed empty so long that the cards held in the slots must be freed.
+    bool IsStarving() const;
     std::optional<int> SlotToClaim(bool needRoom) const;
     std::optional<Drop> BestDrop(const DisplayCard* onlyCard) const;
     std::optional<int> DeadSlot() const;
@@ -77,6 +82,7 @@ private:
     HazardWatch& _watch;
     Options _options;
     int _frame = 0;
+    int _emptyBeltSince = -1;
     bool _started = false;
     int _claims = 0;
     int _drops = 0;
