@@ -103,13 +103,15 @@ endfunction()
 
 # project_tests(<library>): one GoogleTest program per library, from tests/<library>/*.cpp.
 # project_tests(<name> DEPENDS <libs...>) with a name that is no library: a program over those libraries.
+# LINKS <targets...>: other targets of the project over those libraries (the tools the tests run).
 function(project_tests library)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPENDS;LINKS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   set(target ${library}_tests)
   add_executable(${target} ${sources})
-  # test_support first: it depends on the engine, which must then follow it only once.
-  target_link_libraries(${target} PRIVATE test_support)
+  # test_support and the other targets over the project's libraries first: they depend on the libraries,
+  # which must then follow them only once.
+  target_link_libraries(${target} PRIVATE test_support ${ARG_LINKS})
   if(library IN_LIST PROJECT_LIBRARY_NAMES)
     list(PREPEND ARG_DEPENDS ${library})
   endif()

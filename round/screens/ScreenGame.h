@@ -390,7 +390,8 @@ protected:
     // The belt's steps (ScreenGameConveyor.cpp).
     void UpdateConveyorSpeed(float deltaTime, float& speed);
     void DealConveyorCards();
-    void DealConveyorCard();
+    // Deals one card onto the belt; false when the draw deck had none to give.
+    bool DealConveyorCard();
     void PlaceConveyorCards(float& warning, float& spin, float& position, bool& pastWarning);
     void UpdateSaw(float deltaTime, float warning, float spin, float position, bool pastWarning);
     DisplayCard* TakePoolCard() const;

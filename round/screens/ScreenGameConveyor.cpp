@@ -148,7 +148,14 @@ void ScreenGame::DealConveyorCards() {
         engine::Log::Warning("ScreenGame - The belt's offset is not a number; the belt starts again at 0");
         _xPos = 0;
     }
-    while (_xPos < 0) DealConveyorCard();
+    // A draw deck that has run dry (every card in the slots or on the belt) deals nothing: the belt runs on,
+    // its cards carry on towards the saw, and the deal is tried again next frame.
+    while (_xPos < 0) {
+        if (!DealConveyorCard()) {
+            _xPos -= CARD_CONVEYOR_SPACING;
+            break;
+        }
+    }
 }
 
 DisplayCard* ScreenGame::TakePoolCard() const {
@@ -156,10 +163,10 @@ DisplayCard* ScreenGame::TakePoolCard() const {
     return object != nullptr ? object->GetComponent<DisplayCard>() : nullptr;
 }
 
-void ScreenGame::DealConveyorCard() {
+bool ScreenGame::DealConveyorCard() {
     _xPos += CARD_CONVEYOR_SPACING;
     DisplayCard* displayCard = TakePoolCard();
-    if (displayCard == nullptr) return;
+    if (displayCard == nullptr) return true;
     if (_transConveyorCards) displayCard->GetGameObject().SetParent(&_transConveyorCards->GetGameObject(), false);
 
     ControllerRound* round = ControllerRound::_pInstance();
@@ -175,13 +182,13 @@ void ScreenGame::DealConveyorCard() {
         round->InitCardTypeIndices();
         round->InitBlindIndices();
     }
-    PlaySound("GAME_CARDTURN");
     ++_dealCount;
     if (!card) {
-        // An empty draw deck deals nothing: the card object goes back unused and the belt runs on.
+        // An empty draw deck deals nothing: the card object goes back unused.
         ControllerDisplayCardPool::ReturnObjectToPool(displayCard->GetGameObject());
-        return;
+        return false;
     }
+    PlaySound("GAME_CARDTURN");
 
     displayCard->_card = card;
     displayCard->Initialise({_xPos + NEWEST_CARD_X, 0, 0}, !blind, false, true);
@@ -209,6 +216,7 @@ void ScreenGame::DealConveyorCard() {
     displayCard->InitialiseFire();
     _conveyorCards.insert(_conveyorCards.begin(), displayCard);
     displayCard->GetGameObject().SetActive(true);
+    return true;
 }
 
 void ScreenGame::PlaceConveyorCards(float& warning, float& spin, float& position, bool& pastWarning) {

@@ -145,10 +145,17 @@ TEST_F(ScreenGameConveyorTests, ADealFromAnEmptyDeckDealsNothing) {
     while (deck->_pUsedDeck()->DealCard()) {}
     const int onBelt = Screen()->NumberOfCardsOnConveyor();
     const int dealt = BeltState::DealCount();
+    ASSERT_GT(onBelt, 0);
+    const float oldestBefore = Screen()->_pConveyorCards().back()->_desiredPosition.x;
     StepFrames(600);
     EXPECT_GT(BeltState::DealCount(), dealt);
     EXPECT_LE(Screen()->NumberOfCardsOnConveyor(), onBelt);
     for (const auto& card : Screen()->_pConveyorCards()) EXPECT_TRUE(card->_card);
+    // The belt runs on: its cards carry on towards the saw, which ends the round.
+    ASSERT_FALSE(Screen()->_pConveyorCards().empty());
+    EXPECT_LT(Screen()->_pConveyorCards().back()->_desiredPosition.x, oldestBefore - ScreenGame::CARD_CONVEYOR_SPACING);
+    StepUntil([] { return ControllerGameFlow::_pGameFlowState() != eGameFlowState::GAME_ROUND; }, 120);
+    EXPECT_EQ(ControllerGameFlow::_pGameFlowState(), eGameFlowState::PRE_GAME_OVER);
 }
 
 // The rack's tokens go in from the last to the first; a token for a slot the screen does not have is

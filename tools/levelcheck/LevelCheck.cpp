@@ -1,0 +1,197 @@
+#include "tools/levelcheck/LevelCheck.h"
+
+#include "tools/levelcheck/HazardWatch.h"
+#include "tools/levelcheck/LevelPlayer.h"
+
+#include "progress/collections/ControllerCollections.h"
+#include "round/controller/ControllerRound.h"
+#include "round/data/GameData.h"
+#include "round/data/TimedEvent.h"
+#include "round/flow/ControllerGameFlow.h"
+#include "round/flow/GameFlowRound.h"
+#include "round/screens/ScreenGame.h"
+#include "round/services/SelectedEvent.h"
+#include "round/services/TutorialTriggers.h"
+
+#include "engine/core/Log.h"
+#include "engine/math/Random.h"
+#include "engine/runtime/EngineSettings.h"
+
+#include <algorithm>
+#include <cstdio>
+
+using eGameFlowState = ControllerGameFlow::eGameFlowState;
+
+namespace level_check {
+
+namespace {
+
+// Frames the game gets to reach its main menu, to settle between rounds, to play the intro and to end.
+constexpr int BOOT_FRAMES = 2400;
+constexpr int SETTLE_FRAMES = 4;
+constexpr int INTRO_FRAMES = 2400;
+// The intro waits on a level's new-feature popup: a tap anywhere closes it after this many frames.
+constexpr int POPUP_TAP_FRAME = 60;
+constexpr double END_SEQUENCE_SECONDS = 30;
+constexpr engine::Vector2 SCREEN_CENTRE{540, 960};
+constexpr int CHECK_EVENT_ID = 900000;
+// More timed-event kinds than this are not looked for.
+constexpr int MAX_EVENT_KINDS = 64;
+
+// A fixed seed per round, so that a round deals and plays the same on every run.
+int SeedOf(const RoundSpec& spec) {
+    return (spec.isEvent ? 5000 : 1000) + 2 * spec.index + (spec.boostsStocked ? 1 : 0);
+}
+
+eGameFlowState State() { return ControllerGameFlow::_pGameFlowState(); }
+
+bool IsPlaying(eGameFlowState state) {
+    return state == eGameFlowState::GAME_ROUND || state == eGameFlowState::PAUSE_OBJECTIVE;
+}
+
+std::string LevelName(int level) {
+    char name[16];
+    std::snprintf(name, sizeof name, "L%02d", level);
+    return name;
+}
+
+engine::EngineSettings Settings(const std::filesystem::path& assets, const std::filesystem::path& persistentData) {
+    engine::EngineSettings settings = engine::EngineSettings::Load(assets);
+    settings.persistentDataPath = persistentData;
+    return settings;
+}
+
+}  // namespace
+
+LevelCheck::LevelCheck(const std::filesystem::path& assets, const std::filesystem::path& persistentData)
+    : _game(Settings(assets, persistentData)) {
+    _game.Boot();
+    for (int frame = 0; frame < BOOT_FRAMES && State() != eGameFlowState::MAIN_MENU; ++frame) _game.Step(FRAME);
+    _ready = State() == eGameFlowState::MAIN_MENU;
+}
+
+LevelCheck::~LevelCheck() { _game.Quit(); }
+
+int LevelCheck::LevelCount() { return GameData::GetLevelCount(); }
+
+int LevelCheck::EventKindCount() {
+    int count = 0;
+    while (count < MAX_EVENT_KINDS && GameData::GetTimedEvent(count) != nullptr) ++count;
+    return count;
+}
+
+void LevelCheck::BackToMainMenu() {
+    if (State() != eGameFlowState::MAIN_MENU)
+        ControllerGameFlow::_pInstance()->SetGameFlowState(eGameFlowState::MAIN_MENU);
+    _game.StepFrames(SETTLE_FRAMES, FRAME);
+}
+
+void LevelCheck::PrepareCollections(const RoundSpec& spec) {
+    // The player stands at the level's place on the map, with what it unlocks, and holds the boosts or not.
+    ControllerCollections::SetMapLevel(spec.isEvent ? GameData::_pHighestLevel() : spec.index);
+    ControllerCollections::CalculatePermissionsForMapLevel();
+    for (int boost = 0; boost < ControllerCollections::BOOST_COUNT; ++boost) {
+        ControllerCollections::SetBoost(boost, spec.boostsStocked ? BOOST_STOCK : 0);
+    }
+}
+
+void LevelCheck::StartRound(const RoundSpec& spec) {
+    // The lessons of the first levels wait for the moves their finger shows, which the simple player does
+    // not follow; the check plays the levels' data without the tutorial's scripts (the lessons have tests
+    // of their own).
+    TutorialTriggers::InstallReceivers({}, {});
+    GameFlowRound::_pIsEvent(spec.isEvent);
+    GameFlowRound::_pUseObjectives(!spec.isEvent);
+    GameFlowRound::_pLevel(spec.isEvent ? 0 : spec.index);
+    GameFlowRound::_pObjectives(spec.isEvent ? std::nullopt : GameData::GetLevelObjectives(spec.index));
+    if (spec.isEvent) {
+        const int type = spec.index;
+        // The service numbers its events; the check's event ids stand clear of the seeded ones.
+        SelectedEvent::InstallSource([type] {
+            return std::optional<SelectedEvent::Selection>({type, std::to_string(CHECK_EVENT_ID + type)});
+        });
+    } else {
+        SelectedEvent::InstallSource({});
+    }
+    ControllerGameFlow::_pInstance()->SetGameFlowState(eGameFlowState::GAME_ROUND);
+}
+
+void LevelCheck::WaitForTheIntro() {
+    for (int frame = 0; frame < INTRO_FRAMES && IsPlaying(State()); ++frame) {
+        const ScreenGame* screen = ScreenGame::_pInstance();
+        if (screen == nullptr || !screen->_pReadySetGo()) return;
+        if (frame == POPUP_TAP_FRAME && !screen->_pReadySetGoPlayed()) {
+            _game.GetInput().SetTouch(0, SCREEN_CENTRE);
+            _game.GetInput().ReleaseTouch(0);
+        }
+        _game.Step(FRAME);
+    }
+}
+
+RoundResult LevelCheck::Play(const RoundSpec& spec) {
+    RoundResult result;
+    result.boostsStocked = spec.boostsStocked;
+    const std::shared_ptr<const Level> level = spec.isEvent ? nullptr : GameData::GetLevel(spec.index);
+    if (spec.isEvent) {
+        const TimedEvent* timedEvent = GameData::GetTimedEvent(spec.index);
+        result.name = "E" + std::to_string(spec.index) + " " + (timedEvent != nullptr ? timedEvent->_pName() : "?");
+    } else {
+        result.name = LevelName(spec.index);
+    }
+    if (!_ready || ControllerGameFlow::_pInstance() == nullptr) {
+        result.errors.emplace_back("the game did not reach its main menu");
+        return result;
+    }
+
+    HazardWatch watch;
+    if (level) {
+        watch.Configure(*level);
+        result.starScores = level->_pStarScores();
+        if (level->_pHasMovesLimit()) result.movesLimit = level->_pMovesLimit();
+        if (level->_pHasTimeLimit()) result.secondsLimit = level->_pTimeLimit();
+    }
+    result.secondsAllowed = (result.secondsLimit > 0 ? result.secondsLimit : UNTIMED_ROUND_SECONDS) + GRACE_SECONDS;
+
+    BackToMainMenu();
+    engine::Random::InitState(SeedOf(spec));
+    const engine::LogCapture log;
+    PrepareCollections(spec);
+    StartRound(spec);
+    WaitForTheIntro();
+
+    LevelPlayer player(_game, watch, {spec.boostsStocked, FRAME});
+    // The player plays up to the round's limit, then takes the hands off: the round must end by itself
+    // within the grace time (the belt's cards reach the saw, the clock runs out).
+    while (IsPlaying(State()) && player.SecondsPlayed() < result.secondsAllowed - GRACE_SECONDS) player.PlayTurn();
+    while (IsPlaying(State()) && player.SecondsPlayed() < result.secondsAllowed) player.Wait();
+    result.secondsUsed = player.SecondsPlayed();
+    result.movesUsed = result.movesLimit > 0 ? result.movesLimit - ControllerRound::_pMovesRemaining() : player.Drops();
+    result.score = static_cast<uint64_t>(std::max(0.0, ControllerRound::_pScore()));
+
+    for (int frame = 0; frame < static_cast<int>(END_SEQUENCE_SECONDS / FRAME); ++frame) {
+        const eGameFlowState state = State();
+        if (state == eGameFlowState::LEVEL_COMPLETE || state == eGameFlowState::GAME_OVER || IsPlaying(state)) break;
+        _game.Step(FRAME);
+    }
+    result.ended = State() == eGameFlowState::LEVEL_COMPLETE || State() == eGameFlowState::GAME_OVER;
+    result.won = State() == eGameFlowState::LEVEL_COMPLETE;
+    result.stars = static_cast<int>(std::count_if(result.starScores.begin(), result.starScores.end(),
+                                                  [&result](uint64_t stars) { return result.score >= stars; }));
+    result.hazards = watch.Describe();
+    result.hazardsNeverMet = watch.NeverMet();
+    result.claims = player.Claims();
+    result.drops = player.Drops();
+    result.boostsUsed = player.BoostsUsed();
+    for (const engine::LogMessage& message : log.Messages()) {
+        if (message.type == engine::LogType::Warning) {
+            result.warnings.push_back(message.message);
+        } else if (message.type != engine::LogType::Log) {
+            result.errors.push_back(message.message);
+        }
+    }
+    BackToMainMenu();
+    SelectedEvent::InstallSource({});
+    return result;
+}
+
+}  // namespace level_check

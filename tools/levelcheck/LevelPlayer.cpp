@@ -1,0 +1,294 @@
+#include "tools/levelcheck/LevelPlayer.h"
+
+#include "round/cards/DisplayCard.h"
+#include "round/controller/ControllerRound.h"
+#include "round/screens/ScreenGame.h"
+#include "round/services/PlayerCollections.h"
+#include "round/slots/HandHolder.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/input/InputSimulator.h"
+#include "engine/math/Vector3.h"
+#include "engine/runtime/Engine.h"
+
+#include <algorithm>
+
+using GameDefines::eBoost;
+using GameDefines::eHandType;
+using GameDefines::eLevelObjective;
+
+namespace level_check {
+
+namespace {
+
+// A drop that raises a slot's hand type is always worth a move; a drop that only builds towards a flush
+// or a straight is worth one when it adds at least this much.
+constexpr int MIN_DROP_GAIN = 20;
+// The oldest belt card is about to reach the saw once it is this far left.
+constexpr float SAW_PRESSURE_X = ScreenGame::CARD_CONVEYOR_X_MIN + 1.3f * ScreenGame::CARD_CONVEYOR_SPACING;
+// A card whose drag was refused (frozen, bubbled, a claim in flight) is tried again after this many frames.
+constexpr int REFUSED_FRAMES = 30;
+// With this little time left, or no moves, every hand is claimed as it stands.
+constexpr float LAST_SECONDS = 5.0f;
+constexpr int BOOST_FRAMES = 6;
+// A belt empty for this many frames means the slots hold the deck: a claim frees cards.
+constexpr int STARVING_FRAMES = 240;
+
+ScreenGame& Screen() { return *ScreenGame::_pInstance(); }
+
+bool IsOpen(const HandHolder* slot) {
+    return slot != nullptr && slot->GetGameObject().IsActiveSelf() && slot->_pDroppableEnabled();
+}
+
+// The hand an objective asks for, where it asks for a straight or better; NO_HAND otherwise.
+eHandType HandAskedFor(eLevelObjective objective) {
+    switch (objective) {
+        case eLevelObjective::COLLECT_STRAIGHT:
+        case eLevelObjective::COLLECT_A_LOW_STRAIGHT: return eHandType::STRAIGHT;
+        case eLevelObjective::COLLECT_FLUSH:
+        case eLevelObjective::COLLECT_D_FLUSH:
+        case eLevelObjective::COLLECT_H_FLUSH:
+        case eLevelObjective::COLLECT_S_FLUSH:
+        case eLevelObjective::COLLECT_C_FLUSH: return eHandType::FLUSH;
+        case eLevelObjective::COLLECT_STRAIGHTFLUSH:
+        case eLevelObjective::COLLECT_D_STRAIGHTFLUSH:
+        case eLevelObjective::COLLECT_H_STRAIGHTFLUSH:
+        case eLevelObjective::COLLECT_S_STRAIGHTFLUSH:
+        case eLevelObjective::COLLECT_C_STRAIGHTFLUSH:
+        case eLevelObjective::COLLECT_A_LOW_STRAIGHTFLUSH: return eHandType::STRAIGHT_FLUSH;
+        case eLevelObjective::COLLECT_ROYALFLUSH:
+        case eLevelObjective::COLLECT_D_ROYALFLUSH:
+        case eLevelObjective::COLLECT_H_ROYALFLUSH:
+        case eLevelObjective::COLLECT_S_ROYALFLUSH:
+        case eLevelObjective::COLLECT_C_ROYALFLUSH: return eHandType::ROYAL_FLUSH;
+        default: return eHandType::NO_HAND;
+    }
+}
+
+// The best hand that an objective still open asks for (NO_HAND when none asks for a straight or better).
+eHandType AimedHand() {
+    const ControllerRound::ObjectiveList* objectives = ControllerRound::_pObjectives();
+    const std::vector<bool>* complete = ControllerRound::_pObjectivesComplete();
+    eHandType aim = eHandType::NO_HAND;
+    if (objectives == nullptr) return aim;
+    for (size_t i = 0; i < objectives->size(); ++i) {
+        if (complete != nullptr && i < complete->size() && (*complete)[i]) continue;
+        aim = std::max(aim, HandAskedFor((*objectives)[i]._pOjectiveType()));
+    }
+    return aim;
+}
+
+bool IsRoundClosing() {
+    if (ControllerRound::_pHasMovesLimit() && ControllerRound::_pMovesRemaining() <= 0) return true;
+    return ControllerRound::_pHasTimeLimit() && ControllerRound::_pGameTime() < LAST_SECONDS;
+}
+
+}  // namespace
+
+LevelPlayer::LevelPlayer(engine::Engine& game, HazardWatch& watch, Options options)
+    : _game(game), _watch(watch), _options(options) {}
+
+void LevelPlayer::Step() {
+    _game.Step(_options.frame);
+    ++_frame;
+    _watch.Observe();
+    const ScreenGame* screen = ScreenGame::_pInstance();
+    if (screen != nullptr && screen->_pConveyorCards().empty()) {
+        if (_emptyBeltSince < 0) _emptyBeltSince = _frame;
+    } else {
+        _emptyBeltSince = -1;
+    }
+}
+
+void LevelPlayer::Wait() {
+    // While the player holds NUKE or ROCKET, dead hands do not end the round: they are blasted away.
+    if (ScreenGame::_pInstance() != nullptr && DeadSlot() && AllOpenSlotsFull() &&
+        (TryRocket() || TryBoost(eBoost::NUKE))) {
+        return;
+    }
+    Step();
+}
+
+void LevelPlayer::StepFrames(int frames) {
+    for (int i = 0; i < frames; ++i) Step();
+}
+
+void LevelPlayer::Tap(engine::Vector2 point) {
+    _game.GetInput().SetTouch(0, point);
+    _game.GetInput().ReleaseTouch(0);
+    StepFrames(2);
+}
+
+void LevelPlayer::Drag(engine::Vector2 from, engine::Vector2 to) {
+    _game.GetInput().SetTouch(0, from);
+    Step();
+    _game.GetInput().SetTouch(0, to);
+    Step();
+    _game.GetInput().ReleaseTouch(0);
+    Step();
+}
+
+std::optional<CardFace> LevelPlayer::FaceOf(const DisplayCard& card) {
+    if (!card._card) return std::nullopt;
+    return CardFace{card._card->_pValue(), card._card->_pSuit()};
+}
+
+std::vector<CardFace> LevelPlayer::FacesIn(const HandHolder& slot) {
+    std::vector<CardFace> faces;
+    if (slot._pHandCards() == nullptr) return faces;
+    for (const auto& entry : *slot._pHandCards()) {
+        if (entry->card) faces.push_back({entry->card->_pValue(), entry->card->_pSuit()});
+    }
+    return faces;
+}
+
+std::vector<int> LevelPlayer::OpenSlots() const {
+    std::vector<int> open;
+    for (int index = 0; index < ControllerRound::MAX_NUMBER_OF_HANDS; ++index) {
+        if (IsOpen(Screen().GetHandHolder(index))) open.push_back(index);
+    }
+    return open;
+}
+
+bool LevelPlayer::IsUnderPressure() const {
+    const auto& belt = Screen()._pConveyorCards();
+    return !belt.empty() && belt.back().Get() != nullptr && belt.back()->_desiredPosition.x < SAW_PRESSURE_X;
+}
+
+bool LevelPlayer::IsStarving() const { return _emptyBeltSince >= 0 && _frame - _emptyBeltSince >= STARVING_FRAMES; }
+
+bool LevelPlayer::IsRefused(const DisplayCard* card) const {
+    const auto found = _refused.find(card);
+    return found != _refused.end() && found->second > _frame;
+}
+
+std::optional<int> LevelPlayer::SlotToClaim(bool needRoom) const {
+    const bool closing = IsRoundClosing();
+    const eHandType aim = AimedHand();
+    std::optional<int> best;
+    eHandType bestType = eHandType::NO_HAND;
+    for (const int index : OpenSlots()) {
+        const HandHolder& slot = *Screen().GetHandHolder(index);
+        const eHandType type = slot._pHandType();
+        if (!slot._pClaimHandEnabled() || type < eHandType::PAIR) continue;
+        const int count = slot._pCardCount();
+        const bool worthIt = aim != eHandType::NO_HAND
+                                 ? type >= aim
+                                 : type >= eHandType::STRAIGHT ||
+                                       (type >= eHandType::THREE_OF_A_KIND && count >= HandHolder::MAX_CARDS - 1);
+        const bool worth = worthIt || count >= HandHolder::MAX_CARDS || needRoom || closing;
+        if (worth && type > bestType) {
+            best = index;
+            bestType = type;
+        }
+    }
+    return best;
+}
+
+std::optional<LevelPlayer::Drop> LevelPlayer::BestDrop(const DisplayCard* onlyCard) const {
+    std::optional<Drop> best;
+    const bool aimsHigh = AimedHand() != eHandType::NO_HAND;
+    const auto& belt = Screen()._pConveyorCards();
+    // Oldest first, so that of equal gains the card nearest the saw is taken.
+    for (auto it = belt.rbegin(); it != belt.rend(); ++it) {
+        const DisplayCard* card = it->Get();
+        if (card == nullptr || !card->_pDraggable() || IsRefused(card)) continue;
+        if (onlyCard != nullptr && card != onlyCard) continue;
+        const std::optional<CardFace> face = FaceOf(*card);
+        if (!face) continue;
+        for (const int index : OpenSlots()) {
+            const HandHolder& slot = *Screen().GetHandHolder(index);
+            if (slot._pCardCount() >= HandHolder::MAX_CARDS) continue;
+            std::vector<CardFace> cards = FacesIn(slot);
+            const int before = HandPotential(cards, aimsHigh);
+            cards.push_back(*face);
+            const int gain = HandPotential(cards, aimsHigh) - before;
+            if (!best || gain > best->gain) best = Drop{card, index, gain};
+        }
+    }
+    return best;
+}
+
+bool LevelPlayer::AllOpenSlotsFull() const {
+    const std::vector<int> open = OpenSlots();
+    return std::all_of(open.begin(), open.end(),
+                       [](int index) { return Screen().GetHandHolder(index)->_pCardCount() >= HandHolder::MAX_CARDS; });
+}
+
+std::optional<int> LevelPlayer::DeadSlot() const {
+    for (const int index : OpenSlots()) {
+        const HandHolder& slot = *Screen().GetHandHolder(index);
+        if (slot._pCardCount() >= HandHolder::MAX_CARDS && slot._pHandType() < eHandType::PAIR) return index;
+    }
+    return std::nullopt;
+}
+
+bool LevelPlayer::TryClaim(bool needRoom) {
+    const std::optional<int> slot = SlotToClaim(needRoom);
+    if (!slot) return false;
+    Tap(Screen().GetHandHolderScreenPoint(*slot, engine::Vector3::ZERO));
+    ++_claims;
+    return true;
+}
+
+bool LevelPlayer::TryDrop(const std::optional<Drop>& drop) {
+    if (!drop) return false;
+    const auto& belt = Screen()._pConveyorCards();
+    const auto found = std::find_if(belt.begin(), belt.end(), [&drop](const auto& c) { return c.Get() == drop->card; });
+    if (found == belt.end()) return false;
+    HandHolder& slot = *Screen().GetHandHolder(drop->slot);
+    const int before = slot._pCardCount();
+    Drag(Screen().GetConveyorCardScreenPoint(static_cast<int>(found - belt.begin())),
+         Screen().GetHandHolderScreenPoint(drop->slot, engine::Vector3::ZERO));
+    if (slot._pCardCount() == before) {
+        _refused[drop->card] = _frame + REFUSED_FRAMES;
+        return false;
+    }
+    ++_drops;
+    return true;
+}
+
+bool LevelPlayer::TryBoost(eBoost boost) {
+    const int index = static_cast<int>(boost);
+    const int stock = PlayerCollections::GetBoost(index);
+    if (!_options.useBoosts || stock <= 0 || Screen().GetBoostActive(index)) return false;
+    Tap(Screen().GetBoostScreenPoint(index));
+    StepFrames(BOOST_FRAMES);
+    if (PlayerCollections::GetBoost(index) >= stock) return false;
+    ++_boostsUsed;
+    return true;
+}
+
+bool LevelPlayer::TryRocket() {
+    const std::optional<int> dead = DeadSlot();
+    if (!dead || !TryBoost(eBoost::ROCKET)) return false;
+    Tap(Screen().GetHandHolderScreenPoint(*dead, engine::Vector3::ZERO));
+    StepFrames(BOOST_FRAMES);
+    return true;
+}
+
+void LevelPlayer::StartBoosts() {
+    _started = true;
+    TryBoost(eBoost::FRENZY);
+}
+
+void LevelPlayer::PlayTurn() {
+    if (ScreenGame::_pInstance() == nullptr) {
+        Step();
+        return;
+    }
+    if (!_started) StartBoosts();
+    if (TryClaim(IsStarving())) return;
+    if (IsUnderPressure()) {
+        const DisplayCard* oldest = Screen()._pConveyorCards().back().Get();
+        if (TryDrop(BestDrop(oldest))) return;
+        if (TryClaim(true)) return;
+        if (TryRocket() || TryBoost(eBoost::FREEZE)) return;
+    }
+    const std::optional<Drop> drop = BestDrop(nullptr);
+    if (drop && drop->gain >= MIN_DROP_GAIN && TryDrop(drop)) return;
+    if (DeadSlot() && AllOpenSlotsFull() && TryBoost(eBoost::NUKE)) return;
+    Step();
+}
+
+}  // namespace level_check
