@@ -28,10 +28,9 @@ Module* FindModule() {
     return nullptr;
 }
 
-// What the level-end popup does for a completed level, then back to the main menu.
+// The level-end popup has paid the completed level and moved the frontier on, once; then back to the main menu.
 void LeaveCompletedLevel(int level) {
-    ControllerRound::_pInstance()->EndRoundUpdateCollections(true);
-    ControllerCollections::IncreaseMapLevel(level);
+    EXPECT_EQ(ControllerCollections::_pMapLevel(), level + 1) << "the level-end popup moved the frontier on";
     ControllerGameFlow::_pInstance()->SetGameFlowState(eGameFlowState::MAIN_MENU);
 }
 
@@ -60,7 +59,7 @@ TEST_F(TutorialGameTests, TheFirstThreeLevelsArePlayedByFollowingTheTutorial) {
     PlayLevelFromMainMenu(3);
     EXPECT_EQ(FindModule<FtueModLevel3>()->_pStateCurrent(), FtueModLevel3::eState::END);
     EXPECT_FALSE(Overlay()->_pIsShowing()) << "the overlay has gone";
-    EXPECT_EQ(ControllerCollections::_pMapLevel(), 3);
+    EXPECT_EQ(ControllerCollections::_pMapLevel(), 4) << "the level-end popup moved the frontier on";
 }
 
 }  // namespace
