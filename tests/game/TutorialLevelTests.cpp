@@ -135,9 +135,8 @@ namespace {
 
 using GameDefines::eBoost;
 
-// The boost buttons of the play screen are not in this build: a tap where the finger shows the boost's
-// button arms the boost here as the button would (one taken from the stock), and the next tap the finger
-// asks for fires it.
+// A tap where the finger shows the boost's button arms the boost by the play screen's own button (one taken
+// from the stock), and the next tap the finger asks for fires it.
 class TutorialBoostTests : public TutorialGameTests {
 public:
     static constexpr int LAST_LEVEL_WITHOUT_MAP = 8;
@@ -154,6 +153,7 @@ public:
         PlayerCollections::Source source;
         source.mapLevel = [level] { return level; };
         source.getBoost = [](int index) { return ControllerCollections::GetBoost(index); };
+        source.removeBoost = [](int index, int n) { ControllerCollections::RemoveBoost(index, n); };
         PlayerCollections::InstallSource(std::move(source));
         ControllerGameFlow::_pInstance()->SetGameFlowState(eGameFlowState::LEVEL_SELECT);
         ASSERT_EQ(ControllerRound::_pLevel(), level);
@@ -167,14 +167,12 @@ public:
             const bool armed = Screen()->_pBoostActive()[index];
             if (atButton && !armed && !Screen()->_pFtueFreezeBoosts()) {
                 Tap(button);
-                Screen()->_pBoostActive()[index] = true;
-                ControllerCollections::RemoveBoost(static_cast<int>(boost), 1);
+                EXPECT_TRUE(Screen()->_pBoostActive()[index]) << "the boost's button armed it";
                 ++_boostsUsed;
                 continue;
             }
             if (tapShown && armed && boost == eBoost::ROCKET) {
-                Tap(OverlayToScreen(Overlay()->_pFingerSrcPos()));
-                Screen()->_pBoostActive()[index] = false;  // fired at the slot tapped
+                Tap(OverlayToScreen(Overlay()->_pFingerSrcPos()));  // fired at the slot tapped
                 continue;
             }
             if (FollowTutorial() || PlayRound()) continue;
