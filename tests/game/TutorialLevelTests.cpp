@@ -110,7 +110,7 @@ TEST_F(TutorialGameTests, LevelsEightAndTenShowTheirLessonsAndThePlayerPlaysOn) 
     BootWithTutorial();
     for (const int level : {8, 10}) {
         SCOPED_TRACE("level " + std::to_string(level));
-        // The round's view of the frontier, without the map that opens at level 9 (not in this build).
+        // The round's view of the frontier set directly: the round starts without the map and its lessons.
         PlayerCollections::Source source;
         source.mapLevel = [level] { return level; };
         PlayerCollections::InstallSource(std::move(source));
@@ -144,8 +144,8 @@ public:
     // Plays the round of `level` at the player's frontier `mapLevel` with `stock` boosts of the lesson's kind.
     void PlayBoostLesson(int level, int mapLevel, eBoost boost, int stock) {
         BootWithTutorial();
-        // The features of the round's level (the multiplier among them) without the map, which this build
-        // does not have; the round is then that of `level` while the saved frontier is `mapLevel`.
+        // The features of the round's level (the multiplier among them), the round started without the map
+        // and its lessons; the round is then that of `level` while the saved frontier is `mapLevel`.
         ControllerCollections::SetMapLevel(std::min(level, LAST_LEVEL_WITHOUT_MAP));
         ControllerCollections::CalculatePermissionsForMapLevel();
         ControllerCollections::SetMapLevel(mapLevel);
