@@ -28,10 +28,9 @@ Module* FindModule() {
     return nullptr;
 }
 
-// What the level-end popup does for a completed level, then back to the main menu.
+// The level-end popup has paid the completed level and moved the frontier on, once; then back to the main menu.
 void LeaveCompletedLevel(int level) {
-    ControllerRound::_pInstance()->EndRoundUpdateCollections(true);
-    ControllerCollections::IncreaseMapLevel(level);
+    EXPECT_EQ(ControllerCollections::_pMapLevel(), level + 1) << "the level-end popup moved the frontier on";
     ControllerGameFlow::_pInstance()->SetGameFlowState(eGameFlowState::MAIN_MENU);
 }
 
@@ -60,7 +59,7 @@ TEST_F(TutorialGameTests, TheFirstThreeLevelsArePlayedByFollowingTheTutorial) {
     PlayLevelFromMainMenu(3);
     EXPECT_EQ(FindModule<FtueModLevel3>()->_pStateCurrent(), FtueModLevel3::eState::END);
     EXPECT_FALSE(Overlay()->_pIsShowing()) << "the overlay has gone";
-    EXPECT_EQ(ControllerCollections::_pMapLevel(), 3);
+    EXPECT_EQ(ControllerCollections::_pMapLevel(), 4) << "the level-end popup moved the frontier on";
 }
 
 }  // namespace
@@ -111,7 +110,7 @@ TEST_F(TutorialGameTests, LevelsEightAndTenShowTheirLessonsAndThePlayerPlaysOn) 
     BootWithTutorial();
     for (const int level : {8, 10}) {
         SCOPED_TRACE("level " + std::to_string(level));
-        // The round's view of the frontier, without the map that opens at level 9 (not in this build).
+        // The round's view of the frontier set directly: the round starts without the map and its lessons.
         PlayerCollections::Source source;
         source.mapLevel = [level] { return level; };
         PlayerCollections::InstallSource(std::move(source));
@@ -136,9 +135,8 @@ namespace {
 
 using GameDefines::eBoost;
 
-// The boost buttons of the play screen are not in this build: a tap where the finger shows the boost's
-// button arms the boost here as the button would (one taken from the stock), and the next tap the finger
-// asks for fires it.
+// A tap where the finger shows the boost's button arms the boost by the play screen's own button (one taken
+// from the stock), and the next tap the finger asks for fires it.
 class TutorialBoostTests : public TutorialGameTests {
 public:
     static constexpr int LAST_LEVEL_WITHOUT_MAP = 8;
@@ -146,8 +144,8 @@ public:
     // Plays the round of `level` at the player's frontier `mapLevel` with `stock` boosts of the lesson's kind.
     void PlayBoostLesson(int level, int mapLevel, eBoost boost, int stock) {
         BootWithTutorial();
-        // The features of the round's level (the multiplier among them) without the map, which this build
-        // does not have; the round is then that of `level` while the saved frontier is `mapLevel`.
+        // The features of the round's level (the multiplier among them), the round started without the map
+        // and its lessons; the round is then that of `level` while the saved frontier is `mapLevel`.
         ControllerCollections::SetMapLevel(std::min(level, LAST_LEVEL_WITHOUT_MAP));
         ControllerCollections::CalculatePermissionsForMapLevel();
         ControllerCollections::SetMapLevel(mapLevel);
@@ -155,6 +153,7 @@ public:
         PlayerCollections::Source source;
         source.mapLevel = [level] { return level; };
         source.getBoost = [](int index) { return ControllerCollections::GetBoost(index); };
+        source.removeBoost = [](int index, int n) { ControllerCollections::RemoveBoost(index, n); };
         PlayerCollections::InstallSource(std::move(source));
         ControllerGameFlow::_pInstance()->SetGameFlowState(eGameFlowState::LEVEL_SELECT);
         ASSERT_EQ(ControllerRound::_pLevel(), level);
@@ -168,14 +167,12 @@ public:
             const bool armed = Screen()->_pBoostActive()[index];
             if (atButton && !armed && !Screen()->_pFtueFreezeBoosts()) {
                 Tap(button);
-                Screen()->_pBoostActive()[index] = true;
-                ControllerCollections::RemoveBoost(static_cast<int>(boost), 1);
+                EXPECT_TRUE(Screen()->_pBoostActive()[index]) << "the boost's button armed it";
                 ++_boostsUsed;
                 continue;
             }
             if (tapShown && armed && boost == eBoost::ROCKET) {
-                Tap(OverlayToScreen(Overlay()->_pFingerSrcPos()));
-                Screen()->_pBoostActive()[index] = false;  // fired at the slot tapped
+                Tap(OverlayToScreen(Overlay()->_pFingerSrcPos()));  // fired at the slot tapped
                 continue;
             }
             if (FollowTutorial() || PlayRound()) continue;

@@ -1,30 +1,51 @@
+#include "frontend/levelflow/ScreenPopupBoosts.h"
+#include "frontend/levelflow/ScreenPopupLevelInfo.h"
+#include "frontend/levelflow/ScreenPopupNewFeature.h"
+#include "frontend/mainmenu/ScreenLayerNavigation.h"
+#include "frontend/map/MapLevelMarker.h"
+#include "frontend/map/ScreenMap.h"
+#include "frontend/shop/ScreenUpgrades.h"
+#include "frontend/shop/UpgradeSlot.h"
 #include "progress/collections/ControllerCollections.h"
 #include "progress/tutorial/FtueModEventsMap.h"
 #include "progress/tutorial/FtueModLevel11Map.h"
 #include "progress/tutorial/FtueModLevel8BoostMenu.h"
 #include "progress/tutorial/FtueModLevel9Map.h"
+#include "round/data/GameData.h"
 #include "round/flow/GameFlowScreens.h"
 #include "round/services/TutorialTriggers.h"
-#include "tests/game/TutorialFrontEndStandIns.h"
 #include "tests/game/TutorialTestSupport.h"
 
 #include "online/analytics/game/ProjectAnalyticsFacade.h"
 
 #include "engine/core/Log.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/ScrollRect.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <stdexcept>
 
-// The map lessons and the level-8 boosts popup lesson, followed as a player follows them, on stand-ins of
-// the front end's map, tab bar, upgrades screen and popups (TutorialFrontEndStandIns.h).
+// The map lessons and the level-8 boosts popup lesson, followed as a player follows them: every tap made by
+// pointer events where the finger shows it, on the front end's map, tab bar, upgrades screen and popups.
 
 namespace {
 
 using namespace tutorial_testing;
 using GameDefines::eUpgradeType;
 using Funnel = ProjectAnalyticsFacade::eFtueFunnelEventID;
+using GameDefines::eBoost;
+using GameDefines::eNavigationTab;
+
+ScreenLayerNavigation& Tabs() { return *ScreenLayerNavigation::_pInstance(); }
+ScreenMap& Map() { return *ScreenMap::_pInstance(); }
+ScreenUpgrades& Upgrades() { return *ScreenUpgrades::_pInstance(); }
+
+bool Clickable(eNavigationTab tab) { return Tabs()._clickableTabs.at(static_cast<size_t>(tab)); }
+bool MarkerInteractable(int level) { return Map()._levelMarkers.at(static_cast<size_t>(level))->_pInteractable(); }
+bool SlotButtonActive(int slot) { return Upgrades()._pUpgradeSlots().at(static_cast<size_t>(slot))->_pButtonActive(); }
+bool UpgradesScroll() { return Upgrades()._scrollRect->GetVertical(); }
 
 template <class Module>
 Module& FindModule() {
@@ -40,26 +61,16 @@ public:
     void OpenMapAt(int mapLevel) {
         BootWithTutorial();
         if (HasFatalFailure()) return;
-        RegisterMapStandIns(_game);
         ControllerCollections::SetMapLevel(mapLevel);
         ControllerGameFlow::_pInstance()->SetGameFlowState(eGameFlowState::LEVEL_SELECT);
-        ASSERT_TRUE(TestMap::_pInstance()->_pIsShowing());
+        ASSERT_TRUE(Map()._pIsShowing());
     }
 
     static bool CatcherOn() { return Overlay()->_tapCatcher->IsActiveSelf(); }
 
-    // The player's tap where the finger taps: on the overlay while its catcher takes taps, else on the screens
-    // beneath (the tab bar, then the screen showing).
-    void TapWhereTheFingerTaps() {
-        const engine::Vector2 point = OverlayToScreen(Overlay()->_pFingerSrcPos());
-        if (CatcherOn()) {
-            Tap(point);
-            return;
-        }
-        if (TestNavigation::_pInstance()->Press(point)) return;
-        if (TestUpgrades::_pInstance()->_pIsShowing() && TestUpgrades::_pInstance()->Press(point)) return;
-        if (TestMap::_pInstance()->_pIsShowing()) TestMap::_pInstance()->Press(point);
-    }
+    // The player's tap where the finger taps: the overlay takes it while its catcher is on, else it goes
+    // through to the screens beneath.
+    void TapWhereTheFingerTaps() { Tap(OverlayToScreen(Overlay()->_pFingerSrcPos())); }
 
     // Follows the running lesson until `done`.
     template <class Done>
@@ -85,35 +96,36 @@ TEST_F(TutorialMapTests, LevelNineLeadsToTheFirstUpgradeAndBackToItsMarker) {
     ASSERT_TRUE(lesson._pActive());
     ControllerCollections::SetGems(0);
     StepFrames(2);
-    EXPECT_FALSE(TestNavigation::_pInstance()->Clickable(eNavigationTab::HOME)) << "only the upgrades tab";
-    EXPECT_TRUE(TestNavigation::_pInstance()->Clickable(eNavigationTab::UPGRADES));
-    EXPECT_FALSE(
-        TestNavigation::_pInstance()->Press(TestNavigation::_pInstance()->GetButtonScreenPoint(eNavigationTab::SHOP)));
+    EXPECT_FALSE(Clickable(eNavigationTab::HOME)) << "only the upgrades tab";
+    EXPECT_TRUE(Clickable(eNavigationTab::UPGRADES));
+    Tap(Tabs().GetButtonScreenPoint(eNavigationTab::SHOP));
+    EXPECT_EQ(Tabs()._pActiveTab(), eNavigationTab::HOME) << "the shop tab takes no tap";
+    EXPECT_TRUE(Map()._pIsShowing());
 
-    Follow([] { return TestUpgrades::_pInstance()->_pIsShowing(); });
+    Follow([] { return Upgrades()._pIsShowing(); });
     StepFrames(2);
     EXPECT_GE(ControllerCollections::_pGems(), 1u);
-    EXPECT_FALSE(TestUpgrades::_pInstance()->_scrolls);
-    EXPECT_TRUE(TestUpgrades::_pInstance()->_slotButtons[0]);
-    EXPECT_FALSE(TestUpgrades::_pInstance()->_slotButtons[1]) << "only the first slot's purchase";
+    EXPECT_FALSE(UpgradesScroll());
+    EXPECT_TRUE(SlotButtonActive(0));
+    EXPECT_FALSE(SlotButtonActive(1)) << "only the first slot's purchase";
 
     Follow([&] { return !lesson._pActive(); });
     EXPECT_EQ(lesson._pStateCurrent(), FtueModLevel9Map::eState::END);
     EXPECT_EQ(ControllerCollections::GetUpgradeLevel(static_cast<int>(eUpgradeType::DIAMONDS)), 1);
-    EXPECT_TRUE(TestLevelInfo::_pInstance()->_pIsShowing());
+    EXPECT_TRUE(ScreenPopupLevelInfo::_pInstance()->_pIsShowing());
     for (const eNavigationTab tab :
          {eNavigationTab::HOME, eNavigationTab::UPGRADES, eNavigationTab::EVENTS, eNavigationTab::SHOP})
-        EXPECT_TRUE(TestNavigation::_pInstance()->Clickable(tab));
-    EXPECT_TRUE(TestMap::_pInstance()->MarkerInteractable(9));
-    EXPECT_FALSE(TestMap::_pInstance()->MarkerInteractable(8)) << "the map sets its markers again when shown";
-    EXPECT_EQ(ProjectAnalyticsFacade::_pLastFtueFunnelEvent(), Funnel::FTUE_Level_9_Home);
+        EXPECT_TRUE(Clickable(tab));
+    EXPECT_TRUE(MarkerInteractable(9));
+    EXPECT_FALSE(MarkerInteractable(8)) << "the map sets its markers again when shown";
+    // The level-info popup's own lesson reports its step right after the map lesson's last one.
+    EXPECT_EQ(ProjectAnalyticsFacade::_pLastFtueFunnelEvent(), Funnel::FTUE_Level_9_Level_Select);
 }
 
 // With the DIAMONDS upgrade owned only the marker part runs.
 TEST_F(TutorialMapTests, LevelNineWithTheUpgradeOwnedPointsAtTheMarkerOnly) {
     BootWithTutorial();
     ControllerCollections::IncreaseUpgradeLevel(static_cast<int>(eUpgradeType::DIAMONDS));
-    RegisterMapStandIns(_game);
     ControllerCollections::SetMapLevel(9);
     engine::LogCapture log;
     ControllerGameFlow::_pInstance()->SetGameFlowState(eGameFlowState::LEVEL_SELECT);
@@ -122,34 +134,36 @@ TEST_F(TutorialMapTests, LevelNineWithTheUpgradeOwnedPointsAtTheMarkerOnly) {
     Follow([&] { return !lesson._pActive(); });
     EXPECT_EQ(log.CountContaining("FtueModLevel9Map - Changed To State: WAIT_UPGRADES_BUTTON"), 0u);
     EXPECT_EQ(lesson._pStateCurrent(), FtueModLevel9Map::eState::END);
-    EXPECT_FALSE(TestUpgrades::_pInstance()->_pIsShowing());
+    EXPECT_FALSE(Upgrades()._pIsShowing());
 }
 
 // Level 11's map waits for a pending zone popup, then leads to the PAIR upgrade (at least 15 gems, the list
 // scrolled to it and locked) and home; with PAIR owned it unlocks everything and shows nothing.
 TEST_F(TutorialMapTests, LevelElevenLeadsToThePairUpgradeOnce) {
     BootWithTutorial();
-    RegisterMapStandIns(_game);
-    TestMap::_pInstance()->_zonePopup = true;
     ControllerCollections::SetMapLevel(11);
     ControllerCollections::SetGems(3);
     ControllerGameFlow::_pInstance()->SetGameFlowState(eGameFlowState::LEVEL_SELECT);
+    // A zone's popup over the map, as the map shows it for a newly reached zone.
+    ScreenPopupNewFeature* feature = ScreenPopupNewFeature::_pInstance();
+    GameFlowScreens::ShowPopupOverlay(feature, TutorialScreens::NEW_FEATURE);
     auto& lesson = FindModule<FtueModLevel11Map>();
     StepFrames(60);
     EXPECT_EQ(lesson._pStateCurrent(), FtueModLevel11Map::eState::START) << "the zone popup comes first";
     EXPECT_FALSE(Overlay()->_pIsShowing());
-    TestMap::_pInstance()->_zonePopup = false;
+    ASSERT_TRUE(feature->_pIsShowing());
+    feature->OnBtnClose();
 
-    Follow([] { return TestUpgrades::_pInstance()->_pIsShowing(); });
+    Follow([] { return Upgrades()._pIsShowing(); });
     StepFrames(2);
     EXPECT_EQ(ControllerCollections::_pGems(), 15u);
-    EXPECT_FLOAT_EQ(TestUpgrades::_pInstance()->_scrollPosition, 0.55f);
-    EXPECT_TRUE(TestUpgrades::_pInstance()->_slotButtons[static_cast<size_t>(eUpgradeType::PAIR)]);
+    EXPECT_FLOAT_EQ(Upgrades()._scrollRect->GetVerticalNormalizedPosition(), 0.55f);
+    EXPECT_TRUE(SlotButtonActive(static_cast<int>(eUpgradeType::PAIR)));
     Follow([&] { return !lesson._pActive(); });
     EXPECT_EQ(lesson._pStateCurrent(), FtueModLevel11Map::eState::END);
     EXPECT_EQ(ControllerCollections::GetUpgradeLevel(static_cast<int>(eUpgradeType::PAIR)), 1);
-    EXPECT_TRUE(TestUpgrades::_pInstance()->_scrolls);
-    EXPECT_TRUE(TestMap::_pInstance()->MarkerInteractable(3));
+    EXPECT_TRUE(UpgradesScroll());
+    EXPECT_TRUE(MarkerInteractable(3));
     EXPECT_EQ(ProjectAnalyticsFacade::_pLastFtueFunnelEvent(), Funnel::FTUE_Level_11_Home);
 
     // Shown again with PAIR owned: nothing but the unlocks.
@@ -170,56 +184,64 @@ TEST_F(TutorialMapTests, TheEventsLessonShowsUntilTheEventsTabHasBeenOpened) {
     auto& lesson = FindModule<FtueModEventsMap>();
     ASSERT_TRUE(lesson._pActive());
     StepFrames(2);
-    EXPECT_FALSE(TestNavigation::_pInstance()->Clickable(eNavigationTab::HOME));
-    EXPECT_FALSE(TestMap::_pInstance()->MarkerInteractable(12));
+    EXPECT_FALSE(Clickable(eNavigationTab::HOME));
+    EXPECT_FALSE(MarkerInteractable(12));
     Follow([&] { return !lesson._pActive(); });
     EXPECT_TRUE(ControllerCollections::_pEventsClicked());
     EXPECT_EQ(lesson._pStateCurrent(), FtueModEventsMap::eState::END);
 
     ControllerGameFlow::_pInstance()->SetGameFlowState(eGameFlowState::MAIN_MENU);
     StepFrames(30);
-    TestNavigation::_pInstance()->_pActiveTab(eNavigationTab::HOME);
+    Tabs()._pActiveTab(eNavigationTab::HOME);
     ControllerGameFlow::_pInstance()->SetGameFlowState(eGameFlowState::LEVEL_SELECT);
     EXPECT_EQ(lesson._pStateCurrent(), FtueModEventsMap::eState::END_ALREADYSHOWN);
     EXPECT_FALSE(lesson._pActive());
 }
 
 // The boosts popup lesson of level 8, reached only through its trigger (nothing in play enters BOOSTS): it
-// never lowers the Frenzy stock, and a replay gives no Frenzy.
+// never lowers the Frenzy stock, and a replay gives no Frenzy: the player buys the one the finger shows.
 TEST_F(TutorialMapTests, TheBoostsPopupLessonKeepsTheStockAndGivesNothingOnAReplay) {
     struct Case {
         bool fromReplay;
         int stock;
         int afterStart;
+        uint64_t gemsPaid;  // in prices of a Frenzy
     };
     BootWithTutorial();
-    TestBoosts* boosts = RegisterStandIn<TestBoosts>(_game, std::string(TutorialScreens::BOOSTS));
+    ScreenPopupBoosts* boosts = ScreenPopupBoosts::_pInstance();
     ASSERT_NE(boosts, nullptr);
     auto& lesson = FindModule<FtueModLevel8BoostMenu>();
     const int frenzy = static_cast<int>(eBoost::FRENZY);
-    for (const Case& c : {Case{false, 0, 1}, Case{false, 4, 4}, Case{true, 0, 0}}) {
+    const uint64_t price = GameData::_pInstance()->_pBoostCostGems().at(static_cast<size_t>(frenzy));
+    for (const Case& c : {Case{false, 0, 1, 0}, Case{false, 4, 4, 0}, Case{true, 0, 0, 1}}) {
         SCOPED_TRACE(std::string(c.fromReplay ? "replay" : "first play") + ", stock " + std::to_string(c.stock));
+        // Level 8 at the frontier, or replayed from beyond it: the Frenzy's buy button is unlocked.
+        ControllerCollections::SetMapLevel(c.fromReplay ? 9 : 8);
+        ControllerCollections::CalculatePermissionsForMapLevel();
         ControllerCollections::SetBoost(frenzy, c.stock);
-        boosts->_fromReplay = c.fromReplay;
-        boosts->_startPressed = false;
+        ControllerCollections::SetGems(price);
+        boosts->SetFromReplay(c.fromReplay);
         GameFlowScreens::ShowPopupOverlay(boosts, TutorialScreens::BOOSTS);
         TutorialTriggers::CheckActivate(8, GameDefines::eFtueStage::BOOST_MENU);
         ASSERT_TRUE(lesson._pActive());
         EXPECT_EQ(ControllerCollections::GetBoost(frenzy), c.afterStart);
-        EXPECT_FALSE(boosts->_backShown);
-        EXPECT_FALSE(boosts->_startInteractable);
+        EXPECT_FALSE(boosts->_objBtnBack->IsActiveSelf());
+        EXPECT_FALSE(boosts->_btnStartGame->IsInteractable());
+        bool startPressed = false;
         for (int frame = 0; frame < 600 && lesson._pActive(); ++frame) {
             if (MessageHeld()) {
                 Tap(PanelPoint());
             } else if (Finger() == eFtueFingerState::TAP_TAP && Overlay()->_pFingerAlpha() == 1.0f && !CatcherOn()) {
-                boosts->Press(OverlayToScreen(Overlay()->_pFingerSrcPos()));
+                Tap(OverlayToScreen(Overlay()->_pFingerSrcPos()));
             }
+            startPressed = startPressed || boosts->_pStartPressed();
             StepFrames(1);
         }
         EXPECT_EQ(lesson._pStateCurrent(), FtueModLevel8BoostMenu::eState::END);
-        EXPECT_TRUE(boosts->_startPressed);
-        EXPECT_FALSE(boosts->_free[static_cast<size_t>(eBoost::FRENZY)]);
+        EXPECT_TRUE(startPressed);
+        EXPECT_FALSE(boosts->_pBoostFree()[static_cast<size_t>(eBoost::FRENZY)]);
         EXPECT_GE(ControllerCollections::GetBoost(frenzy), std::max(c.stock, 1)) << "the player holds a Frenzy";
+        EXPECT_EQ(ControllerCollections::_pGems(), price - c.gemsPaid * price) << "only a replay's Frenzy is paid";
         boosts->EndFlow();
         StepUntil([] { return !Overlay()->_pIsShowing(); }, 5);
     }

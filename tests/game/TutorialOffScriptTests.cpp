@@ -127,7 +127,7 @@ const OffScriptCase CASES[] = {
          t.StepFrames(180);
          EXPECT_EQ(Lesson()._pStateTimer(), timer) << "the lesson stands while the round is paused";
          EXPECT_EQ(Lesson()._pStateCurrent(), eState::STAGE_PAIR_COMPLETE);
-         TestPausePopup::_pInstance()->Resume();
+         t.ResumeFromPause();
      }},
 };
 
@@ -200,7 +200,8 @@ TEST_F(TutorialGameTests, LevelThreesMessageClosesWhenThePausePopupOpens) {
     ASSERT_EQ(ControllerGameFlow::_pGameFlowState(), eGameFlowState::PAUSE);
     StepFrames(60);
     EXPECT_EQ(lesson._pStateCurrent(), FtueModLevel3::eState::END);
-    TestPausePopup::_pInstance()->Resume();
+    ResumeFromPause();
+    if (HasFatalFailure()) return;
     PlayLevel();
     EXPECT_EQ(ControllerGameFlow::_pGameFlowState(), eGameFlowState::PRE_LEVEL_COMPLETE);
 }
@@ -231,7 +232,8 @@ TEST_F(TutorialGameTests, LevelFourKeepsTheFirstSlotShutAndWaitsOutAPause) {
     ASSERT_EQ(ControllerGameFlow::_pGameFlowState(), eGameFlowState::PAUSE);
     StepFrames(180);
     EXPECT_EQ(lesson._pStateCurrent(), eLesson::STAGE_FLUSH_COMPLETE) << "the wait stands in PAUSE";
-    TestPausePopup::_pInstance()->Resume();
+    ResumeFromPause();
+    if (HasFatalFailure()) return;
     PlayLevel();
     EXPECT_EQ(ControllerGameFlow::_pGameFlowState(), eGameFlowState::PRE_LEVEL_COMPLETE);
 }

@@ -1,3 +1,4 @@
+#include "frontend/levelflow/ScreenPopupLevelEnd.h"
 #include "progress/tutorial/ControllerFtue.h"
 #include "progress/tutorial/FtueModLevel1.h"
 #include "progress/tutorial/FtueModLevel8LevelComplete.h"
@@ -115,20 +116,20 @@ TEST_F(TutorialOverlayTests, TriggersWaitForTheOverlayAndEndCurrentStopsOnlyRunn
 TEST_F(TutorialOverlayTests, TheLevelEightEndPopupWaitsForItsMessage) {
     BootWithTutorial();
     if (HasFatalFailure()) return;
-    auto* levelEnd = dynamic_cast<TestLevelEndPopup*>(GameFlowScreens::Find(TutorialScreens::LEVEL_END));
+    auto* levelEnd = GameFlowScreens::Find<ScreenPopupLevelEnd>(TutorialScreens::LEVEL_END);
     ASSERT_NE(levelEnd, nullptr);
     GameFlowScreens::ShowPopupOverlay(levelEnd, TutorialScreens::LEVEL_END);
     TutorialTriggers::CheckActivate(8, GameDefines::eFtueStage::LEVEL_COMPLETE);
-    EXPECT_FALSE(levelEnd->_continueInteractable);
+    EXPECT_FALSE(levelEnd->_pContinueInteractable());
     StepUntil([] { return MessageHeld(); }, 3);
     ASSERT_TRUE(MessageHeld());
     StepFrames(30);
-    EXPECT_FALSE(levelEnd->_continueInteractable);
+    EXPECT_FALSE(levelEnd->_pContinueInteractable());
     EXPECT_EQ(Finger(), eFtueFingerState::POINT_POINT);
     EXPECT_EQ(OverlayToScreen(Overlay()->_pFingerPointSrcPos().front()), levelEnd->GetCollectionsScreenPoint());
     Tap(PanelPoint());
     StepFrames(30);
-    EXPECT_TRUE(levelEnd->_continueInteractable);
+    EXPECT_TRUE(levelEnd->_pContinueInteractable());
 }
 
 // With the player idle in a waiting state the reminder comes back after the prompt time, once.

@@ -1,7 +1,6 @@
 #include "tests/game/TutorialTestSupport.h"
 
-#include "tests/game/TutorialFrontEndStandIns.h"
-
+#include "frontend/levelflow/ScreenPopupPause.h"
 #include "round/controller/ControllerRound.h"
 #include "round/flow/GameFlowScreens.h"
 
@@ -11,9 +10,6 @@
 #include "engine/core/RectTransform.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
-
-ENGINE_REGISTER_TYPE(tutorial_testing::TestPausePopup)
-ENGINE_REGISTER_TYPE(tutorial_testing::TestLevelEndPopup)
 
 namespace tutorial_testing {
 
@@ -27,18 +23,21 @@ bool SlotTakes(const DisplayCard& card, int slot) {
 
 }  // namespace
 
-void TestPausePopup::Resume() {
-    EndFlow();
-    if (ControllerGameFlow* flow = ControllerGameFlow::_pInstance()) flow->SetGameFlowState(eGameFlowState::GAME_ROUND);
-}
-
 void TutorialGameTests::BootWithTutorial() {
     BootToMainMenu();
     if (testing::Test::HasFatalFailure()) return;
-    ASSERT_NE(RegisterStandIn<TestPausePopup>(_game, std::string(TutorialScreens::PAUSE)), nullptr);
-    ASSERT_NE(RegisterStandIn<TestLevelEndPopup>(_game, std::string(TutorialScreens::LEVEL_END)), nullptr);
     ASSERT_NE(Overlay(), nullptr);
     ASSERT_NE(ControllerFtue::_pInstance(), nullptr);
+}
+
+void TutorialGameTests::ResumeFromPause() {
+    ScreenPopupPause* pause = ScreenPopupPause::_pInstance();
+    ASSERT_TRUE(pause != nullptr && pause->_pIsShowing()) << "the pause popup shows";
+    const engine::GameObject* resume = pause->GetGameObject().FindChildDeep("BtnResume");
+    ASSERT_NE(resume, nullptr);
+    Tap(ScreenPointOfObject(*resume));
+    StepUntil([] { return ControllerGameFlow::_pGameFlowState() == eGameFlowState::GAME_ROUND; }, 3);
+    ASSERT_EQ(ControllerGameFlow::_pGameFlowState(), eGameFlowState::GAME_ROUND) << "resumed by its button";
 }
 
 engine::Vector2 TutorialGameTests::OverlayToScreen(const engine::Vector3& local) {

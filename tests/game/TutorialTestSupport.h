@@ -5,44 +5,25 @@
 #include "progress/tutorial/ScreenPopupFtue.h"
 #include "tests/game/ScreenGameTestSupport.h"
 
-#include "framework/screens/ScreenBaseProject.h"
-
 #include <string>
 
 // The tutorial played on the shipped game as a player plays it: the messages are tapped away and the
-// finger followed, by pointer events on the real screens. The front-end popups the scripts wait for but
-// that this build does not have yet (the pause popup, the level-end popup) are small stand-ins registered
-// under their names.
+// finger followed, by pointer events on the real screens.
 namespace tutorial_testing {
 
 using namespace screen_game_testing;
 using eFtueFingerState = GameDefines::eFtueFingerState;
 using eFtueTextState = GameDefines::eFtueTextState;
 
-// The pause popup's stand-in: the game flow shows it on PAUSE; Resume goes back to the round.
-class TestPausePopup final : public ScreenBaseProject<TestPausePopup> {
-    ENGINE_TYPE(TestPausePopup, ScreenBaseProject<TestPausePopup>)
-public:
-    void Resume();
-};
-
-// The level-end popup's stand-in with the tutorial's hooks.
-class TestLevelEndPopup final : public ScreenBaseProject<TestLevelEndPopup>,
-                                public TutorialScreens::ILevelEndPopupHooks {
-    ENGINE_TYPE(TestLevelEndPopup, ScreenBaseProject<TestLevelEndPopup>)
-public:
-    void _pContinueInteractable(bool interactable) override { _continueInteractable = interactable; }
-    engine::Vector2 GetCollectionsScreenPoint() const override { return {540, 1200}; }
-    bool _continueInteractable = true;
-};
-
 class TutorialGameTests : public ScreenGameTests {
 public:
     TutorialGameTests() { _withTutorial = true; }
 
-    // Boots to the main menu on a fresh save with the stand-ins registered; the frontier level is then set
-    // with ControllerCollections::SetMapLevel.
+    // Boots to the main menu on a fresh save; the frontier level is then set with
+    // ControllerCollections::SetMapLevel.
     void BootWithTutorial();
+    // The player's tap on the showing pause popup's resume button; steps until the round runs again.
+    void ResumeFromPause();
 
     static ScreenPopupFtue* Overlay() { return ScreenPopupFtue::_pInstance(); }
     // A message is fully open and waits for its tap.
