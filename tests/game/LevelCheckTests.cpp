@@ -94,7 +94,7 @@ TEST_P(LevelCheckRounds, EveryRoundEndsWithoutALogError) {
     level_check::LevelCheck check(testing_support::ShippedAssetsFolder(), data.Path());
     ASSERT_TRUE(check.IsReady());
     const Shard shard = GetParam();
-    std::vector<level_check::RoundSpec> rounds;
+    std::vector<level_check::RoundPlan> rounds;
     if (shard.first < 0) {
         for (int kind = 0; kind < level_check::LevelCheck::EventKindCount(); ++kind)
             rounds.push_back({true, kind, false});
@@ -105,8 +105,8 @@ TEST_P(LevelCheckRounds, EveryRoundEndsWithoutALogError) {
     }
     std::ofstream table("level-check-" + ShardName(shard) + ".txt");
     table << level_check::TableHeader() << '\n';
-    for (const level_check::RoundSpec& spec : rounds) {
-        const level_check::RoundResult result = check.Play(spec);
+    for (const level_check::RoundPlan& plan : rounds) {
+        const level_check::RoundResult result = check.Play(plan);
         table << level_check::TableLine(result) << '\n';
         SCOPED_TRACE(level_check::TableLine(result));
         if (const KnownFinding* finding = FindingOf(result.name)) {

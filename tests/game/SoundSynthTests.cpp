@@ -45,12 +45,12 @@ TEST(SoundSynthTests, WrittenSoundsReadBackAndOnlyPlainNamesAreFileNames) {
     const std::filesystem::path file = folder.Path() / "COIN_COLLECT1.wav";
     const std::vector<int16_t> samples = soundsynth::Synthesize("COIN_COLLECT1", 0.4);
     ASSERT_TRUE(soundsynth::WriteWav(file, samples));
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    ASSERT_NE(SDL_LoadWAV(file.string().c_str(), &spec, &buffer, &length), nullptr) << SDL_GetError();
-    EXPECT_EQ(spec.freq, SAMPLE_RATE);
-    EXPECT_EQ(spec.channels, 1);
+    ASSERT_NE(SDL_LoadWAV(file.string().c_str(), &format, &buffer, &length), nullptr) << SDL_GetError();
+    EXPECT_EQ(format.freq, SAMPLE_RATE);
+    EXPECT_EQ(format.channels, 1);
     EXPECT_EQ(length, samples.size() * 2);
     SDL_FreeWAV(buffer);
 

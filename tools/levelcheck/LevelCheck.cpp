@@ -39,8 +39,8 @@ constexpr int CHECK_EVENT_ID = 900000;
 constexpr int MAX_EVENT_KINDS = 64;
 
 // A fixed seed per round, so that a round deals and plays the same on every run.
-int SeedOf(const RoundSpec& spec) {
-    return (spec.isEvent ? 5000 : 1000) + 2 * spec.index + (spec.boostsStocked ? 1 : 0);
+int SeedOf(const RoundPlan& plan) {
+    return (plan.isEvent ? 5000 : 1000) + 2 * plan.index + (plan.boostsStocked ? 1 : 0);
 }
 
 eGameFlowState State() { return ControllerGameFlow::_pGameFlowState(); }
@@ -86,26 +86,26 @@ void LevelCheck::BackToMainMenu() {
     _game.StepFrames(SETTLE_FRAMES, FRAME);
 }
 
-void LevelCheck::PrepareCollections(const RoundSpec& spec) {
+void LevelCheck::PrepareCollections(const RoundPlan& plan) {
     // The player stands at the level's place on the map, with what it unlocks, and holds the boosts or not.
-    ControllerCollections::SetMapLevel(spec.isEvent ? GameData::_pHighestLevel() : spec.index);
+    ControllerCollections::SetMapLevel(plan.isEvent ? GameData::_pHighestLevel() : plan.index);
     ControllerCollections::CalculatePermissionsForMapLevel();
     for (int boost = 0; boost < ControllerCollections::BOOST_COUNT; ++boost) {
-        ControllerCollections::SetBoost(boost, spec.boostsStocked ? BOOST_STOCK : 0);
+        ControllerCollections::SetBoost(boost, plan.boostsStocked ? BOOST_STOCK : 0);
     }
 }
 
-void LevelCheck::StartRound(const RoundSpec& spec) {
+void LevelCheck::StartRound(const RoundPlan& plan) {
     // The lessons of the first levels wait for the moves their finger shows, which the simple player does
     // not follow; the check plays the levels' data without the tutorial's scripts (the lessons have tests
     // of their own).
     TutorialTriggers::InstallReceivers({}, {});
-    GameFlowRound::_pIsEvent(spec.isEvent);
-    GameFlowRound::_pUseObjectives(!spec.isEvent);
-    GameFlowRound::_pLevel(spec.isEvent ? 0 : spec.index);
-    GameFlowRound::_pObjectives(spec.isEvent ? std::nullopt : GameData::GetLevelObjectives(spec.index));
-    if (spec.isEvent) {
-        const int type = spec.index;
+    GameFlowRound::_pIsEvent(plan.isEvent);
+    GameFlowRound::_pUseObjectives(!plan.isEvent);
+    GameFlowRound::_pLevel(plan.isEvent ? 0 : plan.index);
+    GameFlowRound::_pObjectives(plan.isEvent ? std::nullopt : GameData::GetLevelObjectives(plan.index));
+    if (plan.isEvent) {
+        const int type = plan.index;
         // The service numbers its events; the check's event ids stand clear of the seeded ones.
         SelectedEvent::InstallSource([type] {
             return std::optional<SelectedEvent::Selection>({type, std::to_string(CHECK_EVENT_ID + type)});
@@ -128,15 +128,15 @@ void LevelCheck::WaitForTheIntro() {
     }
 }
 
-RoundResult LevelCheck::Play(const RoundSpec& spec) {
+RoundResult LevelCheck::Play(const RoundPlan& plan) {
     RoundResult result;
-    result.boostsStocked = spec.boostsStocked;
-    const std::shared_ptr<const Level> level = spec.isEvent ? nullptr : GameData::GetLevel(spec.index);
-    if (spec.isEvent) {
-        const TimedEvent* timedEvent = GameData::GetTimedEvent(spec.index);
-        result.name = "E" + std::to_string(spec.index) + " " + (timedEvent != nullptr ? timedEvent->_pName() : "?");
+    result.boostsStocked = plan.boostsStocked;
+    const std::shared_ptr<const Level> level = plan.isEvent ? nullptr : GameData::GetLevel(plan.index);
+    if (plan.isEvent) {
+        const TimedEvent* timedEvent = GameData::GetTimedEvent(plan.index);
+        result.name = "E" + std::to_string(plan.index) + " " + (timedEvent != nullptr ? timedEvent->_pName() : "?");
     } else {
-        result.name = LevelName(spec.index);
+        result.name = LevelName(plan.index);
     }
     if (!_ready || ControllerGameFlow::_pInstance() == nullptr) {
         result.errors.emplace_back("the game did not reach its main menu");
@@ -153,13 +153,13 @@ RoundResult LevelCheck::Play(const RoundSpec& spec) {
     result.secondsAllowed = (result.secondsLimit > 0 ? result.secondsLimit : UNTIMED_ROUND_SECONDS) + GRACE_SECONDS;
 
     BackToMainMenu();
-    engine::Random::InitState(SeedOf(spec));
+    engine::Random::InitState(SeedOf(plan));
     const engine::LogCapture log;
-    PrepareCollections(spec);
-    StartRound(spec);
+    PrepareCollections(plan);
+    StartRound(plan);
     WaitForTheIntro();
 
-    LevelPlayer player(_game, watch, {spec.boostsStocked, FRAME});
+    LevelPlayer player(_game, watch, {plan.boostsStocked, FRAME});
     // The player plays up to the round's limit, then takes the hands off: the round must end by itself
     // within the grace time (the belt's cards reach the saw, the clock runs out).
     while (IsPlaying(State()) && player.SecondsPlayed() < result.secondsAllowed - GRACE_SECONDS) player.PlayTurn();

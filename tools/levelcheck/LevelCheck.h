@@ -11,7 +11,7 @@ namespace level_check {
 
 // One round to play: a level of the design data, or a timed-event kind; with or without every boost
 // stocked.
-struct RoundSpec {
+struct RoundPlan {
     bool isEvent = false;
     int index = 0;  // the level, or the timed event's index in the design data
     bool boostsStocked = false;
@@ -64,12 +64,12 @@ public:
     static int LevelCount();
     static int EventKindCount();
 
-    RoundResult Play(const RoundSpec& spec);
+    RoundResult Play(const RoundPlan& plan);
 
 private:
     void BackToMainMenu();
-    void PrepareCollections(const RoundSpec& spec);
-    void StartRound(const RoundSpec& spec);
+    void PrepareCollections(const RoundPlan& plan);
+    void StartRound(const RoundPlan& plan);
     void WaitForTheIntro();
 
     engine::Engine _game;

@@ -60,8 +60,8 @@ int main(int argc, char** argv) {
     std::vector<level_check::RoundResult> results;
     std::ofstream table(options.table);
     table << level_check::TableHeader() << '\n';
-    const auto play = [&](const level_check::RoundSpec& spec) {
-        results.push_back(check.Play(spec));
+    const auto play = [&](const level_check::RoundPlan& plan) {
+        results.push_back(check.Play(plan));
         table << level_check::TableLine(results.back()) << '\n';
         std::printf("%s\n", level_check::TableLine(results.back()).c_str());
     };
