@@ -68,8 +68,9 @@ void AddIdentity(std::map<std::string, PlayerIdentityResult>& identities, const 
         return;
     }
     PlayerIdentityResult entry{status, nullptr};
-    if (status == PlayerIdentityStatus::Ok)
+    if (status == PlayerIdentityStatus::Ok) {
         entry.playerIdentity = std::make_shared<PlayerIdentity>(PlayerIdentity{playerId, handle});
+    }
     if (!identities.emplace(*playerId, std::move(entry)).second) {
         engine::Log::Warning("ToGetPlayerIdentitiesResult: [" + std::to_string(index) +
                              "] repeats a player id; the first answer is kept");
