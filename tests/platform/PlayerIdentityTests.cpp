@@ -94,7 +94,12 @@ TEST(PlayerIdentityTests, WithoutTheJavaSdkClassTheRequestFailsInTheCallerAndNot
     options.removeSdkClass = true;
     EmulatedPhone phone(folder.Path(), options);
     phone.Settle();
-    EXPECT_THROW(KavenorPlayerIdentity::GetPlayerIdentities({"pA"}), engine::JavaBridgeError);
+    try {
+        KavenorPlayerIdentity::GetPlayerIdentities({"player-a"});
+        ADD_FAILURE() << "the request went through";
+    } catch (const engine::JavaBridgeError& error) {
+        EXPECT_STREQ(error.what(), "java.lang.ClassNotFoundException: com.kavenor.halvo.api.KvHalvoSdk");
+    }
     phone.Settle();
     EXPECT_EQ(log.CountContaining("calling GetPlayerIdentities"), 0u);
 }
