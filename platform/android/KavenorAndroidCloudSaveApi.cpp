@@ -5,6 +5,7 @@
 
 #include "engine/core/EnumNames.h"
 #include "engine/core/Log.h"
+#include "engine/text/Utf.h"
 
 namespace Kavenor {
 
@@ -39,13 +40,6 @@ Copy ReadCopy(const JavaObject& result, std::string_view side) {
     const JavaObject copy = JavaBridge::GetObject(result, side);
     if (!copy) return {};
     return {JavaBridge::GetString(copy, "data"), JavaBridge::GetString(copy, "serverTimestamp")};
-}
-
-std::optional<std::vector<uint8_t>> Decoded(const std::optional<std::string>& base64) {
-    if (!base64) return std::nullopt;
-    std::optional<std::vector<uint8_t>> bytes = Base64::Decode(*base64);
-    if (!bytes) engine::Log::Warning("KavenorAndroidCloudSaveCallback: data of " + Size(base64) + " is not Base64");
-    return bytes;
 }
 
 }  // namespace
@@ -115,12 +109,31 @@ void KavenorAndroidCloudSaveCallback::onResult(const JavaObject& result) {
     }
     KvLog::Log(" LogBase64String onResult status : " + StatusName(status));
     KvLog::Log("  local: " + Size(local.base64) + ", remote: " + Size(remote.base64));
-    const Bytes localData = Decoded(local.base64);
-    const Bytes remoteData = Decoded(remote.base64);
+    const Bytes localData = DecodeBase64(local.base64);
+    const Bytes remoteData = DecodeBase64(remote.base64);
     KvLog::Log(" LogDecoded onResult status : " + StatusName(status) + ", errorDescription: " + description);
     KvLog::Log("  local " + local.timestamp.value_or("null") + ": " + Size(localData) + ", remote " +
                remote.timestamp.value_or("null") + ": " + Size(remoteData));
     OnDecodedResult(status, description, localData, local.timestamp, remoteData, remote.timestamp);
+}
+
+Text KavenorAndroidCloudSaveCallback::ToString(const JavaObject& object) {
+    if (!object) return std::nullopt;
+    return JavaBridge::CallString(object, "toString");
+}
+
+KavenorAndroidCloudSaveCallback::Bytes KavenorAndroidCloudSaveCallback::DecodeBase64(const Text& base64) {
+    if (!base64) return std::nullopt;
+    Bytes bytes = Base64::Decode(*base64);
+    if (!bytes) engine::Log::Warning("KavenorAndroidCloudSaveCallback: data of " + Size(base64) + " is not Base64");
+    return bytes;
+}
+
+Text KavenorAndroidCloudSaveCallback::DecodeBase64Text(const Text& base64) {
+    const Bytes bytes = DecodeBase64(base64);
+    if (!bytes) return std::nullopt;
+    const std::string_view utf8(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    return engine::text::Utf16ToUtf8(engine::text::Utf8ToUtf16(utf8));
 }
 
 ConflictResolution KavenorAndroidCloudSaveCallback::Conflict(const Bytes& localData, const Text& localTimestamp,

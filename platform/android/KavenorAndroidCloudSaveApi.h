@@ -36,8 +36,15 @@ public:
     engine::JavaValue Invoke(std::string_view method, std::span<const engine::JavaValue> arguments) final;
     void onResult(const engine::JavaObject& result);
 
-protected:
     using Bytes = std::optional<std::vector<uint8_t>>;
+    // The text of a Java object through its toString(); none for null.
+    static Text ToString(const engine::JavaObject& object);
+    // A Base64 text decoded into bytes, or into UTF-8 text (a malformed sequence becomes U+FFFD); none for
+    // none, and for a text that is not Base64 (with a warning naming its size).
+    static Bytes DecodeBase64(const Text& base64);
+    static Text DecodeBase64Text(const Text& base64);
+
+protected:
     virtual void OnDecodedResult(KavenorCloudSave::CloudSaveStatus status, const std::string& errorDescription,
                                  const Bytes& localData, const Text& localTimestamp, const Bytes& remoteData,
                                  const Text& remoteTimestamp) = 0;

@@ -39,7 +39,9 @@ private:
 
 }  // namespace
 
-JavaValue JavaInstance::Call(EmulatedJavaVm&, std::string_view method, std::span<const engine::JavaArgument>) {
+JavaValue JavaInstance::Call(EmulatedJavaVm&, std::string_view method,
+                             std::span<const engine::JavaArgument> arguments) {
+    if (method == "toString" && arguments.empty()) return _className;
     throw JavaBridgeError("java.lang.NoSuchMethodError: " + _className + "." + std::string(method));
 }
 

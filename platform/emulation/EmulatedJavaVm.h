@@ -23,7 +23,7 @@ public:
     explicit JavaInstance(std::string className) : _className(std::move(className)) {}
     virtual ~JavaInstance() = default;
     const std::string& ClassName() const { return _className; }
-    // An unknown method fails like Java's NoSuchMethodError.
+    // toString() answers the class name; an unknown method fails like Java's NoSuchMethodError.
     virtual engine::JavaValue Call(EmulatedJavaVm& vm, std::string_view method,
                                    std::span<const engine::JavaArgument> arguments);
     // A field the object does not have reads as null.

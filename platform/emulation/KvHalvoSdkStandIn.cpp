@@ -85,6 +85,13 @@ int32_t resolutionOf(std::string_view method, std::span<const JavaArgument> args
     return method == "resolveConflict" ? Arg<int32_t>(args, 1, method) : -1;
 }
 
+// The one method of each callback interface the platform answers through.
+std::string_view CallbackMethod(std::string_view javaInterface) {
+    if (javaInterface.ends_with("KavenorPluginCallback")) return "onKvEvent";
+    if (javaInterface.ends_with("GetPlayerIdentitiesCallback")) return "onGetPlayerIdentities";
+    return "onResult";
+}
+
 KavenorSdk::KavenorProfile ToSdkProfile(const KvHalvoSdkStandIn::Profile& profile) {
     KavenorSdk::KavenorProfile sdk;
     sdk.gamerProfileId = profile.gamerProfileId;
@@ -188,6 +195,11 @@ JavaValue KvHalvoSdkStandIn::Dispatch(EmulatedJavaVm& vm, std::string_view metho
             "com.kavenor.halvo.api.player.Player", JavaRecord::Values{},
             JavaRecord::Values{{"getPlayerId", profile->playerId}, {"getHandle", profile->handle}}));
     }
+    if (method == "getPlayerIdentities") {
+        AnswerPlayerIdentities(Arg<std::vector<std::string>>(args, 0, method),
+                               Arg<std::shared_ptr<engine::JavaProxy>>(args, 1, method));
+        return {};
+    }
     if (method == "getSlotIds" || method == "saveSlot" || method == "readSlot" || method == "deleteSlot" ||
         method == "resolveConflict") {
         CloudRequest(method, args);
@@ -252,11 +264,34 @@ void KvHalvoSdkStandIn::SendEvent(std::string eventText) {
 void KvHalvoSdkStandIn::Answer(std::shared_ptr<engine::JavaProxy> proxy, std::vector<JavaValue> arguments,
                                std::vector<JavaObject> owned) {
     _vm.Thread().Post([this, proxy = std::move(proxy), arguments = std::move(arguments), owned = std::move(owned)] {
-        const char* method =
-            proxy->JavaInterface().find("KavenorPluginCallback") != std::string::npos ? "onKvEvent" : "onResult";
-        proxy->Invoke(method, arguments);
+        proxy->Invoke(CallbackMethod(proxy->JavaInterface()), arguments);
         for (const JavaObject& object : owned) _vm.Release(object);
     });
+}
+
+void KvHalvoSdkStandIn::AnswerPlayerIdentities(const std::vector<std::string>& playerIds,
+                                               std::shared_ptr<engine::JavaProxy> proxy) {
+    constexpr int32_t NOT_FOUND = 1;
+    const std::scoped_lock lock(_mutex);
+    std::vector<JavaObject> owned;
+    JavaRecord::Values answer{{"status", OK}, {"description", std::string()}};
+    if (const std::optional<int32_t> injected = TakeInjectedStatus("getPlayerIdentities")) {
+        answer = {{"status", *injected}, {"description", std::string("emulated status")}};
+    } else {
+        std::vector<JavaValue> items;
+        for (const std::string& playerId : playerIds) {
+            const auto found = std::find_if(_profiles.begin(), _profiles.end(),
+                                            [&playerId](const Profile& p) { return p.playerId == playerId; });
+            JavaRecord::Values item{{"status", found != _profiles.end() ? OK : NOT_FOUND}, {"playerId", playerId}};
+            item["handle"] = found != _profiles.end() ? JavaValue{found->handle} : JavaValue{JavaObject{}};
+            items.emplace_back(owned.emplace_back(
+                _vm.Add(std::make_shared<JavaRecord>("com.kavenor.halvo.api.player.PlayerIdentity", item))));
+        }
+        answer["playerIdentities"] = owned.emplace_back(_vm.Add(std::make_shared<JavaList>(std::move(items))));
+    }
+    const JavaObject result = owned.emplace_back(
+        _vm.Add(std::make_shared<JavaRecord>("com.kavenor.halvo.api.player.GetPlayerIdentitiesResult", answer)));
+    Answer(std::move(proxy), {JavaValue{result}}, std::move(owned));
 }
 
 // ---- Cloud save ----------------------------------------------------------------------------------------

@@ -53,7 +53,8 @@ public:
     void ShowMenu(bool visible);
     // The next save or read of the slot for the logged-in profile answers SlotConflict with these copies.
     void InjectConflict(const std::string& slotId, Bytes local, Bytes remote);
-    // The next request of the operation ("saveSlot", "readSlot", "resolveConflict", ...) answers `status`.
+    // The next request of the operation ("saveSlot", "readSlot", "resolveConflict", "getPlayerIdentities",
+    // ...) answers `status`.
     void InjectStatus(const std::string& operation, int32_t status);
     // While held, the cloud-save answers wait (a request the platform never answers, unless released);
     // releasing sends the waiting ones, in order.
@@ -80,6 +81,9 @@ private:
     void SendEvent(std::string eventText);
     void Answer(std::shared_ptr<engine::JavaProxy> proxy, std::vector<engine::JavaValue> arguments,
                 std::vector<engine::JavaObject> owned);
+    // Each id is found among the profiles by its player id, else NotFound; an injected status answers
+    // without a list.
+    void AnswerPlayerIdentities(const std::vector<std::string>& playerIds, std::shared_ptr<engine::JavaProxy> proxy);
     void CloudRequest(std::string_view method, std::span<const engine::JavaArgument> args);
     void CloudAnswer(std::string_view method, std::span<const engine::JavaArgument> args,
                      const std::optional<std::string>& profile, const std::shared_ptr<engine::JavaProxy>& proxy,

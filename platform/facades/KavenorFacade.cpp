@@ -91,6 +91,7 @@ void KavenorFacade::ResetStatics() {
 void KavenorFacade::Describe(engine::TypeBuilder<KavenorFacade>& type) {
     ENGINE_FIELD(type, _kavenorSdkObject);
     ENGINE_FIELD(type, _enableKavenorInEditor);
+    ENGINE_FIELD(type, _fakeUsers);
     ENGINE_FIELD(type, _autoLoginOnLaunch);
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/Delegate.h"
 #include "engine/core/Event.h"
+#include "engine/core/FieldCodec.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeRegistry.h"
@@ -19,7 +20,9 @@
 namespace engine {
 template <class T>
 class TypeBuilder;
-}
+template <class T>
+class RecordBuilder;
+}  // namespace engine
 
 namespace BraskEngine {
 class ScreenBase;
@@ -31,16 +34,42 @@ class RequestSource;
 namespace BraskEngine::Kavenor {
 
 struct FakePlayerIdentity {
+    static constexpr const char* TYPE_NAME = "FakePlayerIdentity";
+    static void Describe(engine::RecordBuilder<FakePlayerIdentity>& type);
+
     std::string _playerId;
     std::string _handle;
     const std::string& playerId() const { return _playerId; }
     const std::string& handle() const { return _handle; }
 };
 
+// A made-up platform user of the scene data.
 struct FakeUser {
+    static constexpr const char* TYPE_NAME = "FakeUser";
+    static void Describe(engine::RecordBuilder<FakeUser>& type);
+
     ::Kavenor::KavenorSdk::KavenorProfile _profile;
     FakePlayerIdentity _identity;
 };
+
+}  // namespace BraskEngine::Kavenor
+
+namespace engine {
+
+// The fake users of scene data, entry by entry: an entry that is not a whole record of its kind (a member
+// of another kind, or one a fake user does not have) is refused with a log line; the others are kept.
+template <>
+struct FieldCodec<std::vector<BraskEngine::Kavenor::FakeUser>> {
+    using FakeUser = BraskEngine::Kavenor::FakeUser;
+    static std::string TypeName();
+    static void Read(std::vector<FakeUser>& field, const nlohmann::json& value, ReadContext& context);
+    static nlohmann::json Write(const std::vector<FakeUser>& field);
+    static void Copy(const std::vector<FakeUser>& from, std::vector<FakeUser>& to, const CopyContext& context);
+};
+
+}  // namespace engine
+
+namespace BraskEngine::Kavenor {
 
 // The framework's component between the game and the games platform's SDK: a start-up step that stays
 // unfinished until the SDK exists and a profile is logged in, and the receiver of the SDK's events. It

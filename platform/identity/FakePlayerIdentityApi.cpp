@@ -9,4 +9,11 @@ std::shared_ptr<PlayerIdentity> FakePlayerIdentityApi::GetCurrentPlayer() {
     return nullptr;
 }
 
+Task<GetPlayerIdentitiesResult> FakePlayerIdentityApi::GetPlayerIdentities(const std::vector<std::string>&) {
+    KvLog::Log("GetPlayerIdentities");
+    return Task<GetPlayerIdentitiesResult>::Run([] {
+        return GetPlayerIdentitiesResult{RequestStatus::ErrorUnknown, std::nullopt, std::nullopt};
+    });
+}
+
 }  // namespace Kavenor

@@ -8,4 +8,8 @@ std::shared_ptr<PlayerIdentity> GetCurrentPlayer() {
     return SdkHolder::kvsdk().GetPlayerIdentityApi().GetCurrentPlayer();
 }
 
+Task<GetPlayerIdentitiesResult> GetPlayerIdentities(const std::vector<std::string>& playerIds) {
+    return SdkHolder::kvsdk().GetPlayerIdentityApi().GetPlayerIdentities(playerIds);
+}
+
 }  // namespace Kavenor::KavenorPlayerIdentity

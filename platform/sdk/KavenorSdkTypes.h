@@ -4,6 +4,11 @@
 #include <optional>
 #include <string>
 
+namespace engine {
+template <class T>
+class RecordBuilder;
+}
+
 namespace Kavenor {
 
 // A text of the platform's records: none stands for Java's null.
@@ -12,6 +17,9 @@ using Text = std::optional<std::string>;
 namespace KavenorSdk {
 
 struct Locale {
+    static constexpr const char* TYPE_NAME = "KavenorSdk.Locale";
+    static void Describe(engine::RecordBuilder<Locale>& type);
+
     Text language;  // a language code such as en
     Text country;   // a region code such as US
     Text variant;
@@ -19,6 +27,9 @@ struct Locale {
 
 // A profile whose playerId is none or empty counts as no profile.
 struct KavenorProfile {
+    static constexpr const char* TYPE_NAME = "KavenorSdk.KavenorProfile";
+    static void Describe(engine::RecordBuilder<KavenorProfile>& type);
+
     Text gamerProfileId;
     Text loggingId;
     Text kavenorAccessToken;

@@ -104,6 +104,30 @@ TEST_F(KavenorAndroidCloudSaveTests, ANullOrUnreadableAnswerIsErrorUnknownAndBad
     EXPECT_EQ(StatusName(static_cast<CloudSaveStatus>(4242)), "4242");
 }
 
+TEST_F(KavenorAndroidCloudSaveTests, TheCallbacksHelpersReadAJavaObjectsTextAndDecodeBase64IntoBytesOrText) {
+    using Callback = KavenorAndroidCloudSaveCallback;
+    EXPECT_EQ(Callback::ToString(Answer(0, {}, {})), "CloudSaveResult");
+    EXPECT_FALSE(Callback::ToString(engine::JavaObject{}));
+
+    struct Row {
+        std::optional<std::string> base64;
+        std::optional<Bytes> bytes;
+        std::optional<std::string> text;
+    };
+    for (const Row& row :
+         {Row{"aGk=", B("hi"), "hi"}, Row{"", B(""), ""},
+          Row{Base64::Encode(B("\xff"
+                               "a")),
+              B("\xff"
+                "a"),
+              "\xEF\xBF\xBD"
+              "a"},
+          Row{"not*base64", std::nullopt, std::nullopt}, Row{std::nullopt, std::nullopt, std::nullopt}}) {
+        EXPECT_EQ(Callback::DecodeBase64(row.base64), row.bytes) << row.base64.value_or("null");
+        EXPECT_EQ(Callback::DecodeBase64Text(row.base64), row.text) << row.base64.value_or("null");
+    }
+}
+
 TEST(Base64Tests, StandardBase64RoundTripsAndRefusesOtherText) {
     for (const std::string& text :
          std::vector<std::string>{"", "f", "fo", "foo", "foob", "fooba", "foobar", std::string("\0\xff\x10", 3)}) {
