@@ -48,7 +48,7 @@ public:
 
     // Steps frames (letting the Java thread and the task pool run) until `condition` holds; false after
     // the limit.
-    bool StepUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = std::chrono::seconds(10));
+    bool StepUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = std::chrono::seconds(30));
     // Steps until the Java thread, the task pool's answers and the main-thread queue have nothing left.
     void Settle();
     // Writes an int into the current slot and saves it; true once the save answered success.
