@@ -1,15 +1,11 @@
 #include "platform/cloudsave/KavenorCloudSave.h"
 
 #include "platform/sdk/SdkHolder.h"
-
-#include "engine/core/EnumNames.h"
+#include "platform/sdk/StatusText.h"
 
 namespace Kavenor::KavenorCloudSave {
 
-std::string StatusName(CloudSaveStatus status) {
-    const std::string_view name = engine::EnumName(status);
-    return name.empty() ? std::to_string(static_cast<int>(status)) : std::string(name);
-}
+std::string StatusName(CloudSaveStatus status) { return StatusText(status); }
 
 Task<GetSlotIdsResult> GetSlotIds() { return SdkHolder::kvsdk().GetCloudSaveApi().GetSlotIds(); }
 

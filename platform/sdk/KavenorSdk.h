@@ -6,6 +6,7 @@
 
 namespace Kavenor {
 class InGameEvent;
+class Stats;
 }
 #include <string>
 
@@ -27,5 +28,7 @@ void SendCLEvent(const std::string& clTypeName, const std::string& eventDataJson
 // The event's type name and JSON body through SendCLEvent.
 void LogInGameEvent(const InGameEvent& inGameEvent);
 std::string GetSdkVersion();
+// A new object of the stats API; it touches nothing else.
+Stats GetKavenorStats();
 
 }  // namespace Kavenor::KavenorSdk
