@@ -6,13 +6,16 @@ namespace Kavenor {
 
 Task<UnlockAchievementResult> FakeAchievementsApi::UnlockAchievement(const std::string&) {
     KvLog::Log("UnlockAchievement");
-    return Task<UnlockAchievementResult>::Run([] { return UnlockAchievementResult{AchievementStatus::Ok, std::nullopt}; });
+    return Task<UnlockAchievementResult>::Run([] {
+        return UnlockAchievementResult{AchievementStatus::Ok, std::nullopt};
+    });
 }
 
 Task<AchievementsResult> FakeAchievementsApi::GetAchievements() {
     KvLog::Log("GetAchievements");
-    return Task<AchievementsResult>::Run(
-        [] { return AchievementsResult{AchievementStatus::Ok, std::vector<Achievement>{}}; });
+    return Task<AchievementsResult>::Run([] {
+        return AchievementsResult{AchievementStatus::Ok, std::vector<Achievement>{}};
+    });
 }
 
 void FakeAchievementsApi::ShowAchievementsPanel() { KvLog::Log("ShowAchievementsPanel"); }

@@ -10,7 +10,8 @@ namespace Kavenor {
 template <class Visit>
 void ForEachListItem(const engine::JavaObject& list, Visit visit) {
     const int32_t size = engine::JavaBridge::AsInt(engine::JavaBridge::CallValue(list, "size"), "size");
-    for (int32_t i = 0; i < size; ++i) visit(i, engine::JavaBridge::AsObject(engine::JavaBridge::CallValue(list, "get", {i}), "item"));
+    for (int32_t i = 0; i < size; ++i)
+        visit(i, engine::JavaBridge::AsObject(engine::JavaBridge::CallValue(list, "get", {i}), "item"));
 }
 
 }  // namespace Kavenor

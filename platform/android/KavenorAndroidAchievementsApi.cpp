@@ -18,7 +18,7 @@ Task<UnlockAchievementResult> KavenorAndroidAchievementsApi::UnlockAchievement(c
 Task<AchievementsResult> KavenorAndroidAchievementsApi::GetAchievements() {
     KvLog::Log("GetAchievements");
     return RequestWithCallback<AchievementsResult, KavenorAndroidGetAchievementsCallback>(_kvgSdk, "getAchievements",
-                                                                                         {});
+                                                                                          {});
 }
 
 void KavenorAndroidAchievementsApi::ShowAchievementsPanel() {
@@ -29,7 +29,8 @@ void KavenorAndroidAchievementsApi::ShowAchievementsPanel() {
 Achievement KavenorAndroidAchievementsApi::ToAchievementEntry(const JavaObject& item) {
     Achievement achievement(JavaBridge::GetString(item, "name").value_or(std::string()),
                             JavaBridge::GetBool(item, "isLocked"));
-    KvLog::Log("ToAchievementEntry name: " + achievement.name + ", isLocked: " + (achievement.isLocked ? "True" : "False"));
+    KvLog::Log("ToAchievementEntry name: " + achievement.name +
+               ", isLocked: " + (achievement.isLocked ? "True" : "False"));
     return achievement;
 }
 

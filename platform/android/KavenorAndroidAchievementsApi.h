@@ -32,7 +32,8 @@ private:
 class KavenorAndroidGetAchievementsCallback final : public KavenorAndroidResultCallback<AchievementsResult> {
 public:
     explicit KavenorAndroidGetAchievementsCallback(TaskCompletionSource<AchievementsResult> source)
-        : KavenorAndroidResultCallback("com.kavenor.halvo.api.achievements.GetAchievementsCallback", std::move(source)) {}
+        : KavenorAndroidResultCallback("com.kavenor.halvo.api.achievements.GetAchievementsCallback",
+                                       std::move(source)) {}
 
 private:
     AchievementsResult Convert(const engine::JavaObject& result) override {
@@ -44,7 +45,8 @@ private:
 class KavenorAndroidUnlockAchievementCallback final : public KavenorAndroidResultCallback<UnlockAchievementResult> {
 public:
     explicit KavenorAndroidUnlockAchievementCallback(TaskCompletionSource<UnlockAchievementResult> source)
-        : KavenorAndroidResultCallback("com.kavenor.halvo.api.achievements.UnlockAchievementCallback", std::move(source)) {}
+        : KavenorAndroidResultCallback("com.kavenor.halvo.api.achievements.UnlockAchievementCallback",
+                                       std::move(source)) {}
 
 private:
     UnlockAchievementResult Convert(const engine::JavaObject& result) override {

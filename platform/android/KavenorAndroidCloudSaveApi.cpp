@@ -56,7 +56,7 @@ Task<SaveSlotResult> KavenorAndroidCloudSaveApi::SaveSlot(const std::string& slo
         KvLog::Log("  base64String :(" + std::to_string(base64->size()) + " characters)");
     }
     return RequestWithCallback<SaveSlotResult, KavenorAndroidSaveSlotCallback>(_kvgSdk, "saveSlot",
-                                                                   {slotId, engine::JavaString(base64)});
+                                                                               {slotId, engine::JavaString(base64)});
 }
 
 Task<ReadSlotResult> KavenorAndroidCloudSaveApi::ReadSlot(const std::string& slotId) {

@@ -62,9 +62,8 @@ Transfer::LeaderboardEntry KavenorAndroidLeaderboardsApi::ToLeaderboardEntry(con
                                      JavaBridge::GetLong(item, "score"),
                                      Transfer::LeaderboardPlayerIdentity{JavaBridge::GetString(item, "playerId"),
                                                                          JavaBridge::GetString(item, "handle")}};
-    KvLog::Log("position: " + std::to_string(entry.position) + ", rank: " + std::to_string(entry.rank) +
-               ", score: " + std::to_string(entry.score) +
-               ", playerId: " + entry.playerIdentity->playerId.value_or("null") +
+    KvLog::Log("position: " + std::to_string(entry.position) + ", rank: " + std::to_string(entry.rank) + ", score: " +
+               std::to_string(entry.score) + ", playerId: " + entry.playerIdentity->playerId.value_or("null") +
                ", handle: " + entry.playerIdentity->handle.value_or("null"));
     return entry;
 }
@@ -76,8 +75,7 @@ LeaderboardEntriesResult KavenorAndroidLeaderboardsApi::ToLeaderboardEntriesResu
         Transfer::LeaderboardEntryPage page{JavaBridge::GetString(result, "startCursor"),
                                             JavaBridge::GetString(result, "endCursor"),
                                             JavaBridge::GetBool(result, "hasMoreBeforeStart"),
-                                            JavaBridge::GetBool(result, "hasMoreAfterEnd"),
-                                            std::nullopt};
+                                            JavaBridge::GetBool(result, "hasMoreAfterEnd"), std::nullopt};
         if (const JavaObject entries = JavaBridge::GetObject(result, "entries")) {
             page.leaderboardEntries.emplace();
             ForEachListItem(entries, [&](int32_t i, const JavaObject& item) {

@@ -37,7 +37,8 @@ private:
 class KavenorAndroidLeaderboardEntriesCallback final : public KavenorAndroidResultCallback<LeaderboardEntriesResult> {
 public:
     explicit KavenorAndroidLeaderboardEntriesCallback(TaskCompletionSource<LeaderboardEntriesResult> source)
-        : KavenorAndroidResultCallback("com.kavenor.halvo.api.leaderboards.LeaderboardEntriesCallback", std::move(source)) {}
+        : KavenorAndroidResultCallback("com.kavenor.halvo.api.leaderboards.LeaderboardEntriesCallback",
+                                       std::move(source)) {}
 
 private:
     LeaderboardEntriesResult Convert(const engine::JavaObject& result) override {
@@ -49,7 +50,8 @@ private:
 class KavenorAndroidLeaderboardEntryCallback final : public KavenorAndroidResultCallback<LeaderboardEntryResult> {
 public:
     explicit KavenorAndroidLeaderboardEntryCallback(TaskCompletionSource<LeaderboardEntryResult> source)
-        : KavenorAndroidResultCallback("com.kavenor.halvo.api.leaderboards.LeaderboardEntryCallback", std::move(source)) {}
+        : KavenorAndroidResultCallback("com.kavenor.halvo.api.leaderboards.LeaderboardEntryCallback",
+                                       std::move(source)) {}
 
 private:
     LeaderboardEntryResult Convert(const engine::JavaObject& result) override {
@@ -61,7 +63,8 @@ private:
 class KavenorAndroidLeaderboardInfoCallback final : public KavenorAndroidResultCallback<LeaderboardInfoResult> {
 public:
     explicit KavenorAndroidLeaderboardInfoCallback(TaskCompletionSource<LeaderboardInfoResult> source)
-        : KavenorAndroidResultCallback("com.kavenor.halvo.api.leaderboards.LeaderboardInfoCallback", std::move(source)) {}
+        : KavenorAndroidResultCallback("com.kavenor.halvo.api.leaderboards.LeaderboardInfoCallback",
+                                       std::move(source)) {}
 
 private:
     LeaderboardInfoResult Convert(const engine::JavaObject& result) override {

@@ -16,8 +16,8 @@ void KavenorAndroidStatsApi::SubmitStat(const Stats::StatItem& stat) {
 
 Task<Stats::SubmitStatResult> KavenorAndroidStatsApi::SubmitStatNow(const Stats::StatItem& stat) {
     KvLog::Log("SubmitStatNow name: " + stat.name() + ", value: " + std::to_string(stat.value()));
-    return RequestWithCallback<Stats::SubmitStatResult, KavenorAndroidSubmitStatCallback>(
-        _kvgSdk, "submitStatNow", {stat.name(), stat.value()});
+    return RequestWithCallback<Stats::SubmitStatResult, KavenorAndroidSubmitStatCallback>(_kvgSdk, "submitStatNow",
+                                                                                          {stat.name(), stat.value()});
 }
 
 Task<Stats::AggregatedStatResult> KavenorAndroidStatsApi::GetAggregatedStat(const std::string& statName) {

@@ -96,11 +96,12 @@ void PlatformServices::Perform(std::string_view method, std::span<const JavaArgu
     }
 }
 
-JavaObject PlatformServices::Answer(EmulatedJavaVm& vm, std::string_view method, std::span<const JavaArgument> arguments,
-                                    const std::optional<Player>& player, std::optional<int32_t> injected,
-                                    std::vector<JavaObject>& owned) {
+JavaObject PlatformServices::Answer(EmulatedJavaVm& vm, std::string_view method,
+                                    std::span<const JavaArgument> arguments, const std::optional<Player>& player,
+                                    std::optional<int32_t> injected, std::vector<JavaObject>& owned) {
     if (!injected && !player) injected = ERROR_USER_PROFILE_NOT_SELECTED;
-    if (OneOf(STATS_METHODS, method)) return StatsAnswer(vm, method, arguments, player.value_or(Player{}), injected, owned);
+    if (OneOf(STATS_METHODS, method))
+        return StatsAnswer(vm, method, arguments, player.value_or(Player{}), injected, owned);
     if (injected) return StatusOnly(vm, *injected, owned);
     const std::scoped_lock lock(_mutex);
     if (OneOf(LEADERBOARD_METHODS, method)) return LeaderboardAnswer(vm, method, arguments, *player, owned);
@@ -124,7 +125,8 @@ JavaObject PlatformServices::Page(EmulatedJavaVm& vm, const Board& board, size_t
                                   std::vector<JavaObject>& owned) const {
     std::vector<JavaValue> entries;
     for (size_t i = begin; i < end; ++i) {
-        entries.emplace_back(Record(vm, "com.kavenor.halvo.api.leaderboards.LeaderboardEntry", EntryFields(board, i), owned));
+        entries.emplace_back(
+            Record(vm, "com.kavenor.halvo.api.leaderboards.LeaderboardEntry", EntryFields(board, i), owned));
     }
     const JavaObject list = vm.Add(std::make_shared<JavaList>(std::move(entries)));
     owned.push_back(list);

@@ -41,9 +41,9 @@ public:
                  const std::optional<Player>& player);
     // The answer object of a request made for `player` (none: nobody logged in); `injected` replaces the
     // status. Objects made for it are added to `owned`, for the caller to release once answered.
-    engine::JavaObject Answer(EmulatedJavaVm& vm, std::string_view method, std::span<const engine::JavaArgument> arguments,
-                              const std::optional<Player>& player, std::optional<int32_t> injected,
-                              std::vector<engine::JavaObject>& owned);
+    engine::JavaObject Answer(EmulatedJavaVm& vm, std::string_view method,
+                              std::span<const engine::JavaArgument> arguments, const std::optional<Player>& player,
+                              std::optional<int32_t> injected, std::vector<engine::JavaObject>& owned);
 
 private:
     struct Entry {

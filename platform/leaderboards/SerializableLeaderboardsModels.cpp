@@ -44,7 +44,8 @@ Kavenor::LeaderboardEntryResult ToPublic(const LeaderboardEntryResult& result) {
 Kavenor::LeaderboardInfoResult ToPublic(const LeaderboardInfoResult& result) {
     Kavenor::LeaderboardInfoResult converted{result.status, std::nullopt};
     if (result.leaderboardInfo && result.leaderboardInfo->name) {
-        converted.leaderboardInfo = Kavenor::LeaderboardInfo{result.leaderboardInfo->count, *result.leaderboardInfo->name};
+        converted.leaderboardInfo =
+            Kavenor::LeaderboardInfo{result.leaderboardInfo->count, *result.leaderboardInfo->name};
     }
     return converted;
 }

@@ -7,7 +7,7 @@
 namespace Kavenor {
 class InGameEvent;
 class Stats;
-}
+}  // namespace Kavenor
 #include <string>
 
 // The SDK's static facade: every call goes to the one implementation (SdkProvider::GetSdk), which a

@@ -51,7 +51,8 @@ public:
 
     struct SubmitStatResult {
         SubmitStatResult() = default;
-        SubmitStatResult(StatsStatus answered, std::optional<StatItem> submitted, std::optional<AggregatedStat> aggregated)
+        SubmitStatResult(StatsStatus answered, std::optional<StatItem> submitted,
+                         std::optional<AggregatedStat> aggregated)
             : status(answered), submittedStat(std::move(submitted)), aggregatedStat(std::move(aggregated)) {}
         // Each stat only when its record exists and has a name.
         explicit SubmitStatResult(const SerializableStatModels::SerializedSubmitStatResponse& response);

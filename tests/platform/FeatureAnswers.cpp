@@ -43,9 +43,8 @@ std::string Describe(const LeaderboardEntryResult& result) {
 
 std::string Describe(const LeaderboardInfoResult& result) {
     return StatusText(result.status) + " " +
-           (result.leaderboardInfo
-                ? result.leaderboardInfo->name + " " + std::to_string(result.leaderboardInfo->count)
-                : std::string("no info"));
+           (result.leaderboardInfo ? result.leaderboardInfo->name + " " + std::to_string(result.leaderboardInfo->count)
+                                   : std::string("no info"));
 }
 
 std::string Describe(const Stats::SubmitStatResult& result) {

@@ -34,8 +34,7 @@ protected:
     }
     JavaObject List(std::vector<JavaValue> items) { return _vm->Add(std::make_shared<JavaList>(std::move(items))); }
     static JavaValue Null() { return JavaObject{}; }
-    JavaObject EntryOf(int32_t position, int32_t rank, int64_t score, JavaValue handle,
-                       JavaRecord::Values extra = {}) {
+    JavaObject EntryOf(int32_t position, int32_t rank, int64_t score, JavaValue handle, JavaRecord::Values extra = {}) {
         extra.merge(JavaRecord::Values{{"position", position},
                                        {"rank", rank},
                                        {"score", score},
@@ -73,8 +72,8 @@ TEST_F(KavenorAndroidFeatureConvertersTests, LeaderboardAnswersKeepWhatTheyHoldA
     };
     const std::vector<Row> rows{
         {"a page, its null item skipped",
-         Object(Page(std::string("s"), List({EntryOf(1, 1, 90, std::string("Ann")), Null(),
-                                             EntryOf(2, 1, 90, std::string(""))}))),
+         Object(Page(std::string("s"),
+                     List({EntryOf(1, 1, 90, std::string("Ann")), Null(), EntryOf(2, 1, 90, std::string(""))}))),
          "Ok [Ann #1/1 90, ? #2/1 90] s..e after"},
         {"an empty page", Object(Page(std::string("s"), List({}))), "Ok [] s..e after"},
         {"no start cursor", Object(Page(Null(), List({EntryOf(1, 1, 5, std::string("Ann"))}))), "Ok no page"},
@@ -145,8 +144,8 @@ TEST_F(KavenorAndroidFeatureConvertersTests, AStatAnswerAlwaysCarriesTheSubmitte
 
 TEST_F(KavenorAndroidFeatureConvertersTests, TransferStatRecordsGiveOnlyNamedStats) {
     using namespace SerializableStatModels;
-    const Stats::SubmitStatResult both(SerializedSubmitStatResponse{
-        0, SerializedStatItem{std::string("hands"), 3}, SerializedAggregatedStat{std::string("hands"), 9}});
+    const Stats::SubmitStatResult both(SerializedSubmitStatResponse{0, SerializedStatItem{std::string("hands"), 3},
+                                                                    SerializedAggregatedStat{std::string("hands"), 9}});
     EXPECT_EQ(Describe(both), "Ok submitted hands=3, aggregate hands=9");
     const Stats::SubmitStatResult unnamed(
         SerializedSubmitStatResponse{1003, SerializedStatItem{std::string(), 3}, std::nullopt});
@@ -164,7 +163,8 @@ TEST_F(KavenorAndroidFeatureConvertersTests, AchievementAnswersListTheNonNullIte
     };
     const std::vector<Row> rows{
         {"a list, its null item skipped",
-         Object({{"status", 0}, {"achievements", List({AchievementOf("royal", true), Null(), AchievementOf("flush", false)})}}),
+         Object({{"status", 0},
+                 {"achievements", List({AchievementOf("royal", true), Null(), AchievementOf("flush", false)})}}),
          "Ok [royal locked, flush unlocked]"},
         {"no list", Object({{"status", 0}}), "Ok []"},
         {"an error", Object({{"status", 1012}, {"achievements", List({AchievementOf("royal", true)})}}),

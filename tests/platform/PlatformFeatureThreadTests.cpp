@@ -59,9 +59,9 @@ TEST(PlatformFeatureThreadTests, FeatureAnswersFromTheJavaThreadReachTheGameOnly
             ContinueOnMainThread<Stats::SubmitStatResult>(
                 Stats::SubmitStatNow(Stats::StatItem("hands", asked)),
                 [&](const Stats::SubmitStatResult& result) { onAnswer(result.status == Stats::StatsStatus::Ok); });
-            ContinueOnMainThread<AchievementsResult>(Achievements::GetAchievements(), [&](const AchievementsResult& result) {
-                onAnswer(result.status == AchievementStatus::Ok);
-            });
+            ContinueOnMainThread<AchievementsResult>(
+                Achievements::GetAchievements(),
+                [&](const AchievementsResult& result) { onAnswer(result.status == AchievementStatus::Ok); });
             asked += 3;
         }
         return playerDone && asked == FRAMES_ASKING * 3 && answers == asked;

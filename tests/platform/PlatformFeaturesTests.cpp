@@ -68,21 +68,33 @@ TEST_F(PlatformFeaturesTests, LeaderboardAnswersReachTheGameOnTheMainThread) {
     const auto top = [] { return Leaderboards::GetTopEntries("weekly", 2); };
     Check({
         {"the top two", {}, Ask(top), "Ok [Bob #1/1 70, Ann #2/2 50] at:0..at:1 after"},
-        {"the page after", {}, Ask([] { return Leaderboards::GetMoreEntries("weekly", 2, "at:1", FetchDirection::After); }),
+        {"the page after",
+         {},
+         Ask([] { return Leaderboards::GetMoreEntries("weekly", 2, "at:1", FetchDirection::After); }),
          "Ok [Cleo #3/2 50] at:2..at:2 before"},
-        {"the page before", {},
+        {"the page before",
+         {},
          Ask([] { return Leaderboards::GetMoreEntries("weekly", 5, "at:2", FetchDirection::Before); }),
          "Ok [Bob #1/1 70, Ann #2/2 50] at:0..at:1 after"},
-        {"around the player", {}, Ask([] { return Leaderboards::GetEntriesAroundCurrentPlayer("weekly", 1); }),
+        {"around the player",
+         {},
+         Ask([] { return Leaderboards::GetEntriesAroundCurrentPlayer("weekly", 1); }),
          "Ok [Ann #2/2 50] at:1..at:1 before after"},
-        {"the player's entry", {}, Ask([] { return Leaderboards::GetCurrentPlayerEntry("weekly"); }),
-         "Ok Ann #2/2 50"},
+        {"the player's entry", {}, Ask([] { return Leaderboards::GetCurrentPlayerEntry("weekly"); }), "Ok Ann #2/2 50"},
         {"the board's info", {}, Ask([] { return Leaderboards::GetLeaderboardInfo("weekly"); }), "Ok weekly 3"},
-        {"an unknown board", {}, Ask([] { return Leaderboards::GetTopEntries("daily", 2); }),
+        {"an unknown board",
+         {},
+         Ask([] { return Leaderboards::GetTopEntries("daily", 2); }),
          "ErrorUnknownLeaderboard no page"},
-        {"an unknown board's info", {}, Ask([] { return Leaderboards::GetLeaderboardInfo("daily"); }),
+        {"an unknown board's info",
+         {},
+         Ask([] { return Leaderboards::GetLeaderboardInfo("daily"); }),
          "ErrorUnknownLeaderboard no info"},
-        {"a player not on the board", [](KvHalvoSdkStandIn& sdk) { sdk.AddProfile({"D", "player-d", "Dee", "t", "en", "GB", {}}); sdk.LogIn("D"); },
+        {"a player not on the board",
+         [](KvHalvoSdkStandIn& sdk) {
+             sdk.AddProfile({"D", "player-d", "Dee", "t", "en", "GB", {}});
+             sdk.LogIn("D");
+         },
          Ask([] { return Leaderboards::GetCurrentPlayerEntry("weekly"); }), "ErrorEntryNotFound no entry"},
         {"nobody logged in", LogOut, Ask(top), "ErrorUserProfileNotSelected no page"},
         {"a network error", Inject("getTopEntries", 1003), Ask(top), "ErrorNetwork no page"},
@@ -90,7 +102,9 @@ TEST_F(PlatformFeaturesTests, LeaderboardAnswersReachTheGameOnTheMainThread) {
          Ask([] { return Leaderboards::GetCurrentPlayerEntry("weekly"); }), "ErrorTimedOut no entry"},
         {"a status outside the table", Inject("getLeaderboardInfo", 4242),
          Ask([] { return Leaderboards::GetLeaderboardInfo("weekly"); }), "4242 no info"},
-        {"a bad cursor", {}, Ask([] { return Leaderboards::GetMoreEntries("weekly", 2, "x", FetchDirection::After); }),
+        {"a bad cursor",
+         {},
+         Ask([] { return Leaderboards::GetMoreEntries("weekly", 2, "x", FetchDirection::After); }),
          "ErrorValidation no page"},
     });
 }
@@ -122,9 +136,7 @@ TEST_F(PlatformFeaturesTests, AchievementAnswersReachTheGameOnTheMainThread) {
     _sdk->Services().DefineAchievement("first-flush");
     _sdk->Services().DefineAchievement("royal");
     const auto list = Ask([] { return Achievements::GetAchievements(); });
-    const auto unlock = [](const char* name) {
-        return Ask([name] { return Achievements::UnlockAchievement(name); });
-    };
+    const auto unlock = [](const char* name) { return Ask([name] { return Achievements::UnlockAchievement(name); }); };
     Check({
         {"all locked", {}, list, "Ok [first-flush locked, royal locked]"},
         {"an unlock", {}, unlock("first-flush"), "Ok first-flush unlocked"},
