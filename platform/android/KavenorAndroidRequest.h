@@ -37,15 +37,20 @@ public:
         if (method != "onResult" || arguments.size() != 1) {
             throw engine::JavaBridgeError(JavaInterface() + " has no method " + std::string(method));
         }
+        onResult(arguments[0]);
+        return {};
+    }
+
+    // The answer as Java handed it: normally an object, which may be null.
+    void onResult(const engine::JavaValue& answer) {
         Result result;
         try {
-            result = Convert(engine::JavaBridge::AsObject(arguments[0], "result"));
+            result = Convert(engine::JavaBridge::AsObject(answer, "result"));
         } catch (const engine::JavaBridgeError& error) {
             engine::Log::Error(JavaInterface() + " onResult: unreadable answer: " + error.what());
             result = Result{};
         }
         tcs.TrySetResult(std::move(result));
-        return {};
     }
 
 protected:

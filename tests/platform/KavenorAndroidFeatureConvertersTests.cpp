@@ -201,6 +201,11 @@ TEST_F(KavenorAndroidFeatureConvertersTests, AProxyCompletesItsTaskOnceEvenWithA
     EXPECT_EQ(Describe(tcs.GetTask().Result()), "ErrorUnknown no page") << "completed once";
     EXPECT_THROW(callback.Invoke("onFailure", ok), engine::JavaBridgeError);
 
+    TaskCompletionSource<UnlockAchievementResult> unlockTcs;
+    KavenorAndroidUnlockAchievementCallback unlockCallback(unlockTcs);
+    unlockCallback.onResult(JavaValue{int32_t{5}});
+    EXPECT_EQ(Describe(unlockTcs.GetTask().Result()), "ErrorUnknown none") << "an answer that is not an object";
+
     TaskCompletionSource<Stats::AggregatedStatResult> statTcs;
     const KavenorAndroidGetAggregatedStatCallback statCallback(statTcs);
     TaskCompletionSource<Stats::SubmitStatResult> submitTcs;
