@@ -1,6 +1,7 @@
 #include "platform/android/KavenorAndroidCloudSaveApi.h"
 
 #include "platform/android/Base64.h"
+#include "platform/android/KavenorAndroidRequest.h"
 #include "platform/sdk/KvLog.h"
 
 #include "engine/core/EnumNames.h"
@@ -23,14 +24,6 @@ std::string Size(const std::optional<std::vector<uint8_t>>& bytes) {
     return bytes ? std::to_string(bytes->size()) + " bytes" : std::string("null");
 }
 
-template <class Result, class Callback>
-Task<Result> Request(const JavaObject& sdk, std::string_view method, std::vector<engine::JavaArgument> arguments) {
-    TaskCompletionSource<Result> tcs;
-    arguments.emplace_back(std::shared_ptr<engine::JavaProxy>(std::make_shared<Callback>(tcs)));
-    JavaBridge::Call(sdk, method, std::move(arguments));
-    return tcs.GetTask();
-}
-
 struct Copy {
     std::optional<std::string> base64;
     Text timestamp;
@@ -46,7 +39,7 @@ Copy ReadCopy(const JavaObject& result, std::string_view side) {
 
 Task<GetSlotIdsResult> KavenorAndroidCloudSaveApi::GetSlotIds() {
     KvLog::Log("GetSlotIds:");
-    return Request<GetSlotIdsResult, KavenorAndroidGetSlotIdsCallback>(_kvgSdk, "getSlotIds", {});
+    return RequestWithCallback<GetSlotIdsResult, KavenorAndroidGetSlotIdsCallback>(_kvgSdk, "getSlotIds", {});
 }
 
 Task<SaveSlotResult> KavenorAndroidCloudSaveApi::SaveSlot(const std::string& slotId, const SlotInfo& slotInfo) {
@@ -56,25 +49,25 @@ Task<SaveSlotResult> KavenorAndroidCloudSaveApi::SaveSlot(const std::string& slo
         base64 = Base64::Encode(*slotInfo.data);
         KvLog::Log("  base64String :(" + std::to_string(base64->size()) + " characters)");
     }
-    return Request<SaveSlotResult, KavenorAndroidSaveSlotCallback>(_kvgSdk, "saveSlot",
-                                                                   {slotId, engine::JavaString(base64)});
+    return RequestWithCallback<SaveSlotResult, KavenorAndroidSaveSlotCallback>(_kvgSdk, "saveSlot",
+                                                                               {slotId, engine::JavaString(base64)});
 }
 
 Task<ReadSlotResult> KavenorAndroidCloudSaveApi::ReadSlot(const std::string& slotId) {
     KvLog::Log("ReadSlot id: " + slotId);
-    return Request<ReadSlotResult, KavenorAndroidReadSlotCallback>(_kvgSdk, "readSlot", {slotId});
+    return RequestWithCallback<ReadSlotResult, KavenorAndroidReadSlotCallback>(_kvgSdk, "readSlot", {slotId});
 }
 
 Task<DeleteSlotResult> KavenorAndroidCloudSaveApi::DeleteSlot(const std::string& slotId) {
     KvLog::Log("DeleteSlot id: " + slotId);
-    return Request<DeleteSlotResult, KavenorAndroidDeleteSlotCallback>(_kvgSdk, "deleteSlot", {slotId});
+    return RequestWithCallback<DeleteSlotResult, KavenorAndroidDeleteSlotCallback>(_kvgSdk, "deleteSlot", {slotId});
 }
 
 Task<ResolveConflictResult> KavenorAndroidCloudSaveApi::ResolveConflict(const std::string& slotId,
                                                                         CloudSaveResolution resolution) {
     KvLog::Log("ResolveConflict id: " + slotId +
                ", resolution: " + (resolution == CloudSaveResolution::KeepLocal ? "KeepLocal" : "KeepRemote"));
-    return Request<ResolveConflictResult, KavenorAndroidResolveConflictCallback>(
+    return RequestWithCallback<ResolveConflictResult, KavenorAndroidResolveConflictCallback>(
         _kvgSdk, "resolveConflict", {slotId, static_cast<int32_t>(resolution)});
 }
 

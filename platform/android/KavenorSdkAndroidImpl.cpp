@@ -1,8 +1,11 @@
 #include "platform/android/KavenorSdkAndroidImpl.h"
 
+#include "platform/android/KavenorAndroidAchievementsApi.h"
 #include "platform/android/KavenorAndroidCloudSaveApi.h"
+#include "platform/android/KavenorAndroidLeaderboardsApi.h"
 #include "platform/android/KavenorAndroidMessagingApi.h"
 #include "platform/android/KavenorAndroidPlayerIdentitiesApi.h"
+#include "platform/android/KavenorAndroidStatsApi.h"
 #include "platform/sdk/KavenorEventSenderImpl.h"
 #include "platform/sdk/KavenorSdkJson.h"
 #include "platform/sdk/KvLog.h"
@@ -152,6 +155,18 @@ std::map<std::string, std::string> KavenorSdkAndroidImpl::GetTestParams() {
 void KavenorSdkAndroidImpl::PublishToEventSink(const std::string& name, const std::string& data) {
     KvLog::Log("LogToEventSink(" + name + ", (" + std::to_string(data.size()) + " characters))");
     JavaBridge::Call(kvgSdk(), "logToEventSink", {name, data});
+}
+
+std::unique_ptr<ILeaderboards> KavenorSdkAndroidImpl::CreateLeaderboardsApi() {
+    return std::make_unique<KavenorAndroidLeaderboardsApi>(kvgSdk());
+}
+
+std::unique_ptr<IStats> KavenorSdkAndroidImpl::CreateStatsApi() {
+    return std::make_unique<KavenorAndroidStatsApi>(kvgSdk());
+}
+
+std::unique_ptr<IAchievements> KavenorSdkAndroidImpl::CreateAchievementsApi() {
+    return std::make_unique<KavenorAndroidAchievementsApi>(kvgSdk());
 }
 
 std::unique_ptr<IPlayerIdentity> KavenorSdkAndroidImpl::CreatePlayerIdentityApi() {

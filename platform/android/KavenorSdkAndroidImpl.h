@@ -41,7 +41,10 @@ public:
     void PublishToEventSink(const std::string& name, const std::string& data) override;
 
 protected:
+    std::unique_ptr<ILeaderboards> CreateLeaderboardsApi() override;
+    std::unique_ptr<IStats> CreateStatsApi() override;
     std::unique_ptr<IPlayerIdentity> CreatePlayerIdentityApi() override;
+    std::unique_ptr<IAchievements> CreateAchievementsApi() override;
     std::unique_ptr<ICloudSave> CreateCloudSaveApi() override;
     std::unique_ptr<IMessaging> CreateMessagingApi() override;
 

@@ -1,6 +1,7 @@
 #include "platform/emulation/KvHalvoSdkStandIn.h"
 
 #include "platform/android/Base64.h"
+#include "platform/emulation/JavaArguments.h"
 #include "platform/sdk/Event.h"
 #include "platform/sdk/KavenorSdkJson.h"
 
@@ -15,7 +16,6 @@
 namespace Kavenor::Emulation {
 
 using engine::JavaArgument;
-using engine::JavaBridgeError;
 using engine::JavaObject;
 using engine::JavaValue;
 
@@ -44,23 +44,6 @@ std::string Hex(std::string_view text) {
 std::string Text(const nlohmann::json& object, const char* name) {
     const auto found = object.find(name);
     return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
-}
-
-template <class T>
-const T& Arg(std::span<const JavaArgument> args, size_t index, std::string_view method) {
-    if (index >= args.size()) throw JavaBridgeError("java.lang.IllegalArgumentException: " + std::string(method));
-    if (const T* value = std::get_if<T>(&args[index])) return *value;
-    throw JavaBridgeError("java.lang.IllegalArgumentException: " + std::string(method));
-}
-
-// A String argument: its text, or none for Java's null.
-std::optional<std::string> StringArg(std::span<const JavaArgument> args, size_t index, std::string_view method) {
-    if (index < args.size()) {
-        if (const auto* object = std::get_if<JavaObject>(&args[index]); object != nullptr && object->IsNull()) {
-            return std::nullopt;
-        }
-    }
-    return Arg<std::string>(args, index, method);
 }
 
 bool WriteSlotFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
@@ -198,6 +181,10 @@ JavaValue KvHalvoSdkStandIn::Dispatch(EmulatedJavaVm& vm, std::string_view metho
     if (method == "getPlayerIdentities") {
         AnswerPlayerIdentities(Arg<std::vector<std::string>>(args, 0, method),
                                Arg<std::shared_ptr<engine::JavaProxy>>(args, 1, method));
+        return {};
+    }
+    if (PlatformServices::Handles(method)) {
+        ServiceRequest(method, args);
         return {};
     }
     if (method == "getSlotIds" || method == "saveSlot" || method == "readSlot" || method == "deleteSlot" ||
@@ -424,6 +411,36 @@ void KvHalvoSdkStandIn::CloudAnswer(std::string_view method, std::span<const Jav
     const bool written = WriteSlotFile(path, kept);
     if (written) _conflicts.erase(conflict);
     return answer(written ? OK : ERROR_IO, {}, {});
+}
+
+// ---- Leaderboards, stats and achievements --------------------------------------------------------------
+
+void KvHalvoSdkStandIn::ServiceRequest(std::string_view method, std::span<const JavaArgument> args) {
+    std::optional<PlatformServices::Player> player;
+    std::optional<int32_t> injected;
+    {
+        const std::scoped_lock lock(_mutex);
+        if (const Profile* current = _current ? FindProfile(*_current) : nullptr) {
+            player = PlatformServices::Player{current->playerId, current->handle};
+        }
+        if (PlatformServices::AnswersThroughCallback(method)) injected = TakeInjectedStatus(method);
+    }
+    if (!PlatformServices::AnswersThroughCallback(method)) return _services.Perform(method, args, player);
+    // Answered for the player of the request, now or once released.
+    auto answer = [this, method = std::string(method), kept = std::vector<JavaArgument>(args.begin(), args.end()),
+                   player, injected] {
+        std::vector<JavaObject> owned;
+        const JavaObject result = _services.Answer(_vm, method, kept, player, injected, owned);
+        Answer(proxyOf(kept), {JavaValue{result}}, std::move(owned));
+    };
+    {
+        const std::scoped_lock lock(_mutex);
+        if (_holdAnswers) {
+            _held.emplace_back(std::move(answer));
+            return;
+        }
+    }
+    answer();
 }
 
 void KvHalvoSdkStandIn::InjectConflict(const std::string& slotId, Bytes local, Bytes remote) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/emulation/EmulatedJavaVm.h"
+#include "platform/emulation/PlatformServices.h"
 
 #include <cstdint>
 #include <deque>
@@ -24,7 +25,7 @@ namespace Kavenor::Emulation {
 // ("platform.device.cloudSaveFolder", default "KavenorCloudSave"), written atomically; folder and file
 // names are the hexadecimal of the profile and slot ids. Tests inject a conflict (the device's and the
 // cloud's copy; settled by resolveConflict, which writes the kept copy), error statuses per operation,
-// or hold every answer back.
+// or hold every answer back. The leaderboard, stats and achievement services are PlatformServices.
 class KvHalvoSdkStandIn final : public JavaInstance {
 public:
     static constexpr const char* CLASS_NAME = "com.kavenor.halvo.api.KvHalvoSdk";
@@ -62,6 +63,10 @@ public:
     void ReleaseHeldAnswers();
     size_t _pHeldAnswerCount() const;
 
+    // The platform's leaderboards, stats and achievements; their answers follow the held and injected
+    // statuses above too.
+    PlatformServices& Services() { return _services; }
+
     // What the cloud holds in a profile's slot; none when nothing.
     std::optional<Bytes> SlotBytes(const std::string& gamerProfileId, const std::string& slotId) const;
     std::optional<std::string> _pCurrentProfileId() const;
@@ -89,6 +94,7 @@ private:
                      const std::optional<std::string>& profile, const std::shared_ptr<engine::JavaProxy>& proxy,
                      const std::string& slotId, const std::optional<std::string>& data, int32_t resolution);
     std::optional<int32_t> TakeInjectedStatus(std::string_view method);
+    void ServiceRequest(std::string_view method, std::span<const engine::JavaArgument> args);
     engine::JavaObject CloudResult(int32_t status, const std::optional<Bytes>& local,
                                    const std::optional<Bytes>& remote, std::vector<engine::JavaObject>& owned);
     engine::JavaObject Copy(const Bytes& bytes, std::vector<engine::JavaObject>& owned);
@@ -110,6 +116,7 @@ private:
     std::optional<std::vector<std::string>> _locale;
     std::vector<std::string> _calls;
     int64_t _writes = 0;
+    PlatformServices _services;
 };
 
 }  // namespace Kavenor::Emulation

@@ -2,6 +2,7 @@
 
 #include "platform/events/InGameEvent.h"
 #include "platform/sdk/SdkHolder.h"
+#include "platform/stats/Stats.h"
 
 namespace Kavenor::KavenorSdk {
 
@@ -21,5 +22,6 @@ void LogInGameEvent(const InGameEvent& inGameEvent) {
     SdkHolder::kvsdk().SendCLEvent(inGameEvent.name, inGameEvent.ToJson());
 }
 std::string GetSdkVersion() { return SdkHolder::kvsdk().GetNativeSdkVersion(); }
+Stats GetKavenorStats() { return Stats{}; }
 
 }  // namespace Kavenor::KavenorSdk

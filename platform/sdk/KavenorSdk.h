@@ -6,7 +6,8 @@
 
 namespace Kavenor {
 class InGameEvent;
-}
+class Stats;
+}  // namespace Kavenor
 #include <string>
 
 // The SDK's static facade: every call goes to the one implementation (SdkProvider::GetSdk), which a
@@ -27,5 +28,7 @@ void SendCLEvent(const std::string& clTypeName, const std::string& eventDataJson
 // The event's type name and JSON body through SendCLEvent.
 void LogInGameEvent(const InGameEvent& inGameEvent);
 std::string GetSdkVersion();
+// A new object of the stats API; it touches nothing else.
+Stats GetKavenorStats();
 
 }  // namespace Kavenor::KavenorSdk

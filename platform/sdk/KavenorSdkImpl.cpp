@@ -1,11 +1,14 @@
 #include "platform/sdk/KavenorSdkImpl.h"
 
+#include "platform/achievements/FakeAchievementsApi.h"
 #include "platform/cloudsave/FakeCloudSaveApi.h"
 #include "platform/identity/FakePlayerIdentityApi.h"
+#include "platform/leaderboards/FakeLeaderboardsApi.h"
 #include "platform/sdk/Event.h"
 #include "platform/sdk/KavenorEventSenderImpl.h"
 #include "platform/sdk/KavenorSdkJson.h"
 #include "platform/sdk/KvLog.h"
+#include "platform/stats/FakeStatsApi.h"
 
 #include "framework/startup/RunStatics.h"
 
@@ -148,6 +151,18 @@ T& KavenorSdkImpl::LazyFeature(std::unique_ptr<T>& field, Factory create) {
     return *field;
 }
 
+ILeaderboards& KavenorSdkImpl::GetLeaderboardsApi() {
+    return LazyFeature(_leaderboardsApi, [this] { return CreateLeaderboardsApi(); });
+}
+
+IStats& KavenorSdkImpl::GetStatsApi() {
+    return LazyFeature(_statsApi, [this] { return CreateStatsApi(); });
+}
+
+IAchievements& KavenorSdkImpl::GetAchievementsApi() {
+    return LazyFeature(_achievementsApi, [this] { return CreateAchievementsApi(); });
+}
+
 IPlayerIdentity& KavenorSdkImpl::GetPlayerIdentityApi() {
     return LazyFeature(_playerIdentityApi, [this] { return CreatePlayerIdentityApi(); });
 }
@@ -170,6 +185,16 @@ std::unique_ptr<ISecondScreenInputController> KavenorSdkImpl::CreateSecondScreen
     return std::make_unique<FakeSecondScreenInputController>();
 }
 
+std::unique_ptr<ILeaderboards> KavenorSdkImpl::CreateLeaderboardsApi() {
+    return std::make_unique<FakeLeaderboardsApi>();
+}
+
+std::unique_ptr<IStats> KavenorSdkImpl::CreateStatsApi() { return std::make_unique<FakeStatsApi>(); }
+
+std::unique_ptr<IAchievements> KavenorSdkImpl::CreateAchievementsApi() {
+    return std::make_unique<FakeAchievementsApi>();
+}
+
 std::unique_ptr<IPlayerIdentity> KavenorSdkImpl::CreatePlayerIdentityApi() {
     return std::make_unique<FakePlayerIdentityApi>();
 }
@@ -183,9 +208,9 @@ bool KavenorSdkImpl::IsFeatureSupported(Feature feature) {
         case Feature::Messaging: return dynamic_cast<FakeMessagingApi*>(&GetMessagingApi()) == nullptr;
         case Feature::SecondScreenInputController:
             return dynamic_cast<FakeSecondScreenInputController*>(&GetSecondScreenInputControllerApi()) == nullptr;
-        case Feature::Stats:
-        case Feature::Leaderboards:
-        case Feature::Achievements: return false;
+        case Feature::Stats: return dynamic_cast<FakeStatsApi*>(&GetStatsApi()) == nullptr;
+        case Feature::Leaderboards: return dynamic_cast<FakeLeaderboardsApi*>(&GetLeaderboardsApi()) == nullptr;
+        case Feature::Achievements: return dynamic_cast<FakeAchievementsApi*>(&GetAchievementsApi()) == nullptr;
     }
     return false;
 }

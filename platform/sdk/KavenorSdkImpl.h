@@ -1,11 +1,14 @@
 #pragma once
 
+#include "platform/achievements/AchievementTypes.h"
 #include "platform/cloudsave/CloudSaveTypes.h"
 #include "platform/events/InGameEvent.h"
 #include "platform/identity/PlayerIdentity.h"
+#include "platform/leaderboards/LeaderboardTypes.h"
 #include "platform/messaging/Messaging.h"
 #include "platform/sdk/CrashReporterClient.h"
 #include "platform/sdk/SdkApi.h"
+#include "platform/stats/Stats.h"
 
 #include <memory>
 #include <mutex>
@@ -39,6 +42,9 @@ public:
     bool IsFeatureSupported(Feature feature) final;
     std::string GetNativeSdkVersion() override;
     virtual std::string GetHalvoSdkVersion();
+    ILeaderboards& GetLeaderboardsApi() final;
+    IStats& GetStatsApi() final;
+    IAchievements& GetAchievementsApi() final;
     IPlayerIdentity& GetPlayerIdentityApi() final;
     ICloudSave& GetCloudSaveApi() final;
     IMessaging& GetMessagingApi() final;
@@ -52,7 +58,10 @@ public:
     const CrashReporterConfig& _pCrashReporterConfig() const { return _crashReporterConfig; }
 
 protected:
+    virtual std::unique_ptr<ILeaderboards> CreateLeaderboardsApi();
+    virtual std::unique_ptr<IStats> CreateStatsApi();
     virtual std::unique_ptr<IPlayerIdentity> CreatePlayerIdentityApi();
+    virtual std::unique_ptr<IAchievements> CreateAchievementsApi();
     virtual std::unique_ptr<ICloudSave> CreateCloudSaveApi();
     virtual std::unique_ptr<IMessaging> CreateMessagingApi();
     virtual std::unique_ptr<ISecondScreenInputController> CreateSecondScreenInputControllerApi();
@@ -64,9 +73,12 @@ private:
     static std::mutex& ApiInitializationLock();
 
     CrashReporterConfig _crashReporterConfig;
+    std::unique_ptr<ILeaderboards> _leaderboardsApi;
+    std::unique_ptr<IStats> _statsApi;
     std::unique_ptr<IPlayerIdentity> _playerIdentityApi;
     std::unique_ptr<ICloudSave> _cloudSaveApi;
     std::unique_ptr<IMessaging> _messagingApi;
+    std::unique_ptr<IAchievements> _achievementsApi;
     std::unique_ptr<ISecondScreenInputController> _secondScreenInputControllerApi;
 };
 

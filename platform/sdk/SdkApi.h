@@ -10,6 +10,9 @@
 namespace Kavenor {
 
 class ICloudSave;
+class ILeaderboards;
+class IStats;
+class IAchievements;
 class IPlayerIdentity;
 class IMessaging;
 class ISecondScreenInputController;
@@ -42,6 +45,9 @@ public:
     virtual void LogInGameEvent(const InGameEvent& inGameEvent) = 0;
     virtual bool IsFeatureSupported(Feature feature) = 0;
     virtual std::string GetNativeSdkVersion() = 0;
+    virtual ILeaderboards& GetLeaderboardsApi() = 0;
+    virtual IStats& GetStatsApi() = 0;
+    virtual IAchievements& GetAchievementsApi() = 0;
     virtual IPlayerIdentity& GetPlayerIdentityApi() = 0;
     virtual ICloudSave& GetCloudSaveApi() = 0;
     virtual IMessaging& GetMessagingApi() = 0;
