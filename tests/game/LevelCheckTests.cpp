@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -69,12 +70,8 @@ struct KnownFinding {
     bool logsAnError;  // the round raises a log error
     const char* reason;
 };
-constexpr KnownFinding KNOWN_FINDINGS[] = {
-    {"L09", true, true,
-     "the level-9 lesson starts without the tutorial's trigger points and its funnel event skips the earlier ones"},
-    {"L58", false, false, "a 14-card deck: every card can end up in the slots with no claimable hand left"},
-    {"L61", false, false, "a 14-card deck: every card can end up in the slots with no claimable hand left"},
-};
+// None is open at present.
+constexpr std::array<KnownFinding, 0> KNOWN_FINDINGS{};
 
 const KnownFinding* FindingOf(const std::string& round) {
     for (const KnownFinding& finding : KNOWN_FINDINGS) {

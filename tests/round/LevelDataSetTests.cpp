@@ -1,6 +1,7 @@
 #include "round/cards/Card.h"
 #include "round/cards/DeckString.h"
 #include "round/data/GameData.h"
+#include "round/slots/HandHolder.h"
 #include "tests/round/DataTestSupport.h"
 
 #include "online/config/RemoteConfigFacade.h"
@@ -204,6 +205,19 @@ TEST_F(LevelDataSetTests, DeckStringsNameOnlyCardsTheDeckHolds) {
         for (char slot = static_cast<char>('0' + l._pNumberOfHands()); slot <= '2'; ++slot) {
             EXPECT_TRUE(RackOfSlot(l, slot).empty());
         }
+    }
+}
+
+// A deck that the shown slots can take whole without every one of them full can leave all its cards in
+// them with no hand to claim and no dead hand to end the round: nothing rides the belt to the saw, and a
+// round without a time limit never ends. A level's own deck therefore holds at least as many cards as its
+// slots, so that with every card in the slots each slot is full: a hand to claim, or a dead hand.
+TEST_F(LevelDataSetTests, ALevelsOwnDeckFillsItsSlots) {
+    for (const auto& level : _levels) {
+        const Level& l = *level;
+        if (l._pFullDeck().empty()) continue;
+        EXPECT_GE(Codes(l._pFullDeck()).size(), static_cast<size_t>(l._pNumberOfHands() * HandHolder::MAX_CARDS))
+            << l._pName() << ": " << l._pFullDeck();
     }
 }
 

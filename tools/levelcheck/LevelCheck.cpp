@@ -3,6 +3,7 @@
 #include "tools/levelcheck/HazardWatch.h"
 #include "tools/levelcheck/LevelPlayer.h"
 
+#include "online/analytics/game/ProjectAnalyticsFacade.h"
 #include "progress/collections/ControllerCollections.h"
 #include "round/controller/ControllerRound.h"
 #include "round/data/GameData.h"
@@ -15,6 +16,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
+#include "engine/runtime/DeviceStore.h"
 #include "engine/runtime/EngineSettings.h"
 
 #include <algorithm>
@@ -35,6 +37,7 @@ constexpr int POPUP_TAP_FRAME = 60;
 constexpr double END_SEQUENCE_SECONDS = 30;
 constexpr engine::Vector2 SCREEN_CENTRE{540, 960};
 constexpr int CHECK_EVENT_ID = 900000;
+constexpr auto LAST_FUNNEL_STEP = ProjectAnalyticsFacade::eFtueFunnelEventID::FTUE_Level_12_Event_Enter_Name;
 // More timed-event kinds than this are not looked for.
 constexpr int MAX_EVENT_KINDS = 64;
 
@@ -68,6 +71,11 @@ LevelCheck::LevelCheck(const std::filesystem::path& assets, const std::filesyste
     _game.Boot();
     for (int frame = 0; frame < BOOT_FRAMES && State() != eGameFlowState::MAIN_MENU; ++frame) _game.Step(FRAME);
     _ready = State() == eGameFlowState::MAIN_MENU;
+    // The player reaches each level as one who has been through the tutorial, whose lessons the check
+    // leaves out: the tutorial's funnel stands at its last step, so that a level's own step (level 9's
+    // royal flush) finds no earlier step missing.
+    engine::DeviceStore::SetInt(ProjectAnalyticsFacade::LAST_FTUE_FUNNEL_EVENT_KEY,
+                                static_cast<int32_t>(LAST_FUNNEL_STEP));
 }
 
 LevelCheck::~LevelCheck() { _game.Quit(); }
