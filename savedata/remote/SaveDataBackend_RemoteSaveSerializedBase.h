@@ -132,6 +132,8 @@ private:
         return _saveDataBuffer;
     }
     void ClearCache();
+    // The callers of the waiting load learn that it failed.
+    void DropWaitingLoad();
     void RemoteSave(const std::string& serializedData, DOnRemoteSaveImplResult onResult);
     void RemoteLoad(DOnRemoteLoadImplResult onResult);
     void StartRemoteSave(const std::string& serializedData);
@@ -155,7 +157,9 @@ private:
     // The callers of the running save, and of the waiting one.
     SaveCallbacks _onRemoteSaveResult;
     SaveCallbacks _onQueuedRemoteSaveResult;
+    // The callers of the running load, and of the waiting one.
     LoadCallbacks _onRemoteLoadResult;
+    LoadCallbacks _onQueuedRemoteLoadResult;
     bool _isLocalCacheEnabled = false;
     PlayerPrefsValue<std::optional<std::string>> _localCache;
     // Outlives no answer: answers that come after the backend is gone are dropped.
