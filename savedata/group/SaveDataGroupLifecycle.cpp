@@ -55,8 +55,8 @@ void SaveDataGroup::CheckSetNextBackend() {
 // While the new backend loads, the group goes on on the backend it has (when it has one): what is written
 // meanwhile is never lost to a load that fails, and migrates with the rest when the load succeeds.
 void SaveDataGroup::SetBackendNow(const BackendParams& backendParams) {
+    _failedBackendParams.reset();  // a later change replaces one that failed, also one back to where it stays
     if (BackendParams::Equals(backendParams, _backendParams)) return;
-    _failedBackendParams.reset();  // a later change replaces one that failed
     BeginLoadJob();
     BackendChange change{backendParams, _backendParams, _keyList, BackendParams::NULL_PARAMS};
     if (const std::shared_ptr<ISaveDataBackend> backend = _backendParams._pBackend()) {

@@ -70,8 +70,18 @@ std::optional<std::string> SaveDataBackend_RemoteSaveSerializedBase::CurrentUser
 void SaveDataBackend_RemoteSaveSerializedBase::CheckUser() {
     std::optional<std::string> user = CurrentUser();
     if (user == _currUserId) return;
-    _currUserId = std::move(user);
+    const bool wasSignedIn = std::exchange(_currUserId, std::move(user)).has_value();
     ClearCache();
+    // A load asked for while signed out is the first user's; one asked for by a user is no other's.
+    if (wasSignedIn) DropWaitingLoad();
+}
+
+void SaveDataBackend_RemoteSaveSerializedBase::DropWaitingLoad() {
+    if (!_isRemoteLoadQueued) return;
+    engine::Log::Warning(std::string(LOG_TAG) + _saveDataBackendId +
+                         ": The user changed; the waiting load of the previous user fails");
+    _isRemoteLoadQueued = false;
+    Answer(std::exchange(_onQueuedRemoteLoadResult, {}), false, std::optional<std::string>());
 }
 
 // GCC 12 at -O3 takes the empty text of an empty optional inside the cache's optional for uninitialised.
@@ -224,12 +234,21 @@ void SaveDataBackend_RemoteSaveSerializedBase::RemoteSave(const std::string& ser
     StartRemoteSave(serializedData);
 }
 
+// A load shares the running one only when that one reads the current user's text: the read of a previous
+// user ends in a failure, and the current user's load follows it.
 void SaveDataBackend_RemoteSaveSerializedBase::RemoteLoad(DOnRemoteLoadImplResult onResult) {
-    _onRemoteLoadResult.push_back(std::move(onResult));
-    if (_pIsAccessible() && _currOp == ELoadSaveOp::LOAD) return;  // shares the running load
+    if (_pIsAccessible() && _currOp == ELoadSaveOp::LOAD && _currOpUserId == _currUserId) {
+        _onRemoteLoadResult.push_back(std::move(onResult));
+        return;
+    }
+    _onQueuedRemoteLoadResult.push_back(std::move(onResult));
     if (_pIsAccessible() && _currOp == ELoadSaveOp::NONE) {
         StartRemoteLoad();
         return;
+    }
+    if (_currOp == ELoadSaveOp::LOAD && !_isRemoteLoadQueued) {
+        engine::Log::Info(std::string(LOG_TAG) + _saveDataBackendId +
+                          ": The running load is the previous user's; the current user's load follows it");
     }
     _isRemoteLoadQueued = true;
 }
@@ -245,6 +264,9 @@ void SaveDataBackend_RemoteSaveSerializedBase::StartRemoteSave(const std::string
 
 void SaveDataBackend_RemoteSaveSerializedBase::StartRemoteLoad() {
     _isRemoteLoadQueued = false;
+    for (DOnRemoteLoadImplResult& waiting : _onQueuedRemoteLoadResult)
+        _onRemoteLoadResult.push_back(std::move(waiting));
+    _onQueuedRemoteLoadResult.clear();
     _currOp = ELoadSaveOp::LOAD;
     _currOpUserId = _currUserId;
     RemoteLoadImpl(

@@ -25,14 +25,17 @@ namespace BraskEngine::SaveData {
 // The user: with a sign-in service the signed-in user (none while signed out), else the analytics user
 // id. Before every key operation, load and save, and before a finished operation goes on, a change of
 // user empties the buffer, sets the device-store copy to null and drops the waiting save, whose callers
-// are answered false: one user's text is never sent after another has signed in. A load that was
-// started for another user than the current one answers false and leaves the buffer alone.
+// are answered false: one user's text is never sent after another has signed in. So does the waiting load
+// of a user who signs out or changes (one asked for while nobody was signed in waits for whoever signs in).
+// A load that was started for another user than the current one answers false and leaves the buffer alone.
 //
 // One remote operation runs at a time. A save asked for while one runs, or while the backend is not
 // accessible, waits; only the newest text waits, and the callers of every save it replaces receive its
 // result. A save that starts replaces a waiting older text, so that an older text never follows a newer
-// one. A load asked for while a load runs shares its result. Waiting operations start when the running
-// one finishes, and when the sign-in state changes and the backend is accessible.
+// one. A load asked for while a load for the same user runs shares its result; one asked for while the
+// running load is a previous user's waits and follows it, so that its callers get their own user's text.
+// Waiting operations start when the running one finishes, and when the sign-in state changes and the
+// backend is accessible.
 //
 // With local caching the text is also kept in the device store ("SDBRSSLC_" and the backend id made
 // safe): a failed save still counts as a local success, and a failed load falls back to that copy.
@@ -132,6 +135,8 @@ private:
         return _saveDataBuffer;
     }
     void ClearCache();
+    // The callers of the waiting load learn that it failed.
+    void DropWaitingLoad();
     void RemoteSave(const std::string& serializedData, DOnRemoteSaveImplResult onResult);
     void RemoteLoad(DOnRemoteLoadImplResult onResult);
     void StartRemoteSave(const std::string& serializedData);
@@ -155,7 +160,9 @@ private:
     // The callers of the running save, and of the waiting one.
     SaveCallbacks _onRemoteSaveResult;
     SaveCallbacks _onQueuedRemoteSaveResult;
+    // The callers of the running load, and of the waiting one.
     LoadCallbacks _onRemoteLoadResult;
+    LoadCallbacks _onQueuedRemoteLoadResult;
     bool _isLocalCacheEnabled = false;
     PlayerPrefsValue<std::optional<std::string>> _localCache;
     // Outlives no answer: answers that come after the backend is gone are dropped.

@@ -100,6 +100,44 @@ TEST(PlatformSoundFormsTests, TwoProfileChangesBeforeTheFirstSlotLoadsResetTheGa
     EXPECT_EQ(KavenorFacade::_pProfileIdListAsStr(), "A|B|C");
 }
 
+// B's cloud read is still out when A comes back: A's slot gets a read of its own, which follows B's,
+// rather than the failure of B's read, which ends after the switch.
+TEST(PlatformSoundFormsTests, BackToAProfileWhileTheOtherProfilesReadIsOutLoadsTheSlotFromItsOwnRead) {
+    testing_support::TempFolder folder;
+    EmulatedPhone phone(folder.Path());
+    StartUp(phone);
+    ASSERT_TRUE(phone.SaveInt("COINS", 5));
+    engine::LogCapture log;
+    int changes = 0;
+    KavenorFacade::OnLoggedInProfileChanged().Subscribe([&changes] { ++changes; });
+    const size_t reads = phone.Sdk()->CountCalls("readSlot");
+
+    phone.Sdk()->HoldAnswers(true);
+    phone.Sdk()->LogIn("B");
+    ASSERT_TRUE(phone.StepUntil([] { return SaveSlotFacade::_pCurrentSlot() == 1; }));
+    phone.Settle();
+    ASSERT_EQ(phone.Sdk()->_pHeldAnswerCount(), 1u) << "B's read waits";
+    phone.Sdk()->LogIn("A");
+    ASSERT_TRUE(phone.StepUntil([] { return SaveSlotFacade::_pCurrentSlot() == 0; }));
+    phone.Settle();
+    EXPECT_FALSE(SaveSlotFacade::_pHasCurrentSlotLoaded());
+
+    phone.Sdk()->HoldAnswers(false);
+    phone.Sdk()->ReleaseHeldAnswers();
+    ASSERT_TRUE(phone.StepUntil([] { return SaveSlotFacade::_pHasCurrentSlotLoaded(); }, std::chrono::seconds(5)));
+    phone.Settle();
+    EXPECT_EQ(SaveSlotFacade::GetInt("COINS", -1), 5);
+    EXPECT_FALSE(SaveSlotFacade::_pCurrSlotData()->_pHasFailedBackendChange());
+    EXPECT_EQ(phone.Sdk()->CountCalls("readSlot"), reads + 2) << "B's read, then one for A";
+    EXPECT_EQ(log.CountContaining("the current user's load follows it"), 1u);
+    EXPECT_EQ(changes, 1) << "the game resets once, for A";
+    EXPECT_EQ(*KavenorFacade::_pLoggedInProfile()->gamerProfileId, "A");
+
+    ASSERT_TRUE(phone.SaveInt("COINS", 6));
+    EXPECT_EQ(IntInSaveText(phone.CloudText("A"), "COINS"), 6);
+    EXPECT_EQ(phone.CloudText("B"), "") << "B's slot got nothing of A's";
+}
+
 TEST(PlatformSoundFormsTests, AProfileIdWithTheSeparatorGetsNoSlotAndMovesNoOtherProfile) {
     testing_support::TempFolder folder;
     EmulatedPhone::Options options;

@@ -299,3 +299,43 @@ TEST_F(CloudSaveQueueTests, ALoadThatEndsAfterAChangeOfUserLeavesTheNewUsersBuff
     EXPECT_FALSE(_backend->HasKey("a"));
     EXPECT_EQ(_backend->GetInt("b", 0), 2);
 }
+
+// A load asked for by a user while another user's read is out: the read ends in a failure for its own
+// callers only, and the asking user's load follows it (or shares it, when the read is that user's after
+// all); a load that waited for a user who is gone fails.
+TEST_F(CloudSaveQueueTests, ALoadAskedForDuringAnotherUsersReadGetsARead) {
+    struct Row {
+        const char* name;
+        std::vector<const char*> users;  // who signs in and asks for a load, in turn
+        std::vector<std::string> calls;
+        std::vector<std::string> answers;
+        size_t dropped;
+        int value;  // `a` in the backend afterwards
+    };
+    const std::vector<Row> rows{
+        {"U then V", {"V"}, {"ReadSlot U", "ReadSlot V"}, {"U false", "V true"}, 0, 8},
+        {"U, V, back to U", {"V", "U"}, {"ReadSlot U"}, {"V false", "U true", "U true"}, 1, 5},
+        {"U, V, W", {"V", "W"}, {"ReadSlot U", "ReadSlot W"}, {"V false", "U false", "W true"}, 1, 9},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        engine::LogCapture log;
+        _answers.clear();
+        _cloud->calls.clear();
+        _cloud->slots = {{"U", std::string(HEADER) + "a=INT~5"},
+                         {"V", std::string(HEADER) + "a=INT~8"},
+                         {"W", std::string(HEADER) + "a=INT~9"}};
+        _signIn->SignIn("U");
+        _backend->Load(Record("U"));
+        for (const char* user : row.users) {
+            _signIn->SignIn(user);
+            _backend->Load(Record(user));
+        }
+        _cloud->AnswerAll();
+        EXPECT_EQ(_cloud->calls, row.calls);
+        EXPECT_EQ(_answers, row.answers);
+        EXPECT_EQ(_backend->GetInt("a", 0), row.value);
+        EXPECT_EQ(log.CountContaining("the waiting load of the previous user fails"), row.dropped);
+        EXPECT_FALSE(_backend->_pIsRemoteLoadQueued());
+    }
+}

@@ -143,6 +143,22 @@ TEST_F(SaveDataGroupMigrationTests, AFailedLoadOfTheNewBackendLeavesTheGroupUsab
     EXPECT_EQ(_loadedEvents, 2);
 }
 
+// A change asked for after the failure replaces it, also one to the backend the group stayed on: a later
+// retry would otherwise move the group where nobody wants it any more.
+TEST_F(SaveDataGroupMigrationTests, AChangeBackToTheBackendTheGroupStayedOnLeavesNoFailedChangeToRetry) {
+    _new->loadResult = false;
+    MoveToNew();
+    ASSERT_TRUE(_group._pHasFailedBackendChange());
+
+    _new->loadResult = true;
+    _group.SetBackend(On(_old, true));
+    EXPECT_FALSE(_group._pHasFailedBackendChange());
+    EXPECT_FALSE(_group.RetryFailedBackendChange());
+    EXPECT_EQ(_group._pBackend(), _old);
+    EXPECT_EQ(_old->GetInt("TEC_A", 0), 1);
+    EXPECT_TRUE(_new->values.empty());
+}
+
 TEST_F(SaveDataGroupMigrationTests, AFailedSaveOfTheCopyKeepsTheOldDataAndLeavesTheNewBackendEmpty) {
     _new->saveResult = false;
     MoveToNew();
