@@ -36,11 +36,12 @@ public:
         std::copy(order.begin(), order.end(), _slots.begin());
     }
 
-    // Moves the card at position `index` of the current order to the bottom.
-    void MoveToBottom(size_t index) {
-        const size_t from = _filled.FindKth(index);
-        _filled.Remove(from);
-        _slots[_next++] = _slots[from];
+    // Moves the card at each position of the current order to the bottom, in turn.
+    void MoveEachToBottom(std::span<const uint32_t> positions) {
+        std::vector<uint32_t> from(positions.size());
+        _filled.TakeEach(positions, from);
+        // A card moved before lies in a slot filled earlier in this loop.
+        for (const uint32_t slot : from) _slots[_next++] = _slots[slot];
     }
 
     // The new order (once every move is made), cut: its top `cut` cards go to the bottom in their order.
@@ -59,8 +60,9 @@ private:
     size_t _next;
 };
 
-// The positions of a deck's cards grouped by suit and value, in deck order, from two passes over the deck;
-// Take removes and answers the k-th position of a group still untaken.
+// The positions of a deck's cards grouped by suit and value, in deck order, from two passes over the deck.
+// Positions are asked for by their rank among their group's positions not asked for yet, and taken all at
+// once: each group's in one pass of a count tree.
 class CardPositions {
 public:
     explicit CardPositions(const Deck::CardList& cards) {
@@ -68,7 +70,7 @@ public:
         uint32_t offset = 0;
         for (Group& group : _groups) {
             group.offset = offset;
-            offset += static_cast<uint32_t>(group.count);
+            offset += group.count;
             group.count = 0;
         }
         _positions.resize(cards.size());
@@ -79,16 +81,48 @@ public:
         for (Group& group : _groups) group.left = group.count;
     }
 
-    // How many cards of this suit and value are untaken.
-    size_t Left(int suit, int value) const { return _groups[GroupOf(suit, value)].left; }
+    // The group of cards of this suit and value.
+    static size_t GroupOf(int suit, int value) {
+        if (suit < -1 || suit >= SUITS - 1 || value < -1 || value >= VALUES - 1) return OTHER;
+        return static_cast<size_t>(suit + 1) * VALUES + static_cast<size_t>(value + 1);
+    }
 
-    size_t Take(int suit, int value, size_t k) {
-        Group& group = _groups[GroupOf(suit, value)];
-        if (!group.untaken) group.untaken.emplace(group.count);
-        const size_t slot = group.untaken->FindKth(k);
-        group.untaken->Remove(slot);
-        --group.left;
-        return _positions[group.offset + slot];
+    // How many of the group's positions are not asked for yet.
+    uint32_t Left(size_t group) const { return _groups[group].left; }
+
+    // Asks for the group's k-th position (k below Left) among those not asked for yet.
+    void Ask(size_t group, uint32_t k) {
+        --_groups[group].left;
+        _asked.push_back({static_cast<uint32_t>(group), k});
+    }
+
+    // The positions asked for, in the order asked.
+    std::vector<uint32_t> TakeAsked() const {
+        // The ranks grouped by group (each group's in the order asked), taken group by group, then read
+        // back in the order asked.
+        std::array<uint32_t, OTHER + 1> start{};
+        uint32_t offset = 0;
+        for (size_t group = 0; group < _groups.size(); ++group) {
+            start[group] = offset;
+            offset += _groups[group].count - _groups[group].left;
+        }
+        std::vector<uint32_t> ranks(_asked.size());
+        std::array<uint32_t, OTHER + 1> next = start;
+        for (const Asked& asked : _asked) ranks[next[asked.group]++] = asked.rank;
+        std::vector<uint32_t> slots(_asked.size());
+        for (size_t group = 0; group < _groups.size(); ++group) {
+            const uint32_t count = next[group] - start[group];
+            if (count == 0) continue;
+            CountTree untaken(_groups[group].count);
+            untaken.TakeEach(std::span(ranks).subspan(start[group], count),
+                             std::span(slots).subspan(start[group], count));
+        }
+        std::vector<uint32_t> taken;
+        taken.reserve(_asked.size());
+        next = start;
+        for (const Asked& asked : _asked)
+            taken.push_back(_positions[_groups[asked.group].offset + slots[next[asked.group]++]]);
+        return taken;
     }
 
 private:
@@ -99,19 +133,19 @@ private:
     static size_t GroupOf(const Card& card) {
         return GroupOf(static_cast<int>(card._pSuit()), static_cast<int>(card._pValue()));
     }
-    static size_t GroupOf(int suit, int value) {
-        if (suit < -1 || suit >= SUITS - 1 || value < -1 || value >= VALUES - 1) return OTHER;
-        return static_cast<size_t>(suit + 1) * VALUES + static_cast<size_t>(value + 1);
-    }
 
     struct Group {
         uint32_t offset = 0;  // of its positions in _positions
-        size_t count = 0;
-        size_t left = 0;
-        std::optional<CountTree> untaken;  // made at the first take
+        uint32_t count = 0;
+        uint32_t left = 0;
+    };
+    struct Asked {
+        uint32_t group;
+        uint32_t rank;
     };
     std::array<Group, OTHER + 1> _groups{};
     std::vector<uint32_t> _positions;
+    std::vector<Asked> _asked;
 };
 
 }  // namespace
@@ -156,10 +190,12 @@ void Deck::Shuffle() {
     std::vector<uint32_t> order(static_cast<size_t>(n));
     std::iota(order.begin(), order.end(), uint32_t{0});
     engine::RandomSource& random = engine::Random::Shared();
-    const int moves = std::max(n, SHUFFLE_MIN_MOVES);
+    // A draw depends only on n, never on the cards, so each pass draws all its positions first.
+    std::vector<uint32_t> positions(static_cast<size_t>(std::max(n, SHUFFLE_MIN_MOVES)));
     for (int pass = 0; pass < SHUFFLE_PASSES; ++pass) {
-        BottomMoves moving(order, static_cast<size_t>(moves));
-        for (int move = 0; move < moves; ++move) moving.MoveToBottom(static_cast<size_t>(random.Range(0, n)));
+        for (uint32_t& position : positions) position = static_cast<uint32_t>(random.Range(0, n));
+        BottomMoves moving(order, positions.size());
+        moving.MoveEachToBottom(positions);
         // The cut: the top n / 2 cards go to the bottom in their order.
         moving.TakeInto(order, static_cast<size_t>(n / 2));
     }
@@ -184,15 +220,13 @@ void Deck::ForceDeckOrder(std::string_view deckString) {
     // choose the same cards as moving them one by one, in O(n log n) for the whole string.
     CardPositions positions(cards);
     engine::RandomSource& random = engine::Random::Shared();
-    std::vector<uint32_t> moved;
     for (const Card::Code code : DeckString::CodesFromLast(deckString)) {
-        const int suit = static_cast<int>(code.suit);
-        const int value = static_cast<int>(code.value);
-        const size_t left = positions.Left(suit, value);
+        const size_t group = CardPositions::GroupOf(static_cast<int>(code.suit), static_cast<int>(code.value));
+        const uint32_t left = positions.Left(group);
         if (left == 0) continue;
-        const auto k = static_cast<size_t>(random.Range(0, static_cast<int>(left)));
-        moved.push_back(positions.Take(suit, value, k));
+        positions.Ask(group, static_cast<uint32_t>(random.Range(0, static_cast<int>(left))));
     }
+    const std::vector<uint32_t> moved = positions.TakeAsked();
     std::vector<uint8_t> isMoved(cards.size(), 0);
     for (const uint32_t position : moved) isMoved[position] = 1;
     CardList ordered;
