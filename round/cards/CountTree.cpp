@@ -66,27 +66,17 @@ void CountTree::Remove(size_t slot) {
 size_t CountTree::FindKth(size_t k) const { return _wide ? FindKthWide(k) : FindKthPortable(k); }
 
 void CountTree::TakeEach(std::span<const uint32_t> ranks, std::span<uint32_t> slots) {
-    for (size_t start = 0; start < ranks.size(); start += TAKE_BATCH) {
-        const size_t count = std::min(TAKE_BATCH, ranks.size() - start);
-        // Each rank as a rank among the items left at the batch's start: one more for every item the
-        // batch takes before it at or below it, counted over those taken so far in rank order.
-        std::array<uint32_t, TAKE_BATCH> taken{};
-        std::array<uint32_t, TAKE_BATCH> atStart{};
-        for (size_t i = 0; i < count; ++i) {
-            uint32_t rank = ranks[start + i];
-            size_t place = 0;
-            while (place < i && taken[place] <= rank) {
-                ++rank;
-                ++place;
-            }
-            std::copy_backward(taken.begin() + static_cast<std::ptrdiff_t>(place),
-                               taken.begin() + static_cast<std::ptrdiff_t>(i),
-                               taken.begin() + static_cast<std::ptrdiff_t>(i + 1));
-            taken[place] = rank;
-            atStart[i] = rank;
-        }
-        for (size_t i = 0; i < count; ++i) slots[start + i] = static_cast<uint32_t>(FindKth(atStart[i]));
-        for (size_t i = 0; i < count; ++i) Remove(slots[start + i]);
+    if (_wide) {
+        TakeEachWide(ranks, slots);
+    } else {
+        TakeEachPortable(ranks, slots);
+    }
+}
+
+void CountTree::TakeEachPortable(std::span<const uint32_t> ranks, std::span<uint32_t> slots) {
+    for (size_t i = 0; i < ranks.size(); ++i) {
+        slots[i] = static_cast<uint32_t>(FindKthPortable(ranks[i]));
+        RemovePortable(slots[i]);
     }
 }
 

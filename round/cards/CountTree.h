@@ -34,9 +34,8 @@ public:
     size_t FindKth(size_t k) const;
 
     // For each rank in turn, takes out the item at that rank (0-based) among the items then left and writes
-    // its slot to the same place of `slots` (as long as `ranks`): the same as FindKth and Remove one by
-    // one, with the lookups of a few ranks at a time made against one state of the tree, so that they do
-    // not wait for each other. Each rank must be below the number of items left at its turn.
+    // its slot to the same place of `slots` (as long as `ranks`): FindKth and Remove one by one, in one loop
+    // over the processor's steps. Each rank must be below the number of items left at its turn.
     void TakeEach(std::span<const uint32_t> ranks, std::span<uint32_t> slots);
 
     // Calls visit(slot) for every slot holding an item, in slot order.
@@ -52,17 +51,18 @@ private:
     static constexpr size_t WORD_BITS = 64;
     static constexpr size_t BLOCK_WORDS = 32;
     static constexpr size_t BLOCK_SLOTS = WORD_BITS * BLOCK_WORDS;
-    static constexpr size_t BLOCK_ROW = 8;   // the block counts come in whole rows of this many
-    static constexpr size_t TAKE_BATCH = 8;  // the ranks TakeEach looks up against one state
+    static constexpr size_t BLOCK_ROW = 8;  // the block counts come in whole rows of this many
 
     // The slot (0-63) of the k-th set bit of the word.
     static size_t SelectInWord(uint64_t bits, size_t k);
 
     size_t FindKthPortable(size_t k) const;
     void RemovePortable(size_t slot);
+    void TakeEachPortable(std::span<const uint32_t> ranks, std::span<uint32_t> slots);
     // In CountTreeWide.cpp; called only where WideStepsSupported.
     size_t FindKthWide(size_t k) const;
     void RemoveWide(size_t slot);
+    void TakeEachWide(std::span<const uint32_t> ranks, std::span<uint32_t> slots);
 
     std::vector<uint64_t> _bits;         // slot s: bit s % 64 of word s / 64; whole blocks, the rest empty
     std::vector<int16_t> _wordsBefore;   // per word: the items left in its block before it

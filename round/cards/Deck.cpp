@@ -24,31 +24,27 @@ namespace {
 constexpr int SHUFFLE_PASSES = 3;
 constexpr int SHUFFLE_MIN_MOVES = 52;
 
-// A pass of moves to the bottom over a deck's order (the cards' indices, top first): the deck stands in the
+// Passes of moves to the bottom over a deck's order (the cards' indices, top first): the deck stands in the
 // first slots and each moved card takes the next free slot at the end. Those slots count as filled from the
 // start: they all lie beyond the n cards in play and every position drawn is below n, so the k-th filled
 // slot is the k-th card in play. A count tree then finds it in a few steps, so a pass costs O(n + moves)
-// small steps instead of O(n) a move.
+// small steps instead of O(n) a move. The slots are kept from pass to pass.
 class BottomMoves {
 public:
-    BottomMoves(const std::vector<uint32_t>& order, size_t moves)
-        : _slots(order.size() + moves), _filled(_slots.size()), _next(order.size()) {
-        std::copy(order.begin(), order.end(), _slots.begin());
-    }
+    BottomMoves(size_t cards, size_t moves) : _slots(cards + moves), _from(moves) {}
 
-    // Moves the card at each position of the current order to the bottom, in turn.
-    void MoveEachToBottom(std::span<const uint32_t> positions) {
-        std::vector<uint32_t> from(positions.size());
-        _filled.TakeEach(positions, from);
-        // A card moved before lies in a slot filled earlier in this loop.
-        for (const uint32_t slot : from) _slots[_next++] = _slots[slot];
-    }
-
-    // The new order (once every move is made), cut: its top `cut` cards go to the bottom in their order.
-    void TakeInto(std::vector<uint32_t>& order, size_t cut) const {
+    // Moves the card at each position of the order to the bottom in turn, then cuts: the top `cut` cards
+    // go to the bottom in their order.
+    void Pass(std::vector<uint32_t>& order, std::span<const uint32_t> positions, size_t cut) {
         const size_t n = order.size();
+        std::copy(order.begin(), order.end(), _slots.begin());
+        CountTree filled(_slots.size());
+        filled.TakeEach(positions, _from);
+        // A card moved before lies in a slot filled earlier in this loop.
+        size_t next = n;
+        for (const uint32_t slot : _from) _slots[next++] = _slots[slot];
         size_t position = 0;
-        _filled.ForEachItem([&](size_t slot) {
+        filled.ForEachItem([&](size_t slot) {
             order[position >= cut ? position - cut : position + n - cut] = _slots[slot];
             ++position;
         });
@@ -56,9 +52,27 @@ public:
 
 private:
     std::vector<uint32_t> _slots;
-    CountTree _filled;
-    size_t _next;
+    std::vector<uint32_t> _from;  // per move: the slot of the card moved
 };
+
+// Puts the cards in a new order, order[i] being the index of the card that goes to place i, in place: each
+// cycle of the order is followed once, marking the places done in the order itself.
+void MoveIntoOrder(Deck::CardList& cards, std::vector<uint32_t>& order) {
+    constexpr uint32_t DONE = UINT32_MAX;
+    for (size_t start = 0; start < order.size(); ++start) {
+        if (order[start] == DONE) continue;
+        std::shared_ptr<Card> first = std::move(cards[start]);
+        size_t place = start;
+        while (order[place] != start) {
+            const uint32_t from = order[place];
+            cards[place] = std::move(cards[from]);
+            order[place] = DONE;
+            place = from;
+        }
+        cards[place] = std::move(first);
+        order[place] = DONE;
+    }
+}
 
 // The positions of a deck's cards grouped by suit and value, in deck order, from two passes over the deck.
 // Positions are asked for by their rank among their group's positions not asked for yet, and taken all at
@@ -192,17 +206,13 @@ void Deck::Shuffle() {
     engine::RandomSource& random = engine::Random::Shared();
     // A draw depends only on n, never on the cards, so each pass draws all its positions first.
     std::vector<uint32_t> positions(static_cast<size_t>(std::max(n, SHUFFLE_MIN_MOVES)));
+    BottomMoves moves(order.size(), positions.size());
     for (int pass = 0; pass < SHUFFLE_PASSES; ++pass) {
         for (uint32_t& position : positions) position = static_cast<uint32_t>(random.Range(0, n));
-        BottomMoves moving(order, positions.size());
-        moving.MoveEachToBottom(positions);
         // The cut: the top n / 2 cards go to the bottom in their order.
-        moving.TakeInto(order, static_cast<size_t>(n / 2));
+        moves.Pass(order, positions, static_cast<size_t>(n / 2));
     }
-    CardList shuffled;
-    shuffled.reserve(order.size());
-    for (const uint32_t index : order) shuffled.push_back(std::move((*_cards)[index]));
-    *_cards = std::move(shuffled);
+    MoveIntoOrder(*_cards, order);
 }
 
 int Deck::CappedCount(int count, const char* what) {
@@ -227,15 +237,16 @@ void Deck::ForceDeckOrder(std::string_view deckString) {
         positions.Ask(group, static_cast<uint32_t>(random.Range(0, static_cast<int>(left))));
     }
     const std::vector<uint32_t> moved = positions.TakeAsked();
+    // The cards moved, the last moved on top, then the others in their order.
+    std::vector<uint32_t> order;
+    order.reserve(cards.size());
+    order.assign(moved.rbegin(), moved.rend());
     std::vector<uint8_t> isMoved(cards.size(), 0);
     for (const uint32_t position : moved) isMoved[position] = 1;
-    CardList ordered;
-    ordered.reserve(cards.size());
-    for (auto it = moved.rbegin(); it != moved.rend(); ++it) ordered.push_back(std::move(cards[*it]));
     for (size_t i = 0; i < cards.size(); ++i) {
-        if (isMoved[i] == 0) ordered.push_back(std::move(cards[i]));
+        if (isMoved[i] == 0) order.push_back(static_cast<uint32_t>(i));
     }
-    cards = std::move(ordered);
+    MoveIntoOrder(cards, order);
 }
 
 std::shared_ptr<Card> Deck::DealCard() {
