@@ -79,7 +79,9 @@ void MoveIntoOrder(Deck::CardList& cards, std::vector<uint32_t>& order) {
 // once: each group's in one pass of a count tree.
 class CardPositions {
 public:
-    explicit CardPositions(const Deck::CardList& cards) {
+    // With room for `asks` asks.
+    CardPositions(const Deck::CardList& cards, size_t asks) {
+        _asked.reserve(std::min(asks, cards.size()));
         for (const std::shared_ptr<Card>& card : cards) ++_groups[GroupOf(*card)].count;
         uint32_t offset = 0;
         for (Group& group : _groups) {
@@ -228,9 +230,10 @@ void Deck::ForceDeckOrder(std::string_view deckString) {
     // Each code moves a random one of its cards below the cards moved before to the top. The cards not
     // moved keep their order, so a code's candidates are its untaken cards in deck order: the same draws
     // choose the same cards as moving them one by one, in O(n log n) for the whole string.
-    CardPositions positions(cards);
+    const std::vector<Card::Code> codes = DeckString::CodesFromLast(deckString);
+    CardPositions positions(cards, codes.size());
     engine::RandomSource& random = engine::Random::Shared();
-    for (const Card::Code code : DeckString::CodesFromLast(deckString)) {
+    for (const Card::Code code : codes) {
         const size_t group = CardPositions::GroupOf(static_cast<int>(code.suit), static_cast<int>(code.value));
         const uint32_t left = positions.Left(group);
         if (left == 0) continue;
