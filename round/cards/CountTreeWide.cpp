@@ -112,35 +112,41 @@ COUNT_TREE_WIDE void CountTree::RemoveWide(size_t slot) {
 }
 
 COUNT_TREE_WIDE void CountTree::TakeEachWide(std::span<const uint32_t> ranks, std::span<uint32_t> slots) {
-    // A batch's ranks are first made ranks among the items left at the batch's start, so that its lookups
-    // do not wait for each other's removals: one more for every item the batch has taken below it. A taken
-    // item lies below it when the items left below the taken one (its rank then) are at most the rank; those
-    // ranks are kept rising in one vector, each new one put in its place and the ones above it losing the new
-    // item from below them.
-    const Tables tables{_bits.data(), _wordsBefore.data(), _blocksBefore.data(), _blocksBefore.size()};
+    // Each batch's ranks are first made ranks among the items left at the batch's start (into `slots`), so
+    // that its lookups do not wait for each other's removals: one more for every item the batch has taken
+    // below it. A taken item lies below it when the items left below the taken one (its rank then) are at
+    // most the rank; those ranks are kept rising in one vector, each new one put in its place and the ones
+    // above it losing the new item from below them. This first pass never reads the tree, so its batches
+    // overlap.
     constexpr size_t BATCH = INTS_PER_VECTOR;
-    const __m256i places = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const __m256i placeBelow = _mm256_setr_epi32(0, 0, 1, 2, 3, 4, 5, 6);
+    const __m256i notFirst = _mm256_setr_epi32(0, -1, -1, -1, -1, -1, -1, -1);
     const __m256i one = _mm256_set1_epi32(1);
     for (size_t start = 0; start < ranks.size(); start += BATCH) {
         const size_t count = std::min(BATCH, ranks.size() - start);
         __m256i leftBelowTaken = _mm256_set1_epi32(std::numeric_limits<int32_t>::max());
-        std::array<uint32_t, BATCH> atStart{};
         for (size_t i = 0; i < count; ++i) {
             const uint32_t rank = ranks[start + i];
             const __m256i rankInLanes = _mm256_set1_epi32(static_cast<int32_t>(rank));
-            const auto aboveMask = static_cast<unsigned>(
-                _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpgt_epi32(leftBelowTaken, rankInLanes))));
-            const auto below = static_cast<uint32_t>(BATCH) - static_cast<uint32_t>(std::popcount(aboveMask));
-            atStart[i] = rank + below;
-            const __m256i belowInLanes = _mm256_set1_epi32(static_cast<int32_t>(below));
+            const __m256i above = _mm256_cmpgt_epi32(leftBelowTaken, rankInLanes);  // the places from the new one's
+            const auto aboveCount =
+                std::popcount(static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(above))));
+            slots[start + i] = rank + static_cast<uint32_t>(BATCH) - static_cast<uint32_t>(aboveCount);
+            const __m256i afterNew = _mm256_and_si256(_mm256_permutevar8x32_epi32(above, placeBelow), notFirst);
             const __m256i movedUp = _mm256_sub_epi32(_mm256_permutevar8x32_epi32(leftBelowTaken, placeBelow), one);
-            leftBelowTaken = _mm256_blendv_epi8(leftBelowTaken, movedUp, _mm256_cmpgt_epi32(places, belowInLanes));
-            leftBelowTaken = _mm256_blendv_epi8(leftBelowTaken, rankInLanes, _mm256_cmpeq_epi32(places, belowInLanes));
+            leftBelowTaken =
+                _mm256_blendv_epi8(_mm256_blendv_epi8(leftBelowTaken, rankInLanes, above), movedUp, afterNew);
         }
-        for (size_t i = 0; i < count; ++i)
-            slots[start + i] = static_cast<uint32_t>(::FindKth(tables.Read(), atStart[i]));
-        for (size_t i = 0; i < count; ++i) ::Remove(tables, slots[start + i]);
+    }
+    const Tables tables{_bits.data(), _wordsBefore.data(), _blocksBefore.data(), _blocksBefore.size()};
+    for (size_t start = 0; start < ranks.size(); start += BATCH) {
+        const size_t count = std::min(BATCH, ranks.size() - start);
+        std::array<size_t, BATCH> found{};
+        for (size_t i = 0; i < count; ++i) found[i] = ::FindKth(tables.Read(), slots[start + i]);
+        for (size_t i = 0; i < count; ++i) {
+            ::Remove(tables, found[i]);
+            slots[start + i] = static_cast<uint32_t>(found[i]);
+        }
     }
 }
 
