@@ -1,5 +1,7 @@
 #include "round/cards/CountTree.h"
 
+#include "engine/core/Errors.h"
+
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -42,6 +44,11 @@ TEST(CountTree, LookupsAfterEachRemovalMatchAPlainListOfTheSlotsLeft) {
     }
 }
 
+TEST(CountTree, RefusesMoreSlotsThanItsCountsHold) {
+    EXPECT_THROW(CountTree(size_t{1} << 31), engine::ArgumentOutOfRangeError);
+    EXPECT_THROW(CountTree(SIZE_MAX), engine::ArgumentOutOfRangeError);
+}
+
 TEST(CountTree, EveryItemIsVisitedInSlotOrder) {
     CountTree tree(1000);
     for (size_t slot = 0; slot < 1000; slot += 3) tree.Remove(slot);
@@ -73,7 +80,7 @@ TEST(CountTree, TakingEachRankInTurnMatchesAPlainListTakenOneByOne) {
         size_t size;
         size_t takes;
     };
-    const Case cases[] = {{1, 1}, {8, 7}, {8, 8}, {9, 9}, {100, 17}, {2049, 2049}, {12104, 6052}};
+    const Case cases[] = {{1, 1}, {8, 7}, {8, 8}, {9, 9}, {100, 17}, {2049, 2049}, {12104, 6052}, {16385, 4000}};
     for (const CountTree::Steps steps : ALL_STEPS) {
         for (const Pattern& pattern : patterns) {
             for (const Case& c : cases) {
