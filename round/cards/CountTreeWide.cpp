@@ -15,8 +15,11 @@
 #define COUNT_TREE_WIDE_STEP __attribute__((target("avx2,bmi,bmi2,popcnt"), always_inline)) inline
 
 bool CountTree::WideStepsSupported() {
-    static const bool supported = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
-                                  __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
+    static const bool supported = [] {
+        __builtin_cpu_init();  // the answers are ready even where this runs before the library's start-up
+        return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2") &&
+               __builtin_cpu_supports("popcnt");
+    }();
     return supported;
 }
 
