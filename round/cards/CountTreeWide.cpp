@@ -79,25 +79,33 @@ COUNT_TREE_WIDE_STEP size_t FindKth(const ReadTables& tables, size_t k) {
     return word * WORD_BITS + static_cast<size_t>(std::countr_zero(_pdep_u64(uint64_t{1} << rest, tables.bits[word])));
 }
 
-COUNT_TREE_WIDE_STEP void Remove(const Tables& tables, size_t slot) {
+// Takes the item out of its word and the word counts of its block: a compare of each place with the word's
+// gives -1 after it and 0 elsewhere, added to the whole row. The block counts are left to DropBlockCounts.
+COUNT_TREE_WIDE_STEP void RemoveInBlock(const Tables& tables, size_t slot) {
     const size_t word = slot / WORD_BITS;
     tables.bits[word] &= ~(uint64_t{1} << (slot % WORD_BITS));
-    // The counts after the slot's word and after its block lose one: a compare of each place with the
-    // word's (or block's) gives -1 there and 0 elsewhere, added to the whole row.
-    const size_t block = word / BLOCK_WORDS;
-    int16_t* const words = tables.wordsBefore + block * BLOCK_WORDS;
+    int16_t* const words = tables.wordsBefore + word / BLOCK_WORDS * BLOCK_WORDS;
     const __m256i fromWord = _mm256_set1_epi16(static_cast<int16_t>(word % BLOCK_WORDS));
     const __m256i low = _mm256_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
     const __m256i high = _mm256_add_epi16(low, _mm256_set1_epi16(SHORTS_PER_VECTOR));
     Store(words, _mm256_add_epi16(Load(words), _mm256_cmpgt_epi16(low, fromWord)));
     Store(words + SHORTS_PER_VECTOR,
           _mm256_add_epi16(Load(words + SHORTS_PER_VECTOR), _mm256_cmpgt_epi16(high, fromWord)));
-    const __m256i fromBlock = _mm256_set1_epi32(static_cast<int32_t>(block));
+}
+
+// The block counts after the blocks of the slots taken lose one for each: the compare masks of all the
+// slots summed, then added to each row once.
+COUNT_TREE_WIDE_STEP void DropBlockCounts(const Tables& tables, const size_t* slots, size_t count) {
     const __m256i step = _mm256_set1_epi32(INTS_PER_VECTOR);
     __m256i places = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     for (size_t row = 0; row < tables.blockCount; row += BLOCK_ROW) {
+        __m256i drops = _mm256_setzero_si256();
+        for (size_t i = 0; i < count; ++i) {
+            const __m256i fromBlock = _mm256_set1_epi32(static_cast<int32_t>(slots[i] / (WORD_BITS * BLOCK_WORDS)));
+            drops = _mm256_add_epi32(drops, _mm256_cmpgt_epi32(places, fromBlock));
+        }
         int32_t* const blocks = tables.blocksBefore + row;
-        Store(blocks, _mm256_add_epi32(Load(blocks), _mm256_cmpgt_epi32(places, fromBlock)));
+        Store(blocks, _mm256_add_epi32(Load(blocks), drops));
         places = _mm256_add_epi32(places, step);
     }
 }
@@ -111,7 +119,9 @@ COUNT_TREE_WIDE size_t CountTree::FindKthWide(size_t k) const {
 }
 
 COUNT_TREE_WIDE void CountTree::RemoveWide(size_t slot) {
-    ::Remove({_bits.data(), _wordsBefore.data(), _blocksBefore.data(), _blocksBefore.size()}, slot);
+    const Tables tables{_bits.data(), _wordsBefore.data(), _blocksBefore.data(), _blocksBefore.size()};
+    RemoveInBlock(tables, slot);
+    DropBlockCounts(tables, &slot, 1);
 }
 
 COUNT_TREE_WIDE void CountTree::TakeEachWide(std::span<const uint32_t> ranks, std::span<uint32_t> slots) {
@@ -147,9 +157,10 @@ COUNT_TREE_WIDE void CountTree::TakeEachWide(std::span<const uint32_t> ranks, st
         std::array<size_t, BATCH> found{};
         for (size_t i = 0; i < count; ++i) found[i] = ::FindKth(tables.Read(), slots[start + i]);
         for (size_t i = 0; i < count; ++i) {
-            ::Remove(tables, found[i]);
+            RemoveInBlock(tables, found[i]);
             slots[start + i] = static_cast<uint32_t>(found[i]);
         }
+        DropBlockCounts(tables, found.data(), count);
     }
 }
 
