@@ -34,8 +34,9 @@ public:
     size_t FindKth(size_t k) const;
 
     // For each rank in turn, takes out the item at that rank (0-based) among the items then left and writes
-    // its slot to the same place of `slots` (as long as `ranks`): FindKth and Remove one by one, in one loop
-    // over the processor's steps. Each rank must be below the number of items left at its turn.
+    // its slot to the same place of `slots` (as long as `ranks`): the same as FindKth and Remove one by one.
+    // The wide steps look up a batch of ranks at once, each first made a rank among the items left at the
+    // batch's start. Each rank must be below the number of items left at its turn.
     void TakeEach(std::span<const uint32_t> ranks, std::span<uint32_t> slots);
 
     // Calls visit(slot) for every slot holding an item, in slot order.
