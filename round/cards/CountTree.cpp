@@ -1,7 +1,11 @@
 #include "round/cards/CountTree.h"
 
+#include "engine/core/Errors.h"
+
 #include <algorithm>
 #include <array>
+#include <limits>
+#include <string>
 
 namespace {
 
@@ -21,56 +25,95 @@ constexpr std::array<uint8_t, SELECT_ENTRIES> SELECT_IN_BYTE = [] {
     return table;
 }();
 
+constexpr auto MAX_SLOTS = static_cast<size_t>(std::numeric_limits<int32_t>::max());
+
 }  // namespace
 
-CountTree::CountTree(size_t size) {
+CountTree::CountTree(size_t size, Steps steps) : _wide(steps == Steps::FASTEST && WideStepsSupported()) {
+    if (size >= MAX_SLOTS) {
+        throw engine::ArgumentOutOfRangeError("[CountTree] " + std::to_string(size) + " slots; the most is " +
+                                              std::to_string(MAX_SLOTS - 1));
+    }
     const size_t blocks = std::max<size_t>(1, (size + BLOCK_SLOTS - 1) / BLOCK_SLOTS);
     _bits.assign(blocks * BLOCK_WORDS, 0);
-    _wordsRunning.assign(_bits.size(), 0);
+    _wordsBefore.assign(_bits.size(), 0);
     // Padded to whole rows of BLOCK_ROW with counts no k reaches.
-    _blocksRunning.assign((blocks + BLOCK_ROW - 1) / BLOCK_ROW * BLOCK_ROW, UINT32_MAX);
-    uint32_t running = 0;
+    _blocksBefore.assign((blocks + BLOCK_ROW - 1) / BLOCK_ROW * BLOCK_ROW, std::numeric_limits<int32_t>::max());
+    int32_t before = 0;
+    int16_t inBlock = 0;
     for (size_t word = 0; word < _bits.size(); ++word) {
         const size_t first = word * WORD_BITS;
         const size_t items = size > first ? std::min(size - first, WORD_BITS) : 0;
         _bits[word] = items == WORD_BITS ? ~uint64_t{0} : (uint64_t{1} << items) - 1;
-        const size_t inBlock = word % BLOCK_WORDS;
-        _wordsRunning[word] = static_cast<uint16_t>((inBlock == 0 ? 0 : _wordsRunning[word - 1]) + items);
-        running += static_cast<uint32_t>(items);
-        if (inBlock == BLOCK_WORDS - 1) _blocksRunning[word / BLOCK_WORDS] = running;
+        if (word % BLOCK_WORDS == 0) {
+            _blocksBefore[word / BLOCK_WORDS] = before;
+            inBlock = 0;
+        }
+        _wordsBefore[word] = inBlock;
+        inBlock = static_cast<int16_t>(inBlock + static_cast<int16_t>(items));
+        before += static_cast<int32_t>(items);
     }
 }
 
 void CountTree::Remove(size_t slot) {
-    const size_t word = slot / WORD_BITS;
-    _bits[word] &= ~(uint64_t{1} << (slot % WORD_BITS));
-    // Every running count from the slot's word on (within its block) and from its block on loses one; plain
-    // loops over short rows, which the compiler runs in wide steps.
-    const size_t block = word / BLOCK_WORDS;
-    const auto from = static_cast<uint16_t>(word % BLOCK_WORDS);
-    uint16_t* const words = _wordsRunning.data() + block * BLOCK_WORDS;
-    for (uint16_t w = 0; w < BLOCK_WORDS; ++w) words[w] = static_cast<uint16_t>(words[w] - (w >= from ? 1 : 0));
-    // The whole row, in the same steps as FindKth reads it: the reads then take the values from the writes
-    // as they are, without waiting for them to reach the cache.
-    uint32_t* const blocks = _blocksRunning.data();
-    const size_t count = _blocksRunning.size();
-    for (size_t b = 0; b < count; ++b) blocks[b] -= b >= block ? 1 : 0;
+    if (_wide) {
+        RemoveWide(slot);
+    } else {
+        RemovePortable(slot);
+    }
 }
 
-size_t CountTree::FindKth(size_t k) const {
-    // The blocks, then the words of the block, whose running count stays within k: counted, not searched.
-    const uint32_t* const blocks = _blocksRunning.data();
-    const size_t count = _blocksRunning.size();
-    auto key = static_cast<uint32_t>(k);
-    uint32_t before = 0;
-    for (size_t b = 0; b < count; ++b) before += blocks[b] <= key ? 1 : 0;
-    if (before > 0) key -= blocks[before - 1];
-    const uint16_t* const words = _wordsRunning.data() + static_cast<size_t>(before) * BLOCK_WORDS;
-    const auto inBlock = static_cast<uint16_t>(key);
-    uint16_t passed = 0;
-    for (size_t w = 0; w < BLOCK_WORDS; ++w) passed = static_cast<uint16_t>(passed + (words[w] <= inBlock ? 1 : 0));
-    const size_t rest = passed > 0 ? inBlock - words[passed - 1] : inBlock;
-    const size_t word = static_cast<size_t>(before) * BLOCK_WORDS + passed;
+size_t CountTree::FindKth(size_t k) const { return _wide ? FindKthWide(k) : FindKthPortable(k); }
+
+void CountTree::TakeEach(std::span<const uint32_t> ranks, std::span<uint32_t> slots) {
+    if (_wide) {
+        TakeEachWide(ranks, slots);
+    } else {
+        TakeEachPortable(ranks, slots);
+    }
+}
+
+void CountTree::TakeEachPortable(std::span<const uint32_t> ranks, std::span<uint32_t> slots) {
+    for (size_t i = 0; i < ranks.size(); ++i) {
+        slots[i] = static_cast<uint32_t>(FindKthPortable(ranks[i]));
+        RemovePortable(slots[i]);
+    }
+}
+
+void CountTree::RemovePortable(size_t slot) {
+    const size_t word = slot / WORD_BITS;
+    _bits[word] &= ~(uint64_t{1} << (slot % WORD_BITS));
+    // Every count after the slot's word (within its block) and after its block loses one; plain loops over
+    // short rows, which the compiler runs in wide steps.
+    const size_t block = word / BLOCK_WORDS;
+    const auto from = static_cast<int16_t>(word % BLOCK_WORDS);
+    int16_t* const words = _wordsBefore.data() + block * BLOCK_WORDS;
+    for (int16_t w = 0; w < static_cast<int16_t>(BLOCK_WORDS); ++w)
+        words[w] = static_cast<int16_t>(words[w] - (w > from ? 1 : 0));
+    int32_t* const blocks = _blocksBefore.data();
+    for (size_t row = 0; row < _blocksBefore.size(); row += BLOCK_ROW) {
+        for (size_t b = row; b < row + BLOCK_ROW; ++b) blocks[b] -= b > block ? 1 : 0;
+    }
+}
+
+size_t CountTree::FindKthPortable(size_t k) const {
+    // The last block, then the last word of that block, with no more items before it than k: counted, not
+    // searched. The first of each holds no items before it, so there is always one.
+    const int32_t* const blocks = _blocksBefore.data();
+    const auto key = static_cast<int32_t>(k);
+    size_t within = 0;
+    for (size_t row = 0; row < _blocksBefore.size(); row += BLOCK_ROW) {
+        size_t inRow = 0;
+        for (size_t b = row; b < row + BLOCK_ROW; ++b) inRow += blocks[b] <= key ? 1 : 0;
+        within += inRow;
+    }
+    const size_t block = within - 1;
+    const auto inBlock = static_cast<int16_t>(key - blocks[block]);
+    const int16_t* const words = _wordsBefore.data() + block * BLOCK_WORDS;
+    int16_t passed = 0;
+    for (size_t w = 0; w < BLOCK_WORDS; ++w) passed = static_cast<int16_t>(passed + (words[w] <= inBlock ? 1 : 0));
+    const size_t word = block * BLOCK_WORDS + static_cast<size_t>(passed) - 1;
+    const auto rest = static_cast<size_t>(inBlock - _wordsBefore[word]);
     return word * WORD_BITS + SelectInWord(_bits[word], rest);
 }
 

@@ -24,30 +24,27 @@ namespace {
 constexpr int SHUFFLE_PASSES = 3;
 constexpr int SHUFFLE_MIN_MOVES = 52;
 
-// A pass of moves to the bottom over a deck's order (the cards' indices, top first): the deck stands in the
+// Passes of moves to the bottom over a deck's order (the cards' indices, top first): the deck stands in the
 // first slots and each moved card takes the next free slot at the end. Those slots count as filled from the
 // start: they all lie beyond the n cards in play and every position drawn is below n, so the k-th filled
 // slot is the k-th card in play. A count tree then finds it in a few steps, so a pass costs O(n + moves)
-// small steps instead of O(n) a move.
+// small steps instead of O(n) a move. The slots are kept from pass to pass.
 class BottomMoves {
 public:
-    BottomMoves(const std::vector<uint32_t>& order, size_t moves)
-        : _slots(order.size() + moves), _filled(_slots.size()), _next(order.size()) {
-        std::copy(order.begin(), order.end(), _slots.begin());
-    }
+    BottomMoves(size_t cards, size_t moves) : _slots(cards + moves), _from(moves) {}
 
-    // Moves the card at position `index` of the current order to the bottom.
-    void MoveToBottom(size_t index) {
-        const size_t from = _filled.FindKth(index);
-        _filled.Remove(from);
-        _slots[_next++] = _slots[from];
-    }
-
-    // The new order (once every move is made), cut: its top `cut` cards go to the bottom in their order.
-    void TakeInto(std::vector<uint32_t>& order, size_t cut) const {
+    // Moves the card at each position of the order to the bottom in turn, then cuts: the top `cut` cards
+    // go to the bottom in their order.
+    void Pass(std::vector<uint32_t>& order, std::span<const uint32_t> positions, size_t cut) {
         const size_t n = order.size();
+        std::copy(order.begin(), order.end(), _slots.begin());
+        CountTree filled(_slots.size());
+        filled.TakeEach(positions, _from);
+        // A card moved before lies in a slot filled earlier in this loop.
+        size_t next = n;
+        for (const uint32_t slot : _from) _slots[next++] = _slots[slot];
         size_t position = 0;
-        _filled.ForEachItem([&](size_t slot) {
+        filled.ForEachItem([&](size_t slot) {
             order[position >= cut ? position - cut : position + n - cut] = _slots[slot];
             ++position;
         });
@@ -55,20 +52,41 @@ public:
 
 private:
     std::vector<uint32_t> _slots;
-    CountTree _filled;
-    size_t _next;
+    std::vector<uint32_t> _from;  // per move: the slot of the card moved
 };
 
-// The positions of a deck's cards grouped by suit and value, in deck order, from two passes over the deck;
-// Take removes and answers the k-th position of a group still untaken.
+// Puts the cards in a new order, order[i] being the index of the card that goes to place i, in place: each
+// cycle of the order is followed once, marking the places done in the order itself.
+void MoveIntoOrder(Deck::CardList& cards, std::vector<uint32_t>& order) {
+    constexpr uint32_t DONE = UINT32_MAX;
+    for (size_t start = 0; start < order.size(); ++start) {
+        if (order[start] == DONE) continue;
+        std::shared_ptr<Card> first = std::move(cards[start]);
+        size_t place = start;
+        while (order[place] != start) {
+            const uint32_t from = order[place];
+            cards[place] = std::move(cards[from]);
+            order[place] = DONE;
+            place = from;
+        }
+        cards[place] = std::move(first);
+        order[place] = DONE;
+    }
+}
+
+// The positions of a deck's cards grouped by suit and value, in deck order, from two passes over the deck.
+// Positions are asked for by their rank among their group's positions not asked for yet, and taken all at
+// once: each group's in one pass of a count tree.
 class CardPositions {
 public:
-    explicit CardPositions(const Deck::CardList& cards) {
+    // With room for `asks` asks.
+    CardPositions(const Deck::CardList& cards, size_t asks) {
+        _asked.reserve(std::min(asks, cards.size()));
         for (const std::shared_ptr<Card>& card : cards) ++_groups[GroupOf(*card)].count;
         uint32_t offset = 0;
         for (Group& group : _groups) {
             group.offset = offset;
-            offset += static_cast<uint32_t>(group.count);
+            offset += group.count;
             group.count = 0;
         }
         _positions.resize(cards.size());
@@ -79,16 +97,48 @@ public:
         for (Group& group : _groups) group.left = group.count;
     }
 
-    // How many cards of this suit and value are untaken.
-    size_t Left(int suit, int value) const { return _groups[GroupOf(suit, value)].left; }
+    // The group of cards of this suit and value.
+    static size_t GroupOf(int suit, int value) {
+        if (suit < -1 || suit >= SUITS - 1 || value < -1 || value >= VALUES - 1) return OTHER;
+        return static_cast<size_t>(suit + 1) * VALUES + static_cast<size_t>(value + 1);
+    }
 
-    size_t Take(int suit, int value, size_t k) {
-        Group& group = _groups[GroupOf(suit, value)];
-        if (!group.untaken) group.untaken.emplace(group.count);
-        const size_t slot = group.untaken->FindKth(k);
-        group.untaken->Remove(slot);
-        --group.left;
-        return _positions[group.offset + slot];
+    // How many of the group's positions are not asked for yet.
+    uint32_t Left(size_t group) const { return _groups[group].left; }
+
+    // Asks for the group's k-th position (k below Left) among those not asked for yet.
+    void Ask(size_t group, uint32_t k) {
+        --_groups[group].left;
+        _asked.push_back({static_cast<uint32_t>(group), k});
+    }
+
+    // The positions asked for, in the order asked.
+    std::vector<uint32_t> TakeAsked() const {
+        // The ranks grouped by group (each group's in the order asked), taken group by group, then read
+        // back in the order asked.
+        std::array<uint32_t, OTHER + 1> start{};
+        uint32_t offset = 0;
+        for (size_t group = 0; group < _groups.size(); ++group) {
+            start[group] = offset;
+            offset += _groups[group].count - _groups[group].left;
+        }
+        std::vector<uint32_t> ranks(_asked.size());
+        std::array<uint32_t, OTHER + 1> next = start;
+        for (const Asked& asked : _asked) ranks[next[asked.group]++] = asked.rank;
+        std::vector<uint32_t> slots(_asked.size());
+        for (size_t group = 0; group < _groups.size(); ++group) {
+            const uint32_t count = next[group] - start[group];
+            if (count == 0) continue;
+            CountTree untaken(_groups[group].count);
+            untaken.TakeEach(std::span(ranks).subspan(start[group], count),
+                             std::span(slots).subspan(start[group], count));
+        }
+        std::vector<uint32_t> taken;
+        taken.reserve(_asked.size());
+        next = start;
+        for (const Asked& asked : _asked)
+            taken.push_back(_positions[_groups[asked.group].offset + slots[next[asked.group]++]]);
+        return taken;
     }
 
 private:
@@ -99,19 +149,19 @@ private:
     static size_t GroupOf(const Card& card) {
         return GroupOf(static_cast<int>(card._pSuit()), static_cast<int>(card._pValue()));
     }
-    static size_t GroupOf(int suit, int value) {
-        if (suit < -1 || suit >= SUITS - 1 || value < -1 || value >= VALUES - 1) return OTHER;
-        return static_cast<size_t>(suit + 1) * VALUES + static_cast<size_t>(value + 1);
-    }
 
     struct Group {
         uint32_t offset = 0;  // of its positions in _positions
-        size_t count = 0;
-        size_t left = 0;
-        std::optional<CountTree> untaken;  // made at the first take
+        uint32_t count = 0;
+        uint32_t left = 0;
+    };
+    struct Asked {
+        uint32_t group;
+        uint32_t rank;
     };
     std::array<Group, OTHER + 1> _groups{};
     std::vector<uint32_t> _positions;
+    std::vector<Asked> _asked;
 };
 
 }  // namespace
@@ -156,17 +206,15 @@ void Deck::Shuffle() {
     std::vector<uint32_t> order(static_cast<size_t>(n));
     std::iota(order.begin(), order.end(), uint32_t{0});
     engine::RandomSource& random = engine::Random::Shared();
-    const int moves = std::max(n, SHUFFLE_MIN_MOVES);
+    // A draw depends only on n, never on the cards, so each pass draws all its positions first.
+    std::vector<uint32_t> positions(static_cast<size_t>(std::max(n, SHUFFLE_MIN_MOVES)));
+    BottomMoves moves(order.size(), positions.size());
     for (int pass = 0; pass < SHUFFLE_PASSES; ++pass) {
-        BottomMoves moving(order, static_cast<size_t>(moves));
-        for (int move = 0; move < moves; ++move) moving.MoveToBottom(static_cast<size_t>(random.Range(0, n)));
+        for (uint32_t& position : positions) position = static_cast<uint32_t>(random.Range(0, n));
         // The cut: the top n / 2 cards go to the bottom in their order.
-        moving.TakeInto(order, static_cast<size_t>(n / 2));
+        moves.Pass(order, positions, static_cast<size_t>(n / 2));
     }
-    CardList shuffled;
-    shuffled.reserve(order.size());
-    for (const uint32_t index : order) shuffled.push_back(std::move((*_cards)[index]));
-    *_cards = std::move(shuffled);
+    MoveIntoOrder(*_cards, order);
 }
 
 int Deck::CappedCount(int count, const char* what) {
@@ -182,26 +230,26 @@ void Deck::ForceDeckOrder(std::string_view deckString) {
     // Each code moves a random one of its cards below the cards moved before to the top. The cards not
     // moved keep their order, so a code's candidates are its untaken cards in deck order: the same draws
     // choose the same cards as moving them one by one, in O(n log n) for the whole string.
-    CardPositions positions(cards);
+    const std::vector<Card::Code> codes = DeckString::CodesFromLast(deckString);
+    CardPositions positions(cards, codes.size());
     engine::RandomSource& random = engine::Random::Shared();
-    std::vector<uint32_t> moved;
-    for (const Card::Code code : DeckString::CodesFromLast(deckString)) {
-        const int suit = static_cast<int>(code.suit);
-        const int value = static_cast<int>(code.value);
-        const size_t left = positions.Left(suit, value);
+    for (const Card::Code code : codes) {
+        const size_t group = CardPositions::GroupOf(static_cast<int>(code.suit), static_cast<int>(code.value));
+        const uint32_t left = positions.Left(group);
         if (left == 0) continue;
-        const auto k = static_cast<size_t>(random.Range(0, static_cast<int>(left)));
-        moved.push_back(positions.Take(suit, value, k));
+        positions.Ask(group, static_cast<uint32_t>(random.Range(0, static_cast<int>(left))));
     }
+    const std::vector<uint32_t> moved = positions.TakeAsked();
+    // The cards moved, the last moved on top, then the others in their order.
+    std::vector<uint32_t> order;
+    order.reserve(cards.size());
+    order.assign(moved.rbegin(), moved.rend());
     std::vector<uint8_t> isMoved(cards.size(), 0);
     for (const uint32_t position : moved) isMoved[position] = 1;
-    CardList ordered;
-    ordered.reserve(cards.size());
-    for (auto it = moved.rbegin(); it != moved.rend(); ++it) ordered.push_back(std::move(cards[*it]));
     for (size_t i = 0; i < cards.size(); ++i) {
-        if (isMoved[i] == 0) ordered.push_back(std::move(cards[i]));
+        if (isMoved[i] == 0) order.push_back(static_cast<uint32_t>(i));
     }
-    cards = std::move(ordered);
+    MoveIntoOrder(cards, order);
 }
 
 std::shared_ptr<Card> Deck::DealCard() {
