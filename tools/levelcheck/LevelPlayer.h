@@ -20,6 +20,9 @@ class Engine;
 
 namespace level_check {
 
+// The whole frames of `frame` seconds that make up at least this much game time (one at the least).
+int FramesFor(double seconds, double frame);
+
 // A simple player of the play screen that acts by pointer events only: it drags the belt card that
 // improves a slot's hand most into that slot, claims a slot once its hand is worth it, takes the card
 // about to reach the saw into some slot (claiming one to make room when it must), and, when told to,
@@ -56,6 +59,10 @@ private:
 
     void Step();
     void StepFrames(int frames);
+    // Puts the finger on the belt's speed-up button, or lifts it.
+    void HoldBeltButton(bool hold);
+    // Lifts the finger from the belt's button, a frame before it touches anything else.
+    void FreeTheFinger();
     void Tap(engine::Vector2 point);
     void Drag(engine::Vector2 from, engine::Vector2 to);
 
@@ -64,6 +71,8 @@ private:
     // Active slots that take drops.
     std::vector<int> OpenSlots() const;
     bool IsUnderPressure() const;
+    // Whether the player, waiting for cards, holds the belt's speed-up button.
+    bool WantsTheBeltFaster() const;
     // Whether the belt has stayed empty so long that the cards held in the slots must be freed.
     bool IsStarving() const;
     std::optional<int> SlotToClaim(bool needRoom) const;
@@ -84,6 +93,7 @@ private:
     int _frame = 0;
     int _emptyBeltSince = -1;
     bool _started = false;
+    bool _holdingBelt = false;
     int _claims = 0;
     int _drops = 0;
     int _boostsUsed = 0;
