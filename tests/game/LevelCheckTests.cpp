@@ -73,7 +73,6 @@ constexpr KnownFinding KNOWN_FINDINGS[] = {
     {"L09", true, true,
      "the level-9 lesson starts without the tutorial's trigger points and its funnel event skips the earlier ones"},
     {"L58", false, false, "a 14-card deck: every card can end up in the slots with no claimable hand left"},
-    {"L61", false, false, "a 14-card deck: every card can end up in the slots with no claimable hand left"},
 };
 
 const KnownFinding* FindingOf(const std::string& round) {

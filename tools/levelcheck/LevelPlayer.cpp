@@ -29,9 +29,6 @@ constexpr int MIN_DROP_GAIN = 20;
 constexpr float SAW_PRESSURE_X = ScreenGame::CARD_CONVEYOR_X_MIN + 1.3f * ScreenGame::CARD_CONVEYOR_SPACING;
 // A card whose drag was refused (frozen, bubbled, a claim in flight) is tried again after this long.
 constexpr double REFUSED_SECONDS = 0.25;
-// The belt is run fast only while its oldest card stands this much further from the saw than the point
-// where it counts as about to reach it, so that the player has the time to take it at the belt's own speed.
-constexpr float FAST_BELT_MARGIN_X = ScreenGame::CARD_CONVEYOR_SPACING;
 // With this little time left, or no moves, every hand is claimed as it stands.
 constexpr float LAST_SECONDS = 5.0f;
 // The time a boost's button or target is given to answer a tap.
@@ -112,10 +109,6 @@ void LevelPlayer::Step() {
 }
 
 void LevelPlayer::Wait() {
-    if (_holdingBelt) {
-        FreeTheFinger();
-        return;
-    }
     // While the player holds NUKE or ROCKET, dead hands do not end the round: they are blasted away.
     if (ScreenGame::_pInstance() != nullptr && DeadSlot() && AllOpenSlotsFull() &&
         (TryRocket() || TryBoost(eBoost::NUKE))) {
@@ -128,31 +121,13 @@ void LevelPlayer::StepFrames(int frames) {
     for (int i = 0; i < frames; ++i) Step();
 }
 
-void LevelPlayer::HoldBeltButton(bool hold) {
-    if (hold == _holdingBelt) return;
-    if (hold) {
-        _game.GetInput().SetTouch(0, Screen().GetConveyorButtonScreenPoint());
-    } else {
-        _game.GetInput().ReleaseTouch(0);
-    }
-    _holdingBelt = hold;
-}
-
-void LevelPlayer::FreeTheFinger() {
-    if (!_holdingBelt) return;
-    HoldBeltButton(false);
-    Step();
-}
-
 void LevelPlayer::Tap(engine::Vector2 point) {
-    FreeTheFinger();
     _game.GetInput().SetTouch(0, point);
     _game.GetInput().ReleaseTouch(0);
     StepFrames(2);
 }
 
 void LevelPlayer::Drag(engine::Vector2 from, engine::Vector2 to) {
-    FreeTheFinger();
     _game.GetInput().SetTouch(0, from);
     Step();
     _game.GetInput().SetTouch(0, to);
@@ -186,13 +161,6 @@ std::vector<int> LevelPlayer::OpenSlots() const {
 bool LevelPlayer::IsUnderPressure() const {
     const auto& belt = Screen()._pConveyorCards();
     return !belt.empty() && belt.back().Get() != nullptr && belt.back()->_desiredPosition.x < SAW_PRESSURE_X;
-}
-
-bool LevelPlayer::WantsTheBeltFaster() const {
-    if (!ControllerRound::_pShowConveyorButton() || IsRoundClosing()) return false;
-    const auto& belt = Screen()._pConveyorCards();
-    return belt.empty() || belt.back().Get() == nullptr ||
-           belt.back()->_desiredPosition.x >= SAW_PRESSURE_X + FAST_BELT_MARGIN_X;
 }
 
 bool LevelPlayer::IsStarving() const {
@@ -341,8 +309,6 @@ void LevelPlayer::PlayTurn() {
     const std::optional<Drop> drop = BestDrop(nullptr);
     if (drop && drop->gain >= MIN_DROP_GAIN && TryDrop(drop)) return;
     if (DeadSlot() && AllOpenSlotsFull() && TryBoost(eBoost::NUKE)) return;
-    // Nothing to do but wait for cards: the belt's button brings them in faster.
-    HoldBeltButton(WantsTheBeltFaster());
     Step();
 }
 

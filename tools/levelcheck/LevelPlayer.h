@@ -59,10 +59,6 @@ private:
 
     void Step();
     void StepFrames(int frames);
-    // Puts the finger on the belt's speed-up button, or lifts it.
-    void HoldBeltButton(bool hold);
-    // Lifts the finger from the belt's button, a frame before it touches anything else.
-    void FreeTheFinger();
     void Tap(engine::Vector2 point);
     void Drag(engine::Vector2 from, engine::Vector2 to);
 
@@ -71,8 +67,6 @@ private:
     // Active slots that take drops.
     std::vector<int> OpenSlots() const;
     bool IsUnderPressure() const;
-    // Whether the player, waiting for cards, holds the belt's speed-up button.
-    bool WantsTheBeltFaster() const;
     // Whether the belt has stayed empty so long that the cards held in the slots must be freed.
     bool IsStarving() const;
     std::optional<int> SlotToClaim(bool needRoom) const;
@@ -93,7 +87,6 @@ private:
     int _frame = 0;
     int _emptyBeltSince = -1;
     bool _started = false;
-    bool _holdingBelt = false;
     int _claims = 0;
     int _drops = 0;
     int _boostsUsed = 0;
