@@ -195,6 +195,24 @@ std::optional<int> LevelPlayer::SlotToClaim(bool needRoom) const {
     return best;
 }
 
+int LevelPlayer::Potential(const std::vector<CardFace>& cards, bool aimsHigh) const {
+    // A face takes 8 bits (value and suit, each moved up past INVALID); seven faces, their count and the aim
+    // fit one key. Longer lists are not remembered.
+    constexpr size_t MAX_REMEMBERED = 7;
+    constexpr int FACE_BITS = 8;
+    constexpr int SUIT_BITS = 3;
+    if (cards.size() > MAX_REMEMBERED) return HandPotential(cards, aimsHigh);
+    uint64_t key = (cards.size() << 1U) | (aimsHigh ? 1U : 0U);
+    for (const CardFace& face : cards) {
+        const auto value = static_cast<uint64_t>(static_cast<int>(face.value) + 1);
+        const auto suit = static_cast<uint64_t>(static_cast<int>(face.suit) + 1);
+        key = (key << FACE_BITS) | (value << SUIT_BITS) | suit;
+    }
+    const auto [entry, added] = _potentials.try_emplace(key, 0);
+    if (added) entry->second = HandPotential(cards, aimsHigh);
+    return entry->second;
+}
+
 std::optional<LevelPlayer::Drop> LevelPlayer::BestDrop(const DisplayCard* onlyCard) const {
     const bool aimsHigh = AimedHand() != eHandType::NO_HAND;
     // The slots with room, each with its cards and what they are worth before a drop.
@@ -208,7 +226,7 @@ std::optional<LevelPlayer::Drop> LevelPlayer::BestDrop(const DisplayCard* onlyCa
         const HandHolder& slot = *Screen().GetHandHolder(index);
         if (slot._pCardCount() >= HandHolder::MAX_CARDS) continue;
         std::vector<CardFace> cards = FacesIn(slot);
-        const int potential = HandPotential(cards, aimsHigh);
+        const int potential = Potential(cards, aimsHigh);
         cards.emplace_back();
         targets.push_back({index, std::move(cards), potential});
     }
@@ -223,7 +241,7 @@ std::optional<LevelPlayer::Drop> LevelPlayer::BestDrop(const DisplayCard* onlyCa
         if (!face) continue;
         for (Target& target : targets) {
             target.cards.back() = *face;
-            const int gain = HandPotential(target.cards, aimsHigh) - target.potential;
+            const int gain = Potential(target.cards, aimsHigh) - target.potential;
             if (!best || gain > best->gain) best = Drop{card, target.index, gain};
         }
     }

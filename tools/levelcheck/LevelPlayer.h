@@ -7,6 +7,7 @@
 
 #include "engine/math/Vector2.h"
 
+#include <cstdint>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -71,6 +72,8 @@ private:
     bool IsStarving() const;
     std::optional<int> SlotToClaim(bool needRoom) const;
     std::optional<Drop> BestDrop(const DisplayCard* onlyCard) const;
+    // HandPotential, remembered by the cards' faces: the player weighs the same slots every frame.
+    int Potential(const std::vector<CardFace>& cards, bool aimsHigh) const;
     std::optional<int> DeadSlot() const;
     bool AllOpenSlotsFull() const;
     bool IsRefused(const DisplayCard* card) const;
@@ -92,6 +95,7 @@ private:
     int _boostsUsed = 0;
     // Cards whose last drag was refused, with the frame until which they are left alone.
     std::unordered_map<const DisplayCard*, int> _refused;
+    mutable std::unordered_map<uint64_t, int> _potentials;
 };
 
 }  // namespace level_check
