@@ -204,8 +204,10 @@ int LevelPlayer::Potential(const std::vector<CardFace>& cards, bool aimsHigh) co
     if (cards.size() > MAX_REMEMBERED) return HandPotential(cards, aimsHigh);
     uint64_t key = (cards.size() << 1U) | (aimsHigh ? 1U : 0U);
     for (const CardFace& face : cards) {
-        const auto value = static_cast<uint64_t>(static_cast<int>(face.value) + 1);
-        const auto suit = static_cast<uint64_t>(static_cast<int>(face.suit) + 1);
+        const uint64_t value = static_cast<uint64_t>(static_cast<int64_t>(face.value)) + 1;
+        const uint64_t suit = static_cast<uint64_t>(static_cast<int64_t>(face.suit)) + 1;
+        if (value >= (1U << (FACE_BITS - SUIT_BITS)) || suit >= (1U << SUIT_BITS))
+            return HandPotential(cards, aimsHigh);
         key = (key << FACE_BITS) | (value << SUIT_BITS) | suit;
     }
     const auto [entry, added] = _potentials.try_emplace(key, 0);
