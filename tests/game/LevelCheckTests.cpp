@@ -1,5 +1,6 @@
 #include "tools/levelcheck/HandPotential.h"
 #include "tools/levelcheck/LevelCheck.h"
+#include "tools/levelcheck/LevelPlayer.h"
 #include "tools/levelcheck/LevelTable.h"
 
 #include "tests/support/ShippedGame.h"
@@ -52,6 +53,20 @@ TEST(LevelCheckPlayer, ASlotIsJudgedByItsHandThenByItsDraws) {
     EXPECT_EQ(level_check::HandTypeOf(std::vector<CardFace>{twoS, threeS, fourD, {eValue::FIVE, eSuit::CLUBS}, aceH}),
               eHandType::STRAIGHT);
     EXPECT_EQ(level_check::HandTypeOf(std::vector<CardFace>{blocker}), eHandType::NO_HAND);
+}
+
+TEST(LevelCheckPlayer, WaitsAreWholeFramesOfAtLeastTheirTime) {
+    struct Case {
+        double seconds;
+        double frame;
+        int frames;
+    };
+    const Case cases[] = {
+        {0.25, 1.0 / 120, 30}, {0.25, 1.0 / 30, 8}, {2, 1.0 / 30, 60}, {0.05, 1.0 / 30, 2}, {0, 1.0 / 30, 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(level_check::FramesFor(c.seconds, c.frame), c.frames) << c.seconds << " s at " << c.frame << " s";
+    }
 }
 
 // A run of levels, or the timed-event kinds (`first` < 0), in one booted game.

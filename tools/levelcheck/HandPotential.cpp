@@ -50,11 +50,16 @@ bool OnAStraightDraw(const std::vector<CardFace>& cards) {
 bool IsPlayable(const CardFace& card) { return card.value >= eValue::TWO && card.value <= eValue::ACE; }
 
 eHandType HandTypeOf(std::span<const CardFace> cards) {
-    std::vector<std::shared_ptr<Card>> hand;
-    for (const CardFace& face : PlayableCards(cards)) {
-        auto card = std::make_shared<Card>();
-        card->SetCard(face.suit, face.value);
-        hand.push_back(std::move(card));
+    // The player weighs every belt card against every slot each frame: the cards it evaluates are kept
+    // from one call to the next rather than made anew.
+    thread_local std::vector<std::shared_ptr<Card>> pool;
+    thread_local std::vector<std::shared_ptr<Card>> hand;
+    hand.clear();
+    for (const CardFace& face : cards) {
+        if (!IsPlayable(face)) continue;
+        if (hand.size() == pool.size()) pool.push_back(std::make_shared<Card>());
+        pool[hand.size()]->SetCard(face.suit, face.value);
+        hand.push_back(pool[hand.size()]);
     }
     if (hand.empty()) return eHandType::NO_HAND;
     Card::SortHandForEvaluation(hand);

@@ -28,12 +28,12 @@ namespace level_check {
 
 namespace {
 
-// Frames the game gets to reach its main menu, to settle between rounds, to play the intro and to end.
-constexpr int BOOT_FRAMES = 2400;
+// Game time the game gets to reach its main menu and to play the intro, and frames to settle between rounds.
+constexpr double BOOT_SECONDS = 20;
 constexpr int SETTLE_FRAMES = 4;
-constexpr int INTRO_FRAMES = 2400;
-// The intro waits on a level's new-feature popup: a tap anywhere closes it after this many frames.
-constexpr int POPUP_TAP_FRAME = 60;
+constexpr double INTRO_SECONDS = 20;
+// The intro waits on a level's new-feature popup: a tap anywhere closes it after this long.
+constexpr double POPUP_TAP_SECONDS = 0.5;
 constexpr double END_SEQUENCE_SECONDS = 30;
 constexpr engine::Vector2 SCREEN_CENTRE{540, 960};
 constexpr int CHECK_EVENT_ID = 900000;
@@ -66,10 +66,11 @@ engine::EngineSettings Settings(const std::filesystem::path& assets, const std::
 
 }  // namespace
 
-LevelCheck::LevelCheck(const std::filesystem::path& assets, const std::filesystem::path& persistentData)
-    : _game(Settings(assets, persistentData)) {
+LevelCheck::LevelCheck(const std::filesystem::path& assets, const std::filesystem::path& persistentData, double frame)
+    : _game(Settings(assets, persistentData)), _frame(frame) {
     _game.Boot();
-    for (int frame = 0; frame < BOOT_FRAMES && State() != eGameFlowState::MAIN_MENU; ++frame) _game.Step(FRAME);
+    const int bootFrames = FramesFor(BOOT_SECONDS, _frame);
+    for (int i = 0; i < bootFrames && State() != eGameFlowState::MAIN_MENU; ++i) _game.Step(_frame);
     _ready = State() == eGameFlowState::MAIN_MENU;
     // The player reaches each level as one who has been through the tutorial, whose lessons the check
     // leaves out: the tutorial's funnel stands at its last step, so that a level's own step (level 9's
@@ -91,7 +92,7 @@ int LevelCheck::EventKindCount() {
 void LevelCheck::BackToMainMenu() {
     if (State() != eGameFlowState::MAIN_MENU)
         ControllerGameFlow::_pInstance()->SetGameFlowState(eGameFlowState::MAIN_MENU);
-    _game.StepFrames(SETTLE_FRAMES, FRAME);
+    _game.StepFrames(SETTLE_FRAMES, _frame);
 }
 
 void LevelCheck::PrepareCollections(const RoundPlan& plan) {
@@ -125,14 +126,16 @@ void LevelCheck::StartRound(const RoundPlan& plan) {
 }
 
 void LevelCheck::WaitForTheIntro() {
-    for (int frame = 0; frame < INTRO_FRAMES && IsPlaying(State()); ++frame) {
+    const int introFrames = FramesFor(INTRO_SECONDS, _frame);
+    const int tapFrame = FramesFor(POPUP_TAP_SECONDS, _frame);
+    for (int frame = 0; frame < introFrames && IsPlaying(State()); ++frame) {
         const ScreenGame* screen = ScreenGame::_pInstance();
         if (screen == nullptr || !screen->_pReadySetGo()) return;
-        if (frame == POPUP_TAP_FRAME && !screen->_pReadySetGoPlayed()) {
+        if (frame == tapFrame && !screen->_pReadySetGoPlayed()) {
             _game.GetInput().SetTouch(0, SCREEN_CENTRE);
             _game.GetInput().ReleaseTouch(0);
         }
-        _game.Step(FRAME);
+        _game.Step(_frame);
     }
 }
 
@@ -167,7 +170,7 @@ RoundResult LevelCheck::Play(const RoundPlan& plan) {
     StartRound(plan);
     WaitForTheIntro();
 
-    LevelPlayer player(_game, watch, {plan.boostsStocked, FRAME});
+    LevelPlayer player(_game, watch, {plan.boostsStocked, _frame});
     // The player plays up to the round's limit, then takes the hands off: the round must end by itself
     // within the grace time (the belt's cards reach the saw, the clock runs out).
     while (IsPlaying(State()) && player.SecondsPlayed() < result.secondsAllowed - GRACE_SECONDS) player.PlayTurn();
@@ -176,10 +179,11 @@ RoundResult LevelCheck::Play(const RoundPlan& plan) {
     result.movesUsed = result.movesLimit > 0 ? result.movesLimit - ControllerRound::_pMovesRemaining() : player.Drops();
     result.score = static_cast<uint64_t>(std::max(0.0, ControllerRound::_pScore()));
 
-    for (int frame = 0; frame < static_cast<int>(END_SEQUENCE_SECONDS / FRAME); ++frame) {
+    const int endFrames = FramesFor(END_SEQUENCE_SECONDS, _frame);
+    for (int frame = 0; frame < endFrames; ++frame) {
         const eGameFlowState state = State();
         if (state == eGameFlowState::LEVEL_COMPLETE || state == eGameFlowState::GAME_OVER || IsPlaying(state)) break;
-        _game.Step(FRAME);
+        _game.Step(_frame);
     }
     result.ended = State() == eGameFlowState::LEVEL_COMPLETE || State() == eGameFlowState::GAME_OVER;
     result.won = State() == eGameFlowState::LEVEL_COMPLETE;

@@ -51,9 +51,12 @@ public:
     static constexpr double UNTIMED_ROUND_SECONDS = 600;
     // The stock of every boost when a round is played with boosts.
     static constexpr int BOOST_STOCK = 9;
-    static constexpr double FRAME = 1.0 / 120.0;
+    // The frame the rounds are played at, in seconds of game time: the game's rules run on the frame's
+    // time, and at 30 frames a second they give the rounds the results they give at 120 (drags land, the saw
+    // takes cards, timers run) in a quarter of the frames.
+    static constexpr double FRAME = 1.0 / 30.0;
 
-    LevelCheck(const std::filesystem::path& assets, const std::filesystem::path& persistentData);
+    LevelCheck(const std::filesystem::path& assets, const std::filesystem::path& persistentData, double frame = FRAME);
     ~LevelCheck();
     LevelCheck(const LevelCheck&) = delete;
     LevelCheck& operator=(const LevelCheck&) = delete;
@@ -73,6 +76,7 @@ private:
     void WaitForTheIntro();
 
     engine::Engine _game;
+    double _frame;
     bool _ready = false;
 };
 

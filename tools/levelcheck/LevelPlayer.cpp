@@ -12,6 +12,7 @@
 #include "engine/runtime/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 
 using GameDefines::eBoost;
 using GameDefines::eHandType;
@@ -26,13 +27,14 @@ namespace {
 constexpr int MIN_DROP_GAIN = 20;
 // The oldest belt card is about to reach the saw once it is this far left.
 constexpr float SAW_PRESSURE_X = ScreenGame::CARD_CONVEYOR_X_MIN + 1.3f * ScreenGame::CARD_CONVEYOR_SPACING;
-// A card whose drag was refused (frozen, bubbled, a claim in flight) is tried again after this many frames.
-constexpr int REFUSED_FRAMES = 30;
+// A card whose drag was refused (frozen, bubbled, a claim in flight) is tried again after this long.
+constexpr double REFUSED_SECONDS = 0.25;
 // With this little time left, or no moves, every hand is claimed as it stands.
 constexpr float LAST_SECONDS = 5.0f;
-constexpr int BOOST_FRAMES = 6;
-// A belt empty for this many frames means the slots hold the deck: a claim frees cards.
-constexpr int STARVING_FRAMES = 240;
+// The time a boost's button or target is given to answer a tap.
+constexpr double BOOST_SECONDS = 0.05;
+// A belt empty for this long means the slots hold the deck: a claim frees cards.
+constexpr double STARVING_SECONDS = 2;
 
 ScreenGame& Screen() { return *ScreenGame::_pInstance(); }
 
@@ -84,6 +86,12 @@ bool IsRoundClosing() {
 }
 
 }  // namespace
+
+int FramesFor(double seconds, double frame) {
+    // A hair under a whole frame counts as that frame, so that rounding leaves no frame over.
+    constexpr double TOLERANCE = 1e-6;
+    return std::max(1, static_cast<int>(std::ceil(seconds / frame - TOLERANCE)));
+}
 
 LevelPlayer::LevelPlayer(engine::Engine& game, HazardWatch& watch, Options options)
     : _game(game), _watch(watch), _options(options) {}
@@ -155,7 +163,9 @@ bool LevelPlayer::IsUnderPressure() const {
     return !belt.empty() && belt.back().Get() != nullptr && belt.back()->_desiredPosition.x < SAW_PRESSURE_X;
 }
 
-bool LevelPlayer::IsStarving() const { return _emptyBeltSince >= 0 && _frame - _emptyBeltSince >= STARVING_FRAMES; }
+bool LevelPlayer::IsStarving() const {
+    return _emptyBeltSince >= 0 && _frame - _emptyBeltSince >= FramesFor(STARVING_SECONDS, _options.frame);
+}
 
 bool LevelPlayer::IsRefused(const DisplayCard* card) const {
     const auto found = _refused.find(card);
@@ -185,25 +195,56 @@ std::optional<int> LevelPlayer::SlotToClaim(bool needRoom) const {
     return best;
 }
 
+int LevelPlayer::Potential(const std::vector<CardFace>& cards, bool aimsHigh) const {
+    // A face takes 8 bits (value and suit, each moved up past INVALID); seven faces, their count and the aim
+    // fit one key. Longer lists are not remembered.
+    constexpr size_t MAX_REMEMBERED = 7;
+    constexpr int FACE_BITS = 8;
+    constexpr int SUIT_BITS = 3;
+    if (cards.size() > MAX_REMEMBERED) return HandPotential(cards, aimsHigh);
+    uint64_t key = (cards.size() << 1U) | (aimsHigh ? 1U : 0U);
+    for (const CardFace& face : cards) {
+        const uint64_t value = static_cast<uint64_t>(static_cast<int64_t>(face.value)) + 1;
+        const uint64_t suit = static_cast<uint64_t>(static_cast<int64_t>(face.suit)) + 1;
+        if (value >= (1U << (FACE_BITS - SUIT_BITS)) || suit >= (1U << SUIT_BITS))
+            return HandPotential(cards, aimsHigh);
+        key = (key << FACE_BITS) | (value << SUIT_BITS) | suit;
+    }
+    const auto [entry, added] = _potentials.try_emplace(key, 0);
+    if (added) entry->second = HandPotential(cards, aimsHigh);
+    return entry->second;
+}
+
 std::optional<LevelPlayer::Drop> LevelPlayer::BestDrop(const DisplayCard* onlyCard) const {
-    std::optional<Drop> best;
     const bool aimsHigh = AimedHand() != eHandType::NO_HAND;
+    // The slots with room, each with its cards and what they are worth before a drop.
+    struct Target {
+        int index;
+        std::vector<CardFace> cards;
+        int potential;
+    };
+    std::vector<Target> targets;
+    for (const int index : OpenSlots()) {
+        const HandHolder& slot = *Screen().GetHandHolder(index);
+        if (slot._pCardCount() >= HandHolder::MAX_CARDS) continue;
+        std::vector<CardFace> cards = FacesIn(slot);
+        const int potential = Potential(cards, aimsHigh);
+        cards.emplace_back();
+        targets.push_back({index, std::move(cards), potential});
+    }
+    std::optional<Drop> best;
     const auto& belt = Screen()._pConveyorCards();
     // Oldest first, so that of equal gains the card nearest the saw is taken.
-    for (auto it = belt.rbegin(); it != belt.rend(); ++it) {
+    for (auto it = belt.rbegin(); it != belt.rend() && !targets.empty(); ++it) {
         const DisplayCard* card = it->Get();
         if (card == nullptr || !card->_pDraggable() || IsRefused(card)) continue;
         if (onlyCard != nullptr && card != onlyCard) continue;
         const std::optional<CardFace> face = FaceOf(*card);
         if (!face) continue;
-        for (const int index : OpenSlots()) {
-            const HandHolder& slot = *Screen().GetHandHolder(index);
-            if (slot._pCardCount() >= HandHolder::MAX_CARDS) continue;
-            std::vector<CardFace> cards = FacesIn(slot);
-            const int before = HandPotential(cards, aimsHigh);
-            cards.push_back(*face);
-            const int gain = HandPotential(cards, aimsHigh) - before;
-            if (!best || gain > best->gain) best = Drop{card, index, gain};
+        for (Target& target : targets) {
+            target.cards.back() = *face;
+            const int gain = Potential(target.cards, aimsHigh) - target.potential;
+            if (!best || gain > best->gain) best = Drop{card, target.index, gain};
         }
     }
     return best;
@@ -241,7 +282,7 @@ bool LevelPlayer::TryDrop(const std::optional<Drop>& drop) {
     Drag(Screen().GetConveyorCardScreenPoint(static_cast<int>(found - belt.begin())),
          Screen().GetHandHolderScreenPoint(drop->slot, engine::Vector3::ZERO));
     if (slot._pCardCount() == before) {
-        _refused[drop->card] = _frame + REFUSED_FRAMES;
+        _refused[drop->card] = _frame + FramesFor(REFUSED_SECONDS, _options.frame);
         return false;
     }
     ++_drops;
@@ -253,7 +294,7 @@ bool LevelPlayer::TryBoost(eBoost boost) {
     const int stock = PlayerCollections::GetBoost(index);
     if (!_options.useBoosts || stock <= 0 || Screen().GetBoostActive(index)) return false;
     Tap(Screen().GetBoostScreenPoint(index));
-    StepFrames(BOOST_FRAMES);
+    StepFrames(FramesFor(BOOST_SECONDS, _options.frame));
     if (PlayerCollections::GetBoost(index) >= stock) return false;
     ++_boostsUsed;
     return true;
@@ -263,7 +304,7 @@ bool LevelPlayer::TryRocket() {
     const std::optional<int> dead = DeadSlot();
     if (!dead || !TryBoost(eBoost::ROCKET)) return false;
     Tap(Screen().GetHandHolderScreenPoint(*dead, engine::Vector3::ZERO));
-    StepFrames(BOOST_FRAMES);
+    StepFrames(FramesFor(BOOST_SECONDS, _options.frame));
     return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/math/Vector2.h"
 
+#include <cstdint>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -19,6 +20,9 @@ class Engine;
 }
 
 namespace level_check {
+
+// The whole frames of `frame` seconds that make up at least this much game time (one at the least).
+int FramesFor(double seconds, double frame);
 
 // A simple player of the play screen that acts by pointer events only: it drags the belt card that
 // improves a slot's hand most into that slot, claims a slot once its hand is worth it, takes the card
@@ -68,6 +72,8 @@ private:
     bool IsStarving() const;
     std::optional<int> SlotToClaim(bool needRoom) const;
     std::optional<Drop> BestDrop(const DisplayCard* onlyCard) const;
+    // HandPotential, remembered by the cards' faces: the player weighs the same slots every frame.
+    int Potential(const std::vector<CardFace>& cards, bool aimsHigh) const;
     std::optional<int> DeadSlot() const;
     bool AllOpenSlotsFull() const;
     bool IsRefused(const DisplayCard* card) const;
@@ -89,6 +95,7 @@ private:
     int _boostsUsed = 0;
     // Cards whose last drag was refused, with the frame until which they are left alone.
     std::unordered_map<const DisplayCard*, int> _refused;
+    mutable std::unordered_map<uint64_t, int> _potentials;
 };
 
 }  // namespace level_check

@@ -21,6 +21,7 @@ struct Options {
     int firstLevel = 0;
     int lastLevel = -1;  // the highest level of the data
     bool events = true;
+    double rate = 1 / level_check::LevelCheck::FRAME;  // frames per second of game time
     bool help = false;
 };
 
@@ -35,6 +36,7 @@ Options ReadOptions(int argc, char** argv) {
         else if (argument == "--first" && hasValue) options.firstLevel = std::stoi(argv[++i]);
         else if (argument == "--last" && hasValue) options.lastLevel = std::stoi(argv[++i]);
         else if (argument == "--no-events") options.events = false;
+        else if (argument == "--rate" && hasValue) options.rate = std::stod(argv[++i]);
         else options.help = true;
     }
     return options;
@@ -44,14 +46,15 @@ Options ReadOptions(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     const Options options = ReadOptions(argc, argv);
-    if (options.help) {
+    if (options.help || !(options.rate >= 1 && options.rate <= 1000)) {
         std::printf(
-            "Usage: level_check [--assets DIR] [--table FILE] [--data DIR] [--first N] [--last N] [--no-events]\n");
+            "Usage: level_check [--assets DIR] [--table FILE] [--data DIR] [--first N] [--last N] [--no-events]\n"
+            "                   [--rate FRAMES_PER_SECOND]\n");
         return 2;
     }
     engine::Log::SetConsoleEcho(false);
     std::filesystem::remove_all(options.data);
-    level_check::LevelCheck check(options.assets, options.data);
+    level_check::LevelCheck check(options.assets, options.data, 1 / options.rate);
     if (!check.IsReady()) {
         std::fprintf(stderr, "level_check: the game did not reach its main menu\n");
         return 1;
