@@ -109,10 +109,12 @@ void LevelPlayer::Step() {
 }
 
 void LevelPlayer::Wait() {
-    // While the player holds NUKE or ROCKET, dead hands do not end the round: they are blasted away.
-    if (ScreenGame::_pInstance() != nullptr && DeadSlot() && AllOpenSlotsFull() &&
-        (TryRocket() || TryBoost(eBoost::NUKE))) {
-        return;
+    if (ScreenGame::_pInstance() != nullptr && AllOpenSlotsFull()) {
+        // With every open slot full no belt card is taken and none reaches the saw: a slot holding a hand is
+        // claimed (as a player whose slots are full must), so the belt runs on into the saw.
+        if (TryClaim(true)) return;
+        // While the player holds NUKE or ROCKET, dead hands do not end the round: they are blasted away.
+        if (DeadSlot() && (TryRocket() || TryBoost(eBoost::NUKE))) return;
     }
     Step();
 }

@@ -41,8 +41,9 @@ public:
     // One move of the player: a claim, a drag, a boost or one frame of waiting. The game runs the frames
     // the move takes, and the watch looks at every one of them.
     void PlayTurn();
-    // One frame with the hands off the belt and the slots; only a stuck round's dead hands are blasted with
-    // the boosts the player holds (without which they would end the round).
+    // One frame with the hands off the belt; only when every open slot is full does the player act: it
+    // claims a slot's hand, or blasts dead hands with the boosts it holds (without which they would end the
+    // round).
     void Wait();
 
     // Game time the player has played, in seconds.
