@@ -2,6 +2,7 @@
 
 #include "engine/core/RectTransform.h"
 #include "engine/ui/widgets/Image.h"
+#include "engine/ui/widgets/ImageSlices.h"
 #include "engine/ui/widgets/PlainText.h"
 #include "engine/ui/widgets/Text.h"
 
@@ -106,6 +107,27 @@ void CanvasPainter::Quad(SDL_Texture* texture, const Corners& corners, const Cor
     SDL_RenderGeometry(&_renderer, texture, _vertices.data(), static_cast<int>(_vertices.size()), nullptr, 0);
 }
 
+void CanvasPainter::PaintSlices(const Image& image, SDL_Texture* texture, const Corners& corners, SDL_Color color) {
+    const RectTransform* rect = image.GetRectTransform();
+    const Vector2 size = rect != nullptr ? rect->GetRect().Size() : Vector2{};
+    const std::shared_ptr<Sprite>& sprite = image.GetSprite();
+    const Vector2 picture = sprite != nullptr ? sprite->Size() : Vector2{};
+    const Vector4 border = sprite != nullptr ? sprite->Border() : Vector4{};
+    const ImageType type = image.GetImageType();
+    const std::vector<ImageSpan> across = ImageSlices::Spans(type, size.x, picture.x, border.x, border.z);
+    const std::vector<ImageSpan> up = ImageSlices::Spans(type, size.y, picture.y, border.y, border.w);
+    for (const ImageSpan& v : up) {
+        for (const ImageSpan& u : across) {
+            Quad(texture,
+                 {At(corners, u.from, v.from), At(corners, u.from, v.to), At(corners, u.to, v.to),
+                  At(corners, u.to, v.from)},
+                 {SDL_FPoint{u.pictureFrom, 1 - v.pictureFrom}, SDL_FPoint{u.pictureFrom, 1 - v.pictureTo},
+                  SDL_FPoint{u.pictureTo, 1 - v.pictureTo}, SDL_FPoint{u.pictureTo, 1 - v.pictureFrom}},
+                 color);
+        }
+    }
+}
+
 void CanvasPainter::PaintImage(const UiDrawItem& item, const Corners& corners) {
     const auto& image = static_cast<const Image&>(*item.graphic);
     SDL_Texture* texture = nullptr;
@@ -114,7 +136,11 @@ void CanvasPainter::PaintImage(const UiDrawItem& item, const Corners& corners) {
             _sprites.Texture(sprite->Name(), static_cast<int>(sprite->Size().x), static_cast<int>(sprite->Size().y));
     }
     const SDL_Color color = ToSdl(item.color);
-    const float amount = image.GetImageType() == ImageType::Filled ? image.GetFillAmount() : 1.0f;
+    if (image.GetImageType() != ImageType::Filled) {
+        PaintSlices(image, texture, corners, color);
+        return;
+    }
+    const float amount = image.GetFillAmount();
     if (amount <= 0.0f) return;
     const FillMethod method = image.GetFillMethod();
     if (amount >= 1.0f || method == FillMethod::Horizontal || method == FillMethod::Vertical) {
@@ -155,11 +181,11 @@ void CanvasPainter::PaintImage(const UiDrawItem& item, const Corners& corners) {
 
 void CanvasPainter::PaintText(const UiDrawItem& item, const Corners& corners, const Letterbox& box) {
     const RectTransform* rect = item.graphic->GetRectTransform();
-    const float scale = item.pixelsPerUnit * box.Scale();
     TextStyle style;
     std::string_view text;
-    float wrap = 0.0f;
-    float spacing = 0.0f;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    TextTextures::Layout layout;
+    layout.scale = item.pixelsPerUnit * box.Scale();
     if (const auto* rich = dynamic_cast<const Text*>(item.graphic)) {
         text = rich->GetText();
         style.size = rich->GetFontSizeInUse();
@@ -168,16 +194,20 @@ void CanvasPainter::PaintText(const UiDrawItem& item, const Corners& corners, co
         style.italic = HasStyle(rich->GetFontStyle(), FontStyles::Italic);
         style.upperCase = HasStyle(rich->GetFontStyle(), FontStyles::UpperCase);
         style.lowerCase = HasStyle(rich->GetFontStyle(), FontStyles::LowerCase);
-        if (rich->GetEnableWordWrapping() && rect != nullptr) wrap = rect->GetRect().width * scale;
-        spacing = rich->GetParagraphSpacing();
+        if (rich->GetEnableWordWrapping() && rect != nullptr) layout.wrapWidth = rect->GetRect().width * layout.scale;
+        layout.paragraphSpacing = rich->GetParagraphSpacing();
+        alignment = rich->GetAlignment();
     } else if (const auto* plain = dynamic_cast<const PlainText*>(item.graphic)) {
         text = plain->GetText();
         style.size = static_cast<float>(plain->GetFontSize());
         style.rich = false;
+        alignment = plain->GetAlignment();
     }
-    const std::optional<TextTextures::Block> block = _texts.Get(text, style, scale, wrap, spacing);
+    layout.lineAlignment = AlignmentFraction(alignment, false);
+    const std::optional<TextTextures::Block> block = _texts.Get(text, style, layout);
     if (!block) return;
-    // The block hangs from the rectangle's top-left corner along its edges.
+    // The block sits in the rectangle by the alignment, along the rectangle's edges (so it turns and
+    // scales with it).
     const SDL_FPoint& tl = corners[1];
     const SDL_FPoint across{corners[2].x - tl.x, corners[2].y - tl.y};
     const SDL_FPoint down{corners[0].x - tl.x, corners[0].y - tl.y};
@@ -188,9 +218,12 @@ void CanvasPainter::PaintText(const UiDrawItem& item, const Corners& corners, co
     const SDL_FPoint under = downLength > 0 ? SDL_FPoint{down.x / downLength, down.y / downLength} : SDL_FPoint{0, 1};
     const auto w = static_cast<float>(block->width);
     const auto h = static_cast<float>(block->height);
-    const Corners quad{SDL_FPoint{tl.x + under.x * h, tl.y + under.y * h}, tl,
-                       SDL_FPoint{tl.x + right.x * w, tl.y + right.y * w},
-                       SDL_FPoint{tl.x + right.x * w + under.x * h, tl.y + right.y * w + under.y * h}};
+    const float inset = AlignmentFraction(alignment, false) * (acrossLength - w);
+    const float drop = AlignmentFraction(alignment, true) * (downLength - h);
+    const SDL_FPoint origin{tl.x + right.x * inset + under.x * drop, tl.y + right.y * inset + under.y * drop};
+    const Corners quad{SDL_FPoint{origin.x + under.x * h, origin.y + under.y * h}, origin,
+                       SDL_FPoint{origin.x + right.x * w, origin.y + right.y * w},
+                       SDL_FPoint{origin.x + right.x * w + under.x * h, origin.y + right.y * w + under.y * h}};
     Quad(block->texture, quad, {SDL_FPoint{0, 1}, SDL_FPoint{0, 0}, SDL_FPoint{1, 0}, SDL_FPoint{1, 1}},
          ToSdl(item.color));
 }

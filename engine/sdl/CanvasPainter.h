@@ -10,10 +10,15 @@
 
 #include <vector>
 
+namespace engine {
+class Image;
+}  // namespace engine
+
 namespace engine::sdl {
 
-// Draws what the canvases show onto a renderer, letterboxed: images with their pictures (filled images by
-// their fill method and amount: horizontal, vertical and radial), rich texts and plain texts, each
+// Draws what the canvases show onto a renderer, letterboxed: images with their pictures (sliced and tiled
+// ones by their picture's border, filled ones by their fill method and amount: horizontal, vertical and
+// radial), rich texts and plain texts, each
 // tinted by its colour with its groups' alpha, clipped by its masks, along its rectangle's corners (so
 // rotation and scale show). The bars around the screen stay black.
 class CanvasPainter {
@@ -32,6 +37,9 @@ public:
 
 private:
     void PaintImage(const UiDrawItem& item, const std::array<SDL_FPoint, 4>& corners);
+    // A simple, sliced or tiled image: its picture in pieces (one for a simple image).
+    void PaintSlices(const Image& image, SDL_Texture* texture, const std::array<SDL_FPoint, 4>& corners,
+                     SDL_Color color);
     void PaintText(const UiDrawItem& item, const std::array<SDL_FPoint, 4>& corners, const Letterbox& box);
     // A quad: corners bottom-left, top-left, top-right, bottom-right with the texture's matching (u, v).
     void Quad(SDL_Texture* texture, const std::array<SDL_FPoint, 4>& corners, const std::array<SDL_FPoint, 4>& uvs,

@@ -8,6 +8,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/sdl/Letterbox.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/RectMask2D.h"
 #include "engine/ui/widgets/Text.h"
@@ -149,6 +150,95 @@ TEST_F(SdlBackendTests, TextsAreDrawnFromTheTopLeftOfTheirRectangle) {
     EXPECT_GT(picture.Colours({120, 430, 150, 45}), 5U);
     EXPECT_EQ(picture.Colours({300, 490, 100, 35}), 1U) << "nothing below and right of the text";
     EXPECT_EQ(_backend->Painter().Texts().Count(), 1U);
+}
+
+TEST_F(SdlBackendTests, TextsSitInTheirRectangleByTheirAlignment) {
+    ASSERT_NE(_backend, nullptr);
+    engine::GameObject& label = _engine.GetWorld().CreateChild(*_canvas, "Label", true);
+    static_cast<engine::RectTransform&>(label.GetTransform()).SetSizeDelta({600, 200});
+    auto* text = label.AddComponent<engine::Text>();
+    text->SetText("Score");
+    text->SetFontSize(80);
+    // The rectangle spans window x 120 .. 420 and y 430 .. 530; gaps are from the ink to its edges.
+    const engine::Rect area{120, 430, 300, 100};
+    struct Case {
+        engine::TextAnchor alignment;
+        int column;  // -1 left, 0 centre, 1 right
+        int row;     // -1 upper, 0 middle, 1 lower
+    };
+    const std::vector<Case> cases{
+        {engine::TextAnchor::UpperLeft, -1, -1}, {engine::TextAnchor::MiddleCenter, 0, 0},
+        {engine::TextAnchor::LowerRight, 1, 1},  {engine::TextAnchor::UpperRight, 1, -1},
+        {engine::TextAnchor::LowerCenter, 0, 1}, {engine::TextAnchor::MiddleLeft, -1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(engine::EnumName(c.alignment));
+        text->SetAlignment(c.alignment);
+        const engine::Rect ink = Painted().Ink(area, BLACK);
+        ASSERT_GT(ink.width, 50);
+        const float left = ink.XMin() - area.XMin();
+        const float right = area.XMax() - ink.XMax();
+        const float top = ink.YMin() - area.YMin();
+        const float bottom = area.YMax() - ink.YMax();
+        if (c.column < 0) {
+            EXPECT_LT(left, 6);
+        }
+        if (c.column == 0) {
+            EXPECT_NEAR(left, right, 4);
+        }
+        if (c.column > 0) {
+            EXPECT_LT(right, 6);
+        }
+        if (c.row < 0) {
+            EXPECT_LT(top, bottom - 20);
+        }
+        if (c.row == 0) {
+            EXPECT_NEAR(top, bottom, 12);
+        }
+        if (c.row > 0) {
+            EXPECT_LT(bottom, top - 20);
+        }
+    }
+
+    // Each line is centred on its own.
+    text->SetText("Score\nScore Score");
+    text->SetAlignment(engine::TextAnchor::UpperCenter);
+    const Picture picture = Painted();
+    const engine::Rect lines = picture.Ink(area, BLACK);
+    const engine::Rect first = picture.Ink({area.x, lines.YMin(), area.width, lines.height / 3}, BLACK);
+    EXPECT_LT(first.width, lines.width * 0.6f);
+    EXPECT_NEAR(first.Center().x, 270, 3);
+    EXPECT_NEAR(lines.Center().x, 270, 3);
+}
+
+TEST_F(SdlBackendTests, SlicedImagesKeepTheirPicturesEdgesAndTiledOnesRepeatIt) {
+    ASSERT_NE(_backend, nullptr);
+    // A name without an initial: a plain tile with rounded corners (radius 15 of its 100 pixels).
+    auto panel = std::make_shared<engine::Sprite>("Panels/", Vector2{100, 100}, engine::Vector4{20, 20, 20, 20});
+    engine::GameObject& box = AddBox(*_canvas, "Panel", {0, 0}, {800, 400}, engine::Color::WHITE);
+    auto* image = box.GetComponent<engine::Image>();
+    image->SetSprite(panel);
+    // The image spans window x 70 .. 470 and y 380 .. 580; four pixels in from its top-left corner lie
+    // inside a corner of the picture's size and outside one stretched eight and four times.
+    Picture picture = Painted();
+    EXPECT_EQ(picture.At(70 + 4, 380 + 4), BLACK) << "a simple image stretches its corners";
+    image->SetImageType(engine::ImageType::Sliced);
+    picture = Painted();
+    EXPECT_NE(picture.At(70 + 4, 380 + 4), BLACK) << "a sliced one keeps them";
+    EXPECT_NE(picture.At(470 - 5, 580 - 5), BLACK);
+    EXPECT_EQ(picture.At(470 - 1, 580 - 1), BLACK);
+    EXPECT_EQ(picture.At(270, 480), picture.At(70 + 4, 380 + 4)) << "the middle is the picture's middle, stretched";
+
+    // Tiled without a border: 50 x 50 window pixels a tile, each with its rounded corners.
+    image->SetSprite(std::make_shared<engine::Sprite>("Panels/", Vector2{100, 100}));
+    image->SetImageType(engine::ImageType::Tiled);
+    picture = Painted();
+    for (const int tile : {0, 1, 2, 3, 7}) {
+        SCOPED_TRACE(tile);
+        EXPECT_NE(picture.At(70 + 50 * tile + 25, 380 + 1), BLACK) << "the middle of a tile's top edge";
+        EXPECT_EQ(picture.At(70 + 50 * tile, 380), BLACK) << "the tile's own corner";
+        EXPECT_EQ(picture.At(70 + 50 * tile, 380 + 50), BLACK) << "the corner of the tile below";
+    }
 }
 
 TEST_F(SdlBackendTests, TheMouseIsTheFingerAndTheWindowGivesFocusPauseAndTheBackKey) {
