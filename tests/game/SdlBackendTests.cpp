@@ -322,4 +322,47 @@ TEST_F(SdlBackendTests, EveryPlayingSourceHasAVoiceAtItsVolumeThatPausesAndStops
         1U);
 }
 
+TEST_F(SdlBackendTests, APitchedVoicePlaysItsSoundResampledAndFollowsThePitch) {
+    ASSERT_NE(_backend, nullptr);
+    ASSERT_NE(_backend->Voices(), nullptr);
+    engine::GameObject& holder = engine::GameObject::Create("Holder");
+    auto* source = holder.AddComponent<engine::AudioSource>();
+    source->SetPlayOnAwake(false);
+    source->SetClip(std::make_shared<engine::AudioClip>("GUI_SELECT", 0.4f));
+    source->Play();
+    _backend->EndFrame(_engine);
+    const float seconds = _backend->Voices()->SecondsOf(*source);
+    ASSERT_GT(seconds, 0.05f);
+    struct Case {
+        float pitch;
+        float length;  // of the sound at pitch 1
+    };
+    for (const Case& c : std::vector<Case>{{2.0f, 0.5f}, {0.5f, 2.0f}, {-2.0f, 0.5f}, {1.25f, 0.8f}}) {
+        SCOPED_TRACE(c.pitch);
+        source->Stop();
+        _backend->EndFrame(_engine);
+        source->SetPitch(c.pitch);
+        source->Play();
+        _backend->EndFrame(_engine);
+        EXPECT_NEAR(_backend->Voices()->SecondsOf(*source), seconds * c.length, 0.002f);
+        EXPECT_EQ(Mix_Playing(_backend->Voices()->ChannelOf(*source)), 1);
+    }
+
+    // A pitch that changes while the voice plays: the same channel goes on at the new pitch; 0 holds it.
+    const int channel = _backend->Voices()->ChannelOf(*source);
+    source->SetPitch(0.5f);
+    _backend->EndFrame(_engine);
+    EXPECT_EQ(_backend->Voices()->ChannelOf(*source), channel);
+    EXPECT_NEAR(_backend->Voices()->SecondsOf(*source), seconds * 2.0f, 0.002f);
+    EXPECT_EQ(Mix_Playing(channel), 1);
+    source->SetPitch(0.0f);
+    _backend->EndFrame(_engine);
+    EXPECT_EQ(Mix_Paused(channel), 1);
+    source->SetPitch(1.0f);
+    _backend->EndFrame(_engine);
+    EXPECT_EQ(Mix_Paused(channel), 0);
+    EXPECT_EQ(Mix_Playing(channel), 1);
+    EXPECT_FLOAT_EQ(_backend->Voices()->SecondsOf(*source), seconds);
+}
+
 }  // namespace
