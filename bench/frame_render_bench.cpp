@@ -109,7 +109,8 @@ public:
         for (int i = 0; i < 3; ++i) {
             Effects::AddBonusMovesEffect(at(i, 3), at(2 - i, 3), still, keep, LONG, LONG, 1, 1, 0, {});
             if (HandHolder* holder = Screen()->GetHandHolder(i)) {
-                Effects::AddRocket(at(i, 3), Screen()->GetHandHolderScreenPoint(i, engine::Vector3::ZERO), holder, LONG);
+                Effects::AddRocket(at(i, 3), Screen()->GetHandHolderScreenPoint(i, engine::Vector3::ZERO), holder,
+                                   LONG);
             }
         }
         for (int i = 0; i < 6; ++i) Effects::AddBubble(at(i, 6), still, 0, LONG, 1);
@@ -158,10 +159,7 @@ void BM_DrawTheFullPlayScreen(benchmark::State& state) {
     if (!backend) return;
     round.ShowEverything();
     round.SpawnEveryEffect();
-    for (auto _ : state) {
-        backend->Paint(round.Game());
-        SDL_RenderPresent(&backend->Renderer());
-    }
+    for (auto _ : state) backend->EndFrame(round.Game());
     Report(state);
 }
 BENCHMARK(BM_DrawTheFullPlayScreen)->Unit(benchmark::kMillisecond);

@@ -66,12 +66,29 @@ std::optional<SDL_FRect> Upright(const Corners& corners) {
     return SDL_FRect{tl.x, tl.y, tr.x - tl.x, bl.y - tl.y};
 }
 
+// Whether the box around the corners overlaps the area.
+bool Touches(const Corners& corners, const SDL_Rect& area) {
+    float left = corners[0].x;
+    float right = corners[0].x;
+    float top = corners[0].y;
+    float bottom = corners[0].y;
+    for (const SDL_FPoint& corner : corners) {
+        left = std::min(left, corner.x);
+        right = std::max(right, corner.x);
+        top = std::min(top, corner.y);
+        bottom = std::max(bottom, corner.y);
+    }
+    return right > static_cast<float>(area.x) && left < static_cast<float>(area.x + area.w) &&
+           bottom > static_cast<float>(area.y) && top < static_cast<float>(area.y + area.h);
+}
+
 }  // namespace
 
 CanvasPainter::CanvasPainter(SDL_Renderer& renderer)
-    : _renderer(renderer), _sprites(renderer, _fonts), _texts(renderer, _fonts) {}
+    : _renderer(renderer), _sprites(renderer, _fonts), _texts(renderer, _fonts), _scaled(renderer) {}
 
-void CanvasPainter::Quad(SDL_Texture* texture, const Corners& corners, const Corners& uvs, SDL_Color color) {
+void CanvasPainter::Quad(SDL_Texture* texture, const Corners& corners, const Corners& uvs, SDL_Color color,
+                         bool picture) {
     if (const std::optional<SDL_FRect> area = Upright(corners)) {
         if (texture == nullptr) {
             // An opaque fill replaces what is below it: no blending.
@@ -92,11 +109,22 @@ void CanvasPainter::Quad(SDL_Texture* texture, const Corners& corners, const Cor
                               static_cast<int>(std::lround(v0 * static_cast<float>(height))),
                               std::max(1, static_cast<int>(std::lround((u1 - u0) * static_cast<float>(width)))),
                               std::max(1, static_cast<int>(std::lround((v1 - v0) * static_cast<float>(height))))};
-        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-        SDL_SetTextureAlphaMod(texture, color.a);
         const bool opaque = color.a == 255 && _sprites.IsOpaque(texture);
-        SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_RenderCopyF(&_renderer, texture, &source, &*area);
+        // The software renderer places a copy at the whole pixels below its corner and size.
+        const SDL_Rect pixels{static_cast<int>(area->x), static_cast<int>(area->y), static_cast<int>(area->w),
+                              static_cast<int>(area->h)};
+        SDL_Texture* copy = picture && (pixels.w != source.w || pixels.h != source.h)
+                                ? _scaled.Get(texture, source, pixels.w, pixels.h)
+                                : nullptr;
+        SDL_Texture* drawn = copy != nullptr ? copy : texture;
+        SDL_SetTextureColorMod(drawn, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(drawn, color.a);
+        SDL_SetTextureBlendMode(drawn, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        if (copy != nullptr) {
+            SDL_RenderCopy(&_renderer, copy, nullptr, &pixels);
+        } else {
+            SDL_RenderCopyF(&_renderer, texture, &source, &*area);
+        }
         return;
     }
     if (texture != nullptr) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -123,7 +151,7 @@ void CanvasPainter::PaintSlices(const Image& image, SDL_Texture* texture, const 
                   At(corners, u.to, v.from)},
                  {SDL_FPoint{u.pictureFrom, 1 - v.pictureFrom}, SDL_FPoint{u.pictureFrom, 1 - v.pictureTo},
                   SDL_FPoint{u.pictureTo, 1 - v.pictureTo}, SDL_FPoint{u.pictureTo, 1 - v.pictureFrom}},
-                 color);
+                 color, true);
         }
     }
 }
@@ -234,6 +262,7 @@ void CanvasPainter::Paint(const std::vector<UiDrawItem>& items, const Letterbox&
     SDL_RenderClear(&_renderer);
     const SDL_Rect screen = ToSdl(box.Area());
     for (const UiDrawItem& item : items) {
+        if (ToSdl(item.color).a == 0) continue;  // shows nothing
         SDL_Rect clip = screen;
         if (item.clip) {
             const SDL_Rect mask = ToSdl(box.ToWindowRect(*item.clip));
@@ -246,6 +275,7 @@ void CanvasPainter::Paint(const std::vector<UiDrawItem>& items, const Letterbox&
             corners[i] = {point.x, point.y};
         }
         if (dynamic_cast<const Image*>(item.graphic) != nullptr) {
+            if (!Touches(corners, clip)) continue;  // wholly outside what shows
             PaintImage(item, corners);
         } else {
             PaintText(item, corners, box);

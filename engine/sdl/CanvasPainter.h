@@ -2,6 +2,7 @@
 
 #include "engine/sdl/Fonts.h"
 #include "engine/sdl/Letterbox.h"
+#include "engine/sdl/ScaledCopies.h"
 #include "engine/sdl/SpriteArt.h"
 #include "engine/sdl/TextTextures.h"
 #include "engine/ui/UiDrawList.h"
@@ -31,9 +32,13 @@ public:
     // Clears the window and draws the items in order.
     void Paint(const std::vector<UiDrawItem>& items, const Letterbox& box);
     // Ends the frame: text textures not drawn for a while are dropped.
-    void EndFrame() { _texts.EndFrame(); }
+    void EndFrame() {
+        _texts.EndFrame();
+        _scaled.EndFrame();
+    }
 
     const TextTextures& Texts() const { return _texts; }
+    const ScaledCopies& Scaled() const { return _scaled; }
 
 private:
     void PaintImage(const UiDrawItem& item, const std::array<SDL_FPoint, 4>& corners);
@@ -41,14 +46,17 @@ private:
     void PaintSlices(const Image& image, SDL_Texture* texture, const std::array<SDL_FPoint, 4>& corners,
                      SDL_Color color);
     void PaintText(const UiDrawItem& item, const std::array<SDL_FPoint, 4>& corners, const Letterbox& box);
-    // A quad: corners bottom-left, top-left, top-right, bottom-right with the texture's matching (u, v).
+    // A quad: corners bottom-left, top-left, top-right, bottom-right with the texture's matching (u, v). A
+    // picture of SpriteArt (`picture`) drawn upright at one size frame after frame is blitted from its copy at
+    // that size.
     void Quad(SDL_Texture* texture, const std::array<SDL_FPoint, 4>& corners, const std::array<SDL_FPoint, 4>& uvs,
-              SDL_Color color);
+              SDL_Color color, bool picture = false);
 
     SDL_Renderer& _renderer;
     Fonts _fonts;
     SpriteArt _sprites;
     TextTextures _texts;
+    ScaledCopies _scaled;
     std::vector<SDL_Vertex> _vertices;
 };
 

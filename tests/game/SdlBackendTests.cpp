@@ -241,6 +241,27 @@ TEST_F(SdlBackendTests, SlicedImagesKeepTheirPicturesEdgesAndTiledOnesRepeatIt) 
     }
 }
 
+TEST_F(SdlBackendTests, APictureDrawnAtOneSizeFrameAfterFrameLooksTheSameFromItsScaledCopy) {
+    ASSERT_NE(_backend, nullptr);
+    engine::GameObject& box = AddBox(*_canvas, "Card", {30, -20}, {333, 517}, engine::Color{1, 1, 1, 0.7f});
+    box.GetComponent<engine::Image>()->SetSprite(std::make_shared<engine::Sprite>("Cards/Back_0", Vector2{180, 252}));
+    const auto frame = [&] {
+        _engine.Step();
+        _backend->EndFrame(_engine);
+        return Picture::Read(_backend->Renderer());
+    };
+    const Picture scaled = frame();
+    EXPECT_EQ(_backend->Painter().Scaled().Count(), 1U) << "asked for once: drawn scaled";
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const Picture copied = frame();
+        EXPECT_EQ(copied.rgba, scaled.rgba);
+    }
+    box.SetActive(false);
+    for (int i = 0; i < engine::sdl::ScaledCopies::KEEP_FRAMES + 2; ++i) frame();
+    EXPECT_EQ(_backend->Painter().Scaled().Count(), 0U) << "unused copies go";
+}
+
 TEST_F(SdlBackendTests, TheMouseIsTheFingerAndTheWindowGivesFocusPauseAndTheBackKey) {
     ASSERT_NE(_backend, nullptr);
     Send(Button(SDL_MOUSEBUTTONDOWN, 270, 480));
