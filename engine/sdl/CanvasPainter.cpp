@@ -66,20 +66,35 @@ std::optional<SDL_FRect> Upright(const Corners& corners) {
     return SDL_FRect{tl.x, tl.y, tr.x - tl.x, bl.y - tl.y};
 }
 
-// Whether the box around the corners overlaps the area.
-bool Touches(const Corners& corners, const SDL_Rect& area) {
-    float left = corners[0].x;
-    float right = corners[0].x;
-    float top = corners[0].y;
-    float bottom = corners[0].y;
-    for (const SDL_FPoint& corner : corners) {
-        left = std::min(left, corner.x);
-        right = std::max(right, corner.x);
-        top = std::min(top, corner.y);
-        bottom = std::max(bottom, corner.y);
+// The whole pixels the renderer covers for an upright rectangle: it cuts its corner and its size to whole
+// pixels, each on its own, and fills at least one pixel.
+SDL_Rect Pixels(const SDL_FRect& area) {
+    return {static_cast<int>(area.x), static_cast<int>(area.y), std::max(static_cast<int>(area.w), 1),
+            std::max(static_cast<int>(area.h), 1)};
+}
+
+// The whole pixels a quad may touch, inside the clip (exactly those of an upright one); none when it touches
+// none.
+std::optional<SDL_Rect> Shown(const Corners& corners, const SDL_Rect& clip) {
+    SDL_Rect box{};
+    if (const std::optional<SDL_FRect> area = Upright(corners)) {
+        box = Pixels(*area);
+    } else {
+        float left = corners[0].x;
+        float right = corners[0].x;
+        float top = corners[0].y;
+        float bottom = corners[0].y;
+        for (const SDL_FPoint& corner : corners) {
+            left = std::min(left, corner.x);
+            right = std::max(right, corner.x);
+            top = std::min(top, corner.y);
+            bottom = std::max(bottom, corner.y);
+        }
+        box = ToSdl(Rect::MinMaxRect(left, top, right, bottom));
     }
-    return right > static_cast<float>(area.x) && left < static_cast<float>(area.x + area.w) &&
-           bottom > static_cast<float>(area.y) && top < static_cast<float>(area.y + area.h);
+    SDL_Rect shown{};
+    if (SDL_IntersectRect(&box, &clip, &shown) != SDL_TRUE) return std::nullopt;
+    return shown;
 }
 
 }  // namespace
@@ -110,9 +125,7 @@ void CanvasPainter::Quad(SDL_Texture* texture, const Corners& corners, const Cor
                               std::max(1, static_cast<int>(std::lround((u1 - u0) * static_cast<float>(width)))),
                               std::max(1, static_cast<int>(std::lround((v1 - v0) * static_cast<float>(height))))};
         const bool opaque = color.a == 255 && _sprites.IsOpaque(texture);
-        // The software renderer places a copy at the whole pixels below its corner and size.
-        const SDL_Rect pixels{static_cast<int>(area->x), static_cast<int>(area->y), static_cast<int>(area->w),
-                              static_cast<int>(area->h)};
+        const SDL_Rect pixels = Pixels(*area);
         SDL_Texture* copy = picture && (pixels.w != source.w || pixels.h != source.h)
                                 ? _scaled.Get(texture, source, pixels.w, pixels.h)
                                 : nullptr;
@@ -256,29 +269,64 @@ void CanvasPainter::PaintText(const UiDrawItem& item, const Corners& corners, co
          ToSdl(item.color));
 }
 
+bool CanvasPainter::Covers(const UiDrawItem& item) {
+    const auto& image = static_cast<const Image&>(*item.graphic);
+    if (image.GetImageType() != ImageType::Simple || ToSdl(item.color).a != 255) return false;
+    const std::shared_ptr<Sprite>& sprite = image.GetSprite();
+    if (sprite == nullptr) return true;  // a plain fill
+    const SDL_Texture* texture =
+        _sprites.Texture(sprite->Name(), static_cast<int>(sprite->Size().x), static_cast<int>(sprite->Size().y));
+    return texture != nullptr && _sprites.IsOpaque(texture);
+}
+
+void CanvasPainter::Place(const std::vector<UiDrawItem>& items, const Letterbox& box) {
+    _placed.clear();
+    const SDL_Rect screen = ToSdl(box.Area());
+    for (const UiDrawItem& item : items) {
+        if (ToSdl(item.color).a == 0) continue;  // shows nothing
+        Placed placed{&item, {}, screen, dynamic_cast<const Image*>(item.graphic) != nullptr};
+        if (item.clip) {
+            const SDL_Rect mask = ToSdl(box.ToWindowRect(*item.clip));
+            if (!SDL_IntersectRect(&screen, &mask, &placed.clip)) continue;
+        }
+        for (size_t i = 0; i < placed.corners.size(); ++i) {
+            const Vector2 point = box.ToWindow(item.corners[i]);
+            placed.corners[i] = {point.x, point.y};
+        }
+        if (placed.image && !Shown(placed.corners, placed.clip)) continue;  // wholly outside what shows
+        _placed.push_back(placed);
+    }
+    // From the top down: an image wholly under opaque upright images drawn after it is not drawn. Texts may
+    // reach past their rectangles, so they are drawn whatever covers them.
+    _covers.clear();
+    for (auto it = _placed.rbegin(); it != _placed.rend(); ++it) {
+        if (!it->image) continue;
+        const std::optional<SDL_Rect> shown = Shown(it->corners, it->clip);
+        if (!shown) continue;
+        const bool hidden = std::any_of(_covers.begin(), _covers.end(), [&](const SDL_Rect& cover) {
+            SDL_Rect both{};
+            return SDL_IntersectRect(&cover, &*shown, &both) == SDL_TRUE && SDL_RectEquals(&both, &*shown) == SDL_TRUE;
+        });
+        if (hidden) {
+            it->item = nullptr;
+            continue;
+        }
+        if (_covers.size() < MAX_COVERS && Upright(it->corners) && Covers(*it->item)) _covers.push_back(*shown);
+    }
+}
+
 void CanvasPainter::Paint(const std::vector<UiDrawItem>& items, const Letterbox& box) {
     SDL_RenderSetClipRect(&_renderer, nullptr);
     SDL_SetRenderDrawColor(&_renderer, 0, 0, 0, 255);
     SDL_RenderClear(&_renderer);
-    const SDL_Rect screen = ToSdl(box.Area());
-    for (const UiDrawItem& item : items) {
-        if (ToSdl(item.color).a == 0) continue;  // shows nothing
-        SDL_Rect clip = screen;
-        if (item.clip) {
-            const SDL_Rect mask = ToSdl(box.ToWindowRect(*item.clip));
-            if (!SDL_IntersectRect(&screen, &mask, &clip)) continue;
-        }
-        SDL_RenderSetClipRect(&_renderer, &clip);
-        Corners corners{};
-        for (size_t i = 0; i < corners.size(); ++i) {
-            const Vector2 point = box.ToWindow(item.corners[i]);
-            corners[i] = {point.x, point.y};
-        }
-        if (dynamic_cast<const Image*>(item.graphic) != nullptr) {
-            if (!Touches(corners, clip)) continue;  // wholly outside what shows
-            PaintImage(item, corners);
+    Place(items, box);
+    for (const Placed& placed : _placed) {
+        if (placed.item == nullptr) continue;
+        SDL_RenderSetClipRect(&_renderer, &placed.clip);
+        if (placed.image) {
+            PaintImage(*placed.item, placed.corners);
         } else {
-            PaintText(item, corners, box);
+            PaintText(*placed.item, placed.corners, box);
         }
     }
     SDL_RenderSetClipRect(&_renderer, nullptr);

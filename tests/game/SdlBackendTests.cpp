@@ -262,6 +262,44 @@ TEST_F(SdlBackendTests, APictureDrawnAtOneSizeFrameAfterFrameLooksTheSameFromIts
     EXPECT_EQ(_backend->Painter().Scaled().Count(), 0U) << "unused copies go";
 }
 
+TEST_F(SdlBackendTests, WhatCannotShowIsNotDrawn) {
+    ASSERT_NE(_backend, nullptr);
+    // A red box under a box drawn after it; the window is 540 x 960 for the 1080 x 1920 screen.
+    struct Case {
+        const char* what;
+        Vector2 under;  // centre of the red box, 200 x 200
+        engine::Color top;
+        Vector2 topSize;
+        size_t drawn;
+    };
+    const std::vector<Case> cases{
+        {"wholly under an opaque box", {0, 0}, engine::Color::WHITE, {400, 400}, 1},
+        {"under it exactly", {0, 0}, engine::Color::WHITE, {200, 200}, 1},
+        {"reaching past it", {150, 0}, engine::Color::WHITE, {400, 400}, 2},
+        {"under a translucent box", {0, 0}, engine::Color{1, 1, 1, 0.5f}, {400, 400}, 2},
+        {"under an invisible box", {0, 0}, engine::Color::CLEAR, {400, 400}, 1},
+        {"outside the screen", {2000, 0}, engine::Color{1, 1, 1, 0.5f}, {400, 400}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::GameObject& under = AddBox(*_canvas, "Under", c.under, {200, 200}, engine::Color::RED);
+        engine::GameObject& top = AddBox(*_canvas, "Top", {0, 0}, c.topSize, c.top);
+        const Picture picture = Painted();
+        EXPECT_EQ(_backend->Painter().Drawn(), c.drawn);
+        if (c.drawn == 2 && c.top.a == 1.0f) {
+            EXPECT_EQ(picture.At(270 + 115, 480), RED) << "the part that shows";
+        }
+        under.SetActive(false);
+        top.SetActive(false);
+    }
+    // A text is drawn whatever covers it: it may reach past its rectangle.
+    engine::GameObject& label = _engine.GetWorld().CreateChild(*_canvas, "Label", true);
+    label.AddComponent<engine::Text>()->SetText("Score");
+    AddBox(*_canvas, "Top", {0, 0}, {400, 400}, engine::Color::WHITE);
+    Painted();
+    EXPECT_EQ(_backend->Painter().Drawn(), 2U);
+}
+
 TEST_F(SdlBackendTests, TheMouseIsTheFingerAndTheWindowGivesFocusPauseAndTheBackKey) {
     ASSERT_NE(_backend, nullptr);
     Send(Button(SDL_MOUSEBUTTONDOWN, 270, 480));
