@@ -62,11 +62,24 @@ std::optional<Rect> MaskClip(const std::vector<const RectTransform*>& masks, con
     return clip;
 }
 
+// What the graphics under a canvas share: the canvas (the nearest at or above them) and how it shows.
+struct CanvasView {
+    const Canvas* canvas = nullptr;
+    bool shown = false;
+    const Camera* camera = nullptr;
+    bool overlay = false;
+    int renderOrder = 0;
+
+    static CanvasView Of(const Canvas& canvas) {
+        return {&canvas, canvas.IsShown(), canvas.GetEventCamera(), canvas.IsOverlay(), canvas.GetRenderOrder()};
+    }
+};
+
 // Walks the active objects in tree order (an inactive object's children are inactive too), carrying down
-// what the objects above give: their canvas groups' alpha and their masks.
+// what the objects above give: their canvas, their canvas groups' alpha and their masks.
 class Collector {
 public:
-    void Visit(const GameObject& object, float inheritedAlpha) {
+    void Visit(const GameObject& object, float inheritedAlpha, const CanvasView& inheritedView) {
         if (!object.IsActiveInHierarchy()) return;
         ++_depth;
         // The enabled canvas groups here; one that ignores its parents' groups starts the product again.
@@ -78,33 +91,33 @@ public:
             if (group->GetIgnoreParentGroups()) alpha = 1.0f;
         }
         alpha *= own;
+        const Canvas* canvas = object.GetComponent<Canvas>();
+        const CanvasView view = canvas != nullptr ? CanvasView::Of(*canvas) : inheritedView;
+        const auto* rect = dynamic_cast<const RectTransform*>(&object.GetTransform());
         const RectMask2D* mask = object.GetComponent<RectMask2D>();
-        const auto* maskRect = dynamic_cast<const RectTransform*>(&object.GetTransform());
-        const bool masks = mask != nullptr && mask->IsActiveAndEnabled() && maskRect != nullptr;
-        if (masks) _masks.push_back(maskRect);
-        for (const Graphic* graphic : object.GetComponents<Graphic>()) Add(*graphic, alpha);
-        for (const GameObject* child : object.GetChildren()) Visit(*child, alpha);
+        const bool masks = mask != nullptr && mask->IsActiveAndEnabled() && rect != nullptr;
+        if (masks) _masks.push_back(rect);
+        if (rect != nullptr && view.canvas != nullptr && view.shown) {
+            for (const Graphic* graphic : object.GetComponents<Graphic>()) Add(*graphic, *rect, view, alpha);
+        }
+        for (const GameObject* child : object.GetChildren()) Visit(*child, alpha, view);
         if (masks) _masks.pop_back();
     }
 
     std::vector<Entry> Take() { return std::move(_entries); }
 
 private:
-    void Add(const Graphic& graphic, float alpha) {
+    void Add(const Graphic& graphic, const RectTransform& rect, const CanvasView& view, float alpha) {
         if (!graphic.IsActiveAndEnabled()) return;
-        const RectTransform* rect = graphic.GetRectTransform();
-        const Canvas* canvas = graphic.GetCanvas();
-        if (rect == nullptr || canvas == nullptr || !canvas->IsShown()) return;
         Color color = graphic.GetColor();
         color.a *= alpha;
         if (color.a <= 0.0f) return;
-        const Camera* camera = canvas->GetEventCamera();
-        Entry entry{{&graphic, ScreenCorners(*rect, camera), color, MaskClip(_masks, camera), 1.0f},
-                    canvas->IsOverlay(),
-                    canvas->GetRenderOrder(),
+        Entry entry{{&graphic, ScreenCorners(rect, view.camera), color, MaskClip(_masks, view.camera), 1.0f},
+                    view.overlay,
+                    view.renderOrder,
                     _depth};
         if (entry.item.clip && (entry.item.clip->width <= 0.0f || entry.item.clip->height <= 0.0f)) return;
-        const float width = rect->GetRect().width;
+        const float width = rect.GetRect().width;
         if (width > 0.0f)
             entry.item.pixelsPerUnit = (entry.item.corners[3] - entry.item.corners[0]).Magnitude() / width;
         _entries.push_back(entry);
@@ -120,7 +133,7 @@ private:
 std::vector<UiDrawItem> UiDrawList::Collect(const World& world) {
     Collector collector;
     for (const Scene* scene : world.GetLoadedScenes()) {
-        for (const GameObject* root : scene->GetRootObjects()) collector.Visit(*root, 1.0f);
+        for (const GameObject* root : scene->GetRootObjects()) collector.Visit(*root, 1.0f, {});
     }
     std::vector<Entry> entries = collector.Take();
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
