@@ -168,14 +168,18 @@ void BM_RunAndDrawFramesOfTheRound(benchmark::State& state) {
     RoundOnScreen round;
     const std::unique_ptr<engine::sdl::SdlBackend> backend = OpenFor(state);
     if (!backend) return;
+    int fewest = FULL_BELT;
     for (auto _ : state) {
         backend->BeginFrame(round.Game());
         round.Game().Step(FRAME);
         backend->EndFrame(round.Game());
+        fewest = std::min(fewest, RoundOnScreen::Screen()->NumberOfCardsOnConveyor());
     }
     Report(state);
+    state.counters["fewest_belt_cards"] = fewest;
 }
-BENCHMARK(BM_RunAndDrawFramesOfTheRound)->Unit(benchmark::kMillisecond);
+// Two seconds of the round's time: later the belt runs empty as the round ends.
+BENCHMARK(BM_RunAndDrawFramesOfTheRound)->Unit(benchmark::kMillisecond)->Iterations(240)->Repetitions(3);
 
 }  // namespace
 
