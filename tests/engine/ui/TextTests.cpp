@@ -142,7 +142,7 @@ TEST_F(TextTests, LinksKeepTheirIdsAndAreFoundUnderAScreenPoint) {
     EXPECT_EQ(_text->FindLinkAt({10, 10}, nullptr), -1);
 }
 
-TEST_F(TextTests, LinkAreasFollowTheAlignmentAndDataNamesIt) {
+TEST_F(TextTests, LinkAreasFollowTheAlignment) {
     _text->SetText("<link=x>ab</link>");  // 20 x 24 in the 200 x 100 rectangle
     _text->SetAlignment(engine::TextAnchor::MiddleCenter);
     ASSERT_EQ(_text->GetLinks().size(), 1u);
