@@ -3,9 +3,11 @@
 // boost. BM_RunAndDrawFramesOfTheRound runs the game's frames as the program does (window events, the
 // engine's frame, drawing and presenting): the goal is 4 ms a frame, the game's 120 frames a second with
 // room to spare. BM_DrawTheFullPlayScreen is the stress case: every object of the screen shown at once
-// (hazards, banners, overlays, effects, the fade) with its pictures at least 60% opaque, drawn and
-// presented.
+// (hazards, banners, overlays, the fade) with its pictures at least 60% opaque, and every kind of effect of
+// the effects layer in flight over it (coin, gem and bonus-moves flights, rockets, bubbles, fireballs,
+// debris and one-shots), drawn and presented.
 #include "bench/ShippedGameBench.h"
+#include "round/effects/ScreenLayerEffects.h"
 #include "round/flow/ControllerGameFlow.h"
 #include "round/screens/ScreenGame.h"
 #include "round/services/PlayerCollections.h"
@@ -47,14 +49,16 @@ std::unique_ptr<engine::sdl::SdlBackend> OpenBackend() {
 class RoundOnScreen {
 public:
     RoundOnScreen() : _game(bench_support::ShippedGameSettings("frame_render_bench")) {
-        PlayerCollections::Source source;
-        source.mapLevel = [] { return 11; };
-        source.getBoost = [](int) { return 1; };
-        PlayerCollections::InstallSource(std::move(source));
         _game.Boot();
         for (int i = 0; i < 2000 && ControllerGameFlow::_pGameFlowState() != eGameFlowState::MAIN_MENU; ++i) {
             _game.Step(FRAME);
         }
+        // The shipped collections install their source as the game boots; this one takes its place once the
+        // game is up, so that the frontier level is level 11.
+        PlayerCollections::Source source;
+        source.mapLevel = [] { return 11; };
+        source.getBoost = [](int) { return 1; };
+        PlayerCollections::InstallSource(std::move(source));
         ControllerGameFlow::_pInstance()->SetGameFlowState(eGameFlowState::LEVEL_SELECT);
         for (int i = 0; i < 20000 && Screen() != nullptr && Screen()->NumberOfCardsOnConveyor() < FULL_BELT &&
                         ControllerGameFlow::_pGameFlowState() == eGameFlowState::GAME_ROUND;
@@ -87,6 +91,47 @@ public:
         _game.Step(FRAME);
     }
 
+    // Every kind of effect on screen, spread over it, long enough to stay while the frame is drawn.
+    void SpawnEveryEffect() {
+        using Effects = ScreenLayerEffects;
+        constexpr float LONG = 1000.0f;
+        const engine::Vector2 size{1080, 1920};
+        const auto at = [&](int i, int of) {
+            return engine::Vector2{size.x * (0.1f + 0.8f * static_cast<float>(i % of) / static_cast<float>(of)),
+                                   size.y * (0.2f + 0.6f * static_cast<float>(i) / static_cast<float>(of))};
+        };
+        const engine::Vector2 still{0, 0};
+        const engine::Vector2 keep{1, 1};
+        for (int i = 0; i < 12; ++i) {
+            const auto kind = i % 2 == 0 ? GameDefines::eCollectableEffect::COIN : GameDefines::eCollectableEffect::GEM;
+            Effects::AddCollectableEffect(kind, at(i, 12), at(11 - i, 12), still, keep, LONG, LONG, 1, 1, 0, {});
+        }
+        for (int i = 0; i < 3; ++i) {
+            Effects::AddBonusMovesEffect(at(i, 3), at(2 - i, 3), still, keep, LONG, LONG, 1, 1, 0, {});
+            if (HandHolder* holder = Screen()->GetHandHolder(i)) {
+                Effects::AddRocket(at(i, 3), Screen()->GetHandHolderScreenPoint(i, engine::Vector3::ZERO), holder,
+                                   LONG);
+            }
+        }
+        for (int i = 0; i < 6; ++i) Effects::AddBubble(at(i, 6), still, 0, LONG, 1);
+        const std::vector<DisplayCard*> cards = Screen()->GetAllPotentialFireCards();
+        for (size_t i = 0; i < cards.size() && i < 2; ++i) {
+            Effects::AddFireBallEffect(at(static_cast<int>(i), 2), 1.2f, cards[i]);
+            Effects::AddEffectCard(at(static_cast<int>(i) + 2, 4), static_cast<GameDefines::eValue>(i),
+                                   static_cast<GameDefines::eSuit>(i), cards[i]);
+            Effects::AddBlocker(at(static_cast<int>(i) + 1, 4), cards[i]);
+        }
+        const std::vector<void (*)(engine::Vector2)> oneShots{
+            &Effects::AddRocketExplosion, &Effects::AddRocketSelect, &Effects::AddDynamiteExplosion,
+            &Effects::AddBlockerDust,     &Effects::AddVineBreak,    &Effects::AddCardDestroy,
+            &Effects::AddUfoZap};
+        for (size_t i = 0; i < oneShots.size(); ++i) {
+            oneShots[i](at(static_cast<int>(i), static_cast<int>(oneShots.size())));
+        }
+        Effects::AddFireBallImpactEffect(at(3, 5), 1.2f);
+        _game.Step(FRAME);
+    }
+
 private:
     engine::Engine _game;
 };
@@ -113,10 +158,8 @@ void BM_DrawTheFullPlayScreen(benchmark::State& state) {
     const std::unique_ptr<engine::sdl::SdlBackend> backend = OpenFor(state);
     if (!backend) return;
     round.ShowEverything();
-    for (auto _ : state) {
-        backend->Paint(round.Game());
-        SDL_RenderPresent(&backend->Renderer());
-    }
+    round.SpawnEveryEffect();
+    for (auto _ : state) backend->EndFrame(round.Game());
     Report(state);
 }
 BENCHMARK(BM_DrawTheFullPlayScreen)->Unit(benchmark::kMillisecond);
@@ -125,14 +168,18 @@ void BM_RunAndDrawFramesOfTheRound(benchmark::State& state) {
     RoundOnScreen round;
     const std::unique_ptr<engine::sdl::SdlBackend> backend = OpenFor(state);
     if (!backend) return;
+    int fewest = FULL_BELT;
     for (auto _ : state) {
         backend->BeginFrame(round.Game());
         round.Game().Step(FRAME);
         backend->EndFrame(round.Game());
+        fewest = std::min(fewest, RoundOnScreen::Screen()->NumberOfCardsOnConveyor());
     }
     Report(state);
+    state.counters["fewest_belt_cards"] = fewest;
 }
-BENCHMARK(BM_RunAndDrawFramesOfTheRound)->Unit(benchmark::kMillisecond);
+// Two seconds of the round's time: later the belt runs empty as the round ends.
+BENCHMARK(BM_RunAndDrawFramesOfTheRound)->Unit(benchmark::kMillisecond)->Iterations(240)->Repetitions(3);
 
 }  // namespace
 

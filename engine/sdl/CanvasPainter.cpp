@@ -2,6 +2,7 @@
 
 #include "engine/core/RectTransform.h"
 #include "engine/ui/widgets/Image.h"
+#include "engine/ui/widgets/ImageSlices.h"
 #include "engine/ui/widgets/PlainText.h"
 #include "engine/ui/widgets/Text.h"
 
@@ -65,12 +66,44 @@ std::optional<SDL_FRect> Upright(const Corners& corners) {
     return SDL_FRect{tl.x, tl.y, tr.x - tl.x, bl.y - tl.y};
 }
 
+// The whole pixels the renderer covers for an upright rectangle: it cuts its corner and its size to whole
+// pixels, each on its own, and fills at least one pixel.
+SDL_Rect Pixels(const SDL_FRect& area) {
+    return {static_cast<int>(area.x), static_cast<int>(area.y), std::max(static_cast<int>(area.w), 1),
+            std::max(static_cast<int>(area.h), 1)};
+}
+
+// The whole pixels a quad may touch, inside the clip (exactly those of an upright one); none when it touches
+// none.
+std::optional<SDL_Rect> Shown(const Corners& corners, const SDL_Rect& clip) {
+    SDL_Rect box{};
+    if (const std::optional<SDL_FRect> area = Upright(corners)) {
+        box = Pixels(*area);
+    } else {
+        float left = corners[0].x;
+        float right = corners[0].x;
+        float top = corners[0].y;
+        float bottom = corners[0].y;
+        for (const SDL_FPoint& corner : corners) {
+            left = std::min(left, corner.x);
+            right = std::max(right, corner.x);
+            top = std::min(top, corner.y);
+            bottom = std::max(bottom, corner.y);
+        }
+        box = ToSdl(Rect::MinMaxRect(left, top, right, bottom));
+    }
+    SDL_Rect shown{};
+    if (SDL_IntersectRect(&box, &clip, &shown) != SDL_TRUE) return std::nullopt;
+    return shown;
+}
+
 }  // namespace
 
 CanvasPainter::CanvasPainter(SDL_Renderer& renderer)
-    : _renderer(renderer), _sprites(renderer, _fonts), _texts(renderer, _fonts) {}
+    : _renderer(renderer), _sprites(renderer, _fonts), _texts(renderer, _fonts), _scaled(renderer) {}
 
-void CanvasPainter::Quad(SDL_Texture* texture, const Corners& corners, const Corners& uvs, SDL_Color color) {
+void CanvasPainter::Quad(SDL_Texture* texture, const Corners& corners, const Corners& uvs, SDL_Color color,
+                         bool picture) {
     if (const std::optional<SDL_FRect> area = Upright(corners)) {
         if (texture == nullptr) {
             // An opaque fill replaces what is below it: no blending.
@@ -91,11 +124,20 @@ void CanvasPainter::Quad(SDL_Texture* texture, const Corners& corners, const Cor
                               static_cast<int>(std::lround(v0 * static_cast<float>(height))),
                               std::max(1, static_cast<int>(std::lround((u1 - u0) * static_cast<float>(width)))),
                               std::max(1, static_cast<int>(std::lround((v1 - v0) * static_cast<float>(height))))};
-        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-        SDL_SetTextureAlphaMod(texture, color.a);
         const bool opaque = color.a == 255 && _sprites.IsOpaque(texture);
-        SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_RenderCopyF(&_renderer, texture, &source, &*area);
+        const SDL_Rect pixels = Pixels(*area);
+        SDL_Texture* copy = picture && (pixels.w != source.w || pixels.h != source.h)
+                                ? _scaled.Get(texture, source, pixels.w, pixels.h)
+                                : nullptr;
+        SDL_Texture* drawn = copy != nullptr ? copy : texture;
+        SDL_SetTextureColorMod(drawn, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(drawn, color.a);
+        SDL_SetTextureBlendMode(drawn, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        if (copy != nullptr) {
+            SDL_RenderCopy(&_renderer, copy, nullptr, &pixels);
+        } else {
+            SDL_RenderCopyF(&_renderer, texture, &source, &*area);
+        }
         return;
     }
     if (texture != nullptr) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -106,6 +148,27 @@ void CanvasPainter::Quad(SDL_Texture* texture, const Corners& corners, const Cor
     SDL_RenderGeometry(&_renderer, texture, _vertices.data(), static_cast<int>(_vertices.size()), nullptr, 0);
 }
 
+void CanvasPainter::PaintSlices(const Image& image, SDL_Texture* texture, const Corners& corners, SDL_Color color) {
+    const RectTransform* rect = image.GetRectTransform();
+    const Vector2 size = rect != nullptr ? rect->GetRect().Size() : Vector2{};
+    const std::shared_ptr<Sprite>& sprite = image.GetSprite();
+    const Vector2 picture = sprite != nullptr ? sprite->Size() : Vector2{};
+    const Vector4 border = sprite != nullptr ? sprite->Border() : Vector4{};
+    const ImageType type = image.GetImageType();
+    const std::vector<ImageSpan> across = ImageSlices::Spans(type, size.x, picture.x, border.x, border.z);
+    const std::vector<ImageSpan> up = ImageSlices::Spans(type, size.y, picture.y, border.y, border.w);
+    for (const ImageSpan& v : up) {
+        for (const ImageSpan& u : across) {
+            Quad(texture,
+                 {At(corners, u.from, v.from), At(corners, u.from, v.to), At(corners, u.to, v.to),
+                  At(corners, u.to, v.from)},
+                 {SDL_FPoint{u.pictureFrom, 1 - v.pictureFrom}, SDL_FPoint{u.pictureFrom, 1 - v.pictureTo},
+                  SDL_FPoint{u.pictureTo, 1 - v.pictureTo}, SDL_FPoint{u.pictureTo, 1 - v.pictureFrom}},
+                 color, true);
+        }
+    }
+}
+
 void CanvasPainter::PaintImage(const UiDrawItem& item, const Corners& corners) {
     const auto& image = static_cast<const Image&>(*item.graphic);
     SDL_Texture* texture = nullptr;
@@ -114,7 +177,11 @@ void CanvasPainter::PaintImage(const UiDrawItem& item, const Corners& corners) {
             _sprites.Texture(sprite->Name(), static_cast<int>(sprite->Size().x), static_cast<int>(sprite->Size().y));
     }
     const SDL_Color color = ToSdl(item.color);
-    const float amount = image.GetImageType() == ImageType::Filled ? image.GetFillAmount() : 1.0f;
+    if (image.GetImageType() != ImageType::Filled) {
+        PaintSlices(image, texture, corners, color);
+        return;
+    }
+    const float amount = image.GetFillAmount();
     if (amount <= 0.0f) return;
     const FillMethod method = image.GetFillMethod();
     if (amount >= 1.0f || method == FillMethod::Horizontal || method == FillMethod::Vertical) {
@@ -155,11 +222,11 @@ void CanvasPainter::PaintImage(const UiDrawItem& item, const Corners& corners) {
 
 void CanvasPainter::PaintText(const UiDrawItem& item, const Corners& corners, const Letterbox& box) {
     const RectTransform* rect = item.graphic->GetRectTransform();
-    const float scale = item.pixelsPerUnit * box.Scale();
     TextStyle style;
     std::string_view text;
-    float wrap = 0.0f;
-    float spacing = 0.0f;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    TextTextures::Layout layout;
+    layout.scale = item.pixelsPerUnit * box.Scale();
     if (const auto* rich = dynamic_cast<const Text*>(item.graphic)) {
         text = rich->GetText();
         style.size = rich->GetFontSizeInUse();
@@ -168,16 +235,20 @@ void CanvasPainter::PaintText(const UiDrawItem& item, const Corners& corners, co
         style.italic = HasStyle(rich->GetFontStyle(), FontStyles::Italic);
         style.upperCase = HasStyle(rich->GetFontStyle(), FontStyles::UpperCase);
         style.lowerCase = HasStyle(rich->GetFontStyle(), FontStyles::LowerCase);
-        if (rich->GetEnableWordWrapping() && rect != nullptr) wrap = rect->GetRect().width * scale;
-        spacing = rich->GetParagraphSpacing();
+        if (rich->GetEnableWordWrapping() && rect != nullptr) layout.wrapWidth = rect->GetRect().width * layout.scale;
+        layout.paragraphSpacing = rich->GetParagraphSpacing();
+        alignment = rich->GetAlignment();
     } else if (const auto* plain = dynamic_cast<const PlainText*>(item.graphic)) {
         text = plain->GetText();
         style.size = static_cast<float>(plain->GetFontSize());
         style.rich = false;
+        alignment = plain->GetAlignment();
     }
-    const std::optional<TextTextures::Block> block = _texts.Get(text, style, scale, wrap, spacing);
+    layout.lineAlignment = AlignmentFraction(alignment, false);
+    const std::optional<TextTextures::Block> block = _texts.Get(text, style, layout);
     if (!block) return;
-    // The block hangs from the rectangle's top-left corner along its edges.
+    // The block sits in the rectangle by the alignment, along the rectangle's edges (so it turns and
+    // scales with it).
     const SDL_FPoint& tl = corners[1];
     const SDL_FPoint across{corners[2].x - tl.x, corners[2].y - tl.y};
     const SDL_FPoint down{corners[0].x - tl.x, corners[0].y - tl.y};
@@ -188,34 +259,74 @@ void CanvasPainter::PaintText(const UiDrawItem& item, const Corners& corners, co
     const SDL_FPoint under = downLength > 0 ? SDL_FPoint{down.x / downLength, down.y / downLength} : SDL_FPoint{0, 1};
     const auto w = static_cast<float>(block->width);
     const auto h = static_cast<float>(block->height);
-    const Corners quad{SDL_FPoint{tl.x + under.x * h, tl.y + under.y * h}, tl,
-                       SDL_FPoint{tl.x + right.x * w, tl.y + right.y * w},
-                       SDL_FPoint{tl.x + right.x * w + under.x * h, tl.y + right.y * w + under.y * h}};
+    const float inset = AlignmentFraction(alignment, false) * (acrossLength - w);
+    const float drop = AlignmentFraction(alignment, true) * (downLength - h);
+    const SDL_FPoint origin{tl.x + right.x * inset + under.x * drop, tl.y + right.y * inset + under.y * drop};
+    const Corners quad{SDL_FPoint{origin.x + under.x * h, origin.y + under.y * h}, origin,
+                       SDL_FPoint{origin.x + right.x * w, origin.y + right.y * w},
+                       SDL_FPoint{origin.x + right.x * w + under.x * h, origin.y + right.y * w + under.y * h}};
     Quad(block->texture, quad, {SDL_FPoint{0, 1}, SDL_FPoint{0, 0}, SDL_FPoint{1, 0}, SDL_FPoint{1, 1}},
          ToSdl(item.color));
+}
+
+bool CanvasPainter::Covers(const UiDrawItem& item) {
+    const auto& image = static_cast<const Image&>(*item.graphic);
+    if (image.GetImageType() != ImageType::Simple || ToSdl(item.color).a != 255) return false;
+    const std::shared_ptr<Sprite>& sprite = image.GetSprite();
+    if (sprite == nullptr) return true;  // a plain fill
+    const SDL_Texture* texture =
+        _sprites.Texture(sprite->Name(), static_cast<int>(sprite->Size().x), static_cast<int>(sprite->Size().y));
+    return texture != nullptr && _sprites.IsOpaque(texture);
+}
+
+void CanvasPainter::Place(const std::vector<UiDrawItem>& items, const Letterbox& box) {
+    _placed.clear();
+    const SDL_Rect screen = ToSdl(box.Area());
+    for (const UiDrawItem& item : items) {
+        if (ToSdl(item.color).a == 0) continue;  // shows nothing
+        Placed placed{&item, {}, screen, dynamic_cast<const Image*>(item.graphic) != nullptr};
+        if (item.clip) {
+            const SDL_Rect mask = ToSdl(box.ToWindowRect(*item.clip));
+            if (!SDL_IntersectRect(&screen, &mask, &placed.clip)) continue;
+        }
+        for (size_t i = 0; i < placed.corners.size(); ++i) {
+            const Vector2 point = box.ToWindow(item.corners[i]);
+            placed.corners[i] = {point.x, point.y};
+        }
+        if (placed.image && !Shown(placed.corners, placed.clip)) continue;  // wholly outside what shows
+        _placed.push_back(placed);
+    }
+    // From the top down: an image wholly under opaque upright images drawn after it is not drawn. Texts may
+    // reach past their rectangles, so they are drawn whatever covers them.
+    _covers.clear();
+    for (auto it = _placed.rbegin(); it != _placed.rend(); ++it) {
+        if (!it->image) continue;
+        const std::optional<SDL_Rect> shown = Shown(it->corners, it->clip);
+        if (!shown) continue;
+        const bool hidden = std::any_of(_covers.begin(), _covers.end(), [&](const SDL_Rect& cover) {
+            SDL_Rect both{};
+            return SDL_IntersectRect(&cover, &*shown, &both) == SDL_TRUE && SDL_RectEquals(&both, &*shown) == SDL_TRUE;
+        });
+        if (hidden) {
+            it->item = nullptr;
+            continue;
+        }
+        if (_covers.size() < MAX_COVERS && Upright(it->corners) && Covers(*it->item)) _covers.push_back(*shown);
+    }
 }
 
 void CanvasPainter::Paint(const std::vector<UiDrawItem>& items, const Letterbox& box) {
     SDL_RenderSetClipRect(&_renderer, nullptr);
     SDL_SetRenderDrawColor(&_renderer, 0, 0, 0, 255);
     SDL_RenderClear(&_renderer);
-    const SDL_Rect screen = ToSdl(box.Area());
-    for (const UiDrawItem& item : items) {
-        SDL_Rect clip = screen;
-        if (item.clip) {
-            const SDL_Rect mask = ToSdl(box.ToWindowRect(*item.clip));
-            if (!SDL_IntersectRect(&screen, &mask, &clip)) continue;
-        }
-        SDL_RenderSetClipRect(&_renderer, &clip);
-        Corners corners{};
-        for (size_t i = 0; i < corners.size(); ++i) {
-            const Vector2 point = box.ToWindow(item.corners[i]);
-            corners[i] = {point.x, point.y};
-        }
-        if (dynamic_cast<const Image*>(item.graphic) != nullptr) {
-            PaintImage(item, corners);
+    Place(items, box);
+    for (const Placed& placed : _placed) {
+        if (placed.item == nullptr) continue;
+        SDL_RenderSetClipRect(&_renderer, &placed.clip);
+        if (placed.image) {
+            PaintImage(*placed.item, placed.corners);
         } else {
-            PaintText(item, corners, box);
+            PaintText(*placed.item, placed.corners, box);
         }
     }
     SDL_RenderSetClipRect(&_renderer, nullptr);

@@ -23,6 +23,7 @@ struct Line {
     int height = 0;
     int ascent = 0;
     int top = 0;
+    int width = 0;  // up to the end of its last word, blanks after it not counted
     bool afterBreak = false;
 };
 
@@ -52,13 +53,14 @@ SDL_Color ToSdl(const std::optional<Color>& color) {
 
 }  // namespace
 
-SurfacePtr TextTextures::Render(std::string_view text, const TextStyle& style, float scale, float wrapWidth,
-                                float paragraphSpacing) {
+SurfacePtr TextTextures::Render(std::string_view text, const TextStyle& style, const Layout& layout) {
+    const float scale = layout.scale;
+    const float wrapWidth = layout.wrapWidth;
     std::vector<Piece> pieces;
     std::vector<Line> lines(1);
     int pen = 0;
     const auto newLine = [&](bool afterBreak) {
-        lines.push_back({0, 0, 0, afterBreak});
+        lines.push_back({0, 0, 0, 0, afterBreak});
         pen = 0;
     };
     for (const TextRun& run : ParseRichText(text, style)) {
@@ -81,6 +83,13 @@ SurfacePtr TextTextures::Render(std::string_view text, const TextStyle& style, f
             Line& line = lines.back();
             line.height = std::max(line.height, TTF_FontLineSkip(font));
             line.ascent = std::max(line.ascent, TTF_FontAscent(font));
+            const size_t shown = word.find_last_not_of(' ');
+            if (shown != std::string::npos) {
+                int shownWidth = width;
+                if (shown + 1 < word.size())
+                    TTF_SizeUTF8(font, word.substr(0, shown + 1).c_str(), &shownWidth, nullptr);
+                line.width = pen + shownWidth;
+            }
             pieces.push_back(
                 {std::move(word), font, fontStyle, ToSdl(run.color), pen, width, static_cast<int>(lines.size() - 1)});
             pen += width;
@@ -89,13 +98,13 @@ SurfacePtr TextTextures::Render(std::string_view text, const TextStyle& style, f
     if (pieces.empty()) return nullptr;
     int top = 0;
     int width = 0;
-    const int spacing = static_cast<int>(std::lround(paragraphSpacing * scale));
+    const int spacing = static_cast<int>(std::lround(layout.paragraphSpacing * scale));
     for (Line& line : lines) {
         if (line.afterBreak) top += spacing;
         line.top = top;
         top += line.height;
+        width = std::max(width, line.width);
     }
-    for (const Piece& piece : pieces) width = std::max(width, piece.x + piece.width);
     SurfacePtr block = MakeSurface(std::max(width, 1), std::max(top, 1));
     if (!block) return nullptr;
     for (const Piece& piece : pieces) {
@@ -104,27 +113,32 @@ SurfacePtr TextTextures::Render(std::string_view text, const TextStyle& style, f
         const SurfacePtr glyphs(TTF_RenderUTF8_Blended(piece.font, piece.text.c_str(), piece.color));
         if (!glyphs) continue;
         const Line& line = lines[static_cast<size_t>(piece.line)];
-        SDL_Rect at{piece.x, line.top + line.ascent - TTF_FontAscent(piece.font), glyphs->w, glyphs->h};
+        const auto indent =
+            static_cast<int>(std::lround(layout.lineAlignment * static_cast<float>(width - line.width)));
+        SDL_Rect at{indent + piece.x, line.top + line.ascent - TTF_FontAscent(piece.font), glyphs->w, glyphs->h};
         SDL_SetSurfaceBlendMode(glyphs.get(), SDL_BLENDMODE_NONE);
         SDL_BlitSurface(glyphs.get(), nullptr, block.get(), &at);
     }
     return block;
 }
 
-std::optional<TextTextures::Block> TextTextures::Get(std::string_view text, const TextStyle& style, float scale,
-                                                     float wrapWidth, float paragraphSpacing) {
+std::optional<TextTextures::Block> TextTextures::Get(std::string_view text, const TextStyle& style,
+                                                     const Layout& layout) {
+    const float scale = layout.scale;
     if (text.empty() || !(scale > 0.0f)) return std::nullopt;
     std::string key(text);
     key += '\x1f';
-    key += std::to_string(std::lround(style.size * scale * 4.0f)) + ',' + std::to_string(std::lround(wrapWidth)) + ',' +
-           std::to_string(std::lround(paragraphSpacing * scale)) + ',' +
+    key += std::to_string(std::lround(style.size * scale * 4.0f)) + ',' +
+           std::to_string(std::lround(layout.wrapWidth)) + ',' +
+           std::to_string(std::lround(layout.paragraphSpacing * scale)) + ',' +
+           std::to_string(std::lround(layout.lineAlignment * 2.0f)) + ',' +
            std::to_string((style.rich ? 1 : 0) | (style.bold ? 2 : 0) | (style.italic ? 4 : 0) |
                           (style.upperCase ? 8 : 0) | (style.lowerCase ? 16 : 0));
     auto found = _entries.find(key);
     if (found == _entries.end()) {
         if (_entries.size() >= MAX_ENTRIES) DropStale();
         Entry entry;
-        if (SurfacePtr surface = Render(text, style, scale, wrapWidth, paragraphSpacing)) {
+        if (SurfacePtr surface = Render(text, style, layout)) {
             entry.texture.reset(SDL_CreateTextureFromSurface(&_renderer, surface.get()));
             entry.width = surface->w;
             entry.height = surface->h;

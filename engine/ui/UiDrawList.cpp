@@ -1,6 +1,7 @@
 #include "engine/ui/UiDrawList.h"
 
 #include "engine/core/RectTransform.h"
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -21,21 +22,6 @@ struct Entry {
     int sortingOrder = 0;
     int depth = 0;
 };
-
-// The alpha of the enabled canvas groups at and above the object, up to one that ignores its parents.
-float GroupAlpha(const GameObject& object) {
-    float alpha = 1.0f;
-    for (const GameObject* level = &object; level != nullptr; level = level->GetParent()) {
-        bool ignoreParents = false;
-        for (const CanvasGroup* group : level->GetComponents<CanvasGroup>()) {
-            if (!group->IsActiveAndEnabled()) continue;
-            alpha *= group->GetAlpha();
-            ignoreParents = ignoreParents || group->GetIgnoreParentGroups();
-        }
-        if (ignoreParents) break;
-    }
-    return alpha;
-}
 
 std::array<Vector2, 4> ScreenCorners(const RectTransform& rect, const Camera* camera) {
     const std::array<Vector3, 4> world = rect.GetWorldCorners();
@@ -58,15 +44,12 @@ Rect Bounds(const std::array<Vector2, 4>& corners) {
     return Rect::MinMaxRect(xMin, yMin, xMax, yMax);
 }
 
-// The screen rectangle the enabled masks at and above the object leave visible; none without masks, an
-// empty rectangle when they leave nothing.
-std::optional<Rect> MaskClip(const GameObject& object, const Camera* camera) {
+// The screen rectangle the enabled masks at and above an object leave visible (`masks`, their rectangles);
+// none without masks, an empty rectangle when they leave nothing.
+std::optional<Rect> MaskClip(const std::vector<const RectTransform*>& masks, const Camera* camera) {
     std::optional<Rect> clip;
-    for (const GameObject* level = &object; level != nullptr; level = level->GetParent()) {
-        const RectMask2D* mask = level->GetComponent<RectMask2D>();
-        const auto* rect = dynamic_cast<const RectTransform*>(&level->GetTransform());
-        if (mask == nullptr || !mask->IsActiveAndEnabled() || rect == nullptr) continue;
-        const Rect area = Bounds(ScreenCorners(*rect, camera));
+    for (const RectTransform* mask : masks) {
+        const Rect area = Bounds(ScreenCorners(*mask, camera));
         if (!clip) {
             clip = area;
             continue;
@@ -79,33 +62,80 @@ std::optional<Rect> MaskClip(const GameObject& object, const Camera* camera) {
     return clip;
 }
 
+// What the graphics under a canvas share: the canvas (the nearest at or above them) and how it shows.
+struct CanvasView {
+    const Canvas* canvas = nullptr;
+    bool shown = false;
+    const Camera* camera = nullptr;
+    bool overlay = false;
+    int renderOrder = 0;
+
+    static CanvasView Of(const Canvas& canvas) {
+        return {&canvas, canvas.IsShown(), canvas.GetEventCamera(), canvas.IsOverlay(), canvas.GetRenderOrder()};
+    }
+};
+
+// Walks the active objects in tree order (an inactive object's children are inactive too), carrying down
+// what the objects above give: their canvas, their canvas groups' alpha and their masks.
+class Collector {
+public:
+    void Visit(const GameObject& object, float inheritedAlpha, const CanvasView& inheritedView) {
+        if (!object.IsActiveInHierarchy()) return;
+        ++_depth;
+        // The enabled canvas groups here; one that ignores its parents' groups starts the product again.
+        float alpha = inheritedAlpha;
+        float own = 1.0f;
+        for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
+            if (!group->IsActiveAndEnabled()) continue;
+            own *= group->GetAlpha();
+            if (group->GetIgnoreParentGroups()) alpha = 1.0f;
+        }
+        alpha *= own;
+        const Canvas* canvas = object.GetComponent<Canvas>();
+        const CanvasView view = canvas != nullptr ? CanvasView::Of(*canvas) : inheritedView;
+        const auto* rect = dynamic_cast<const RectTransform*>(&object.GetTransform());
+        const RectMask2D* mask = object.GetComponent<RectMask2D>();
+        const bool masks = mask != nullptr && mask->IsActiveAndEnabled() && rect != nullptr;
+        if (masks) _masks.push_back(rect);
+        if (rect != nullptr && view.canvas != nullptr && view.shown) {
+            for (const Graphic* graphic : object.GetComponents<Graphic>()) Add(*graphic, *rect, view, alpha);
+        }
+        for (const GameObject* child : object.GetChildren()) Visit(*child, alpha, view);
+        if (masks) _masks.pop_back();
+    }
+
+    std::vector<Entry> Take() { return std::move(_entries); }
+
+private:
+    void Add(const Graphic& graphic, const RectTransform& rect, const CanvasView& view, float alpha) {
+        if (!graphic.IsActiveAndEnabled()) return;
+        Color color = graphic.GetColor();
+        color.a *= alpha;
+        if (color.a <= 0.0f) return;
+        Entry entry{{&graphic, ScreenCorners(rect, view.camera), color, MaskClip(_masks, view.camera), 1.0f},
+                    view.overlay,
+                    view.renderOrder,
+                    _depth};
+        if (entry.item.clip && (entry.item.clip->width <= 0.0f || entry.item.clip->height <= 0.0f)) return;
+        const float width = rect.GetRect().width;
+        if (width > 0.0f)
+            entry.item.pixelsPerUnit = (entry.item.corners[3] - entry.item.corners[0]).Magnitude() / width;
+        _entries.push_back(entry);
+    }
+
+    std::vector<Entry> _entries;
+    std::vector<const RectTransform*> _masks;
+    int _depth = 0;
+};
+
 }  // namespace
 
 std::vector<UiDrawItem> UiDrawList::Collect(const World& world) {
-    std::vector<Entry> entries;
-    int depth = 0;
-    for (GameObject* object : world.AllObjects(false)) {
-        ++depth;
-        for (const Graphic* graphic : object->GetComponents<Graphic>()) {
-            if (!graphic->IsActiveAndEnabled()) continue;
-            const RectTransform* rect = graphic->GetRectTransform();
-            const Canvas* canvas = graphic->GetCanvas();
-            if (rect == nullptr || canvas == nullptr || !canvas->IsShown()) continue;
-            Color color = graphic->GetColor();
-            color.a *= GroupAlpha(*object);
-            if (color.a <= 0.0f) continue;
-            const Camera* camera = canvas->GetEventCamera();
-            Entry entry{{graphic, ScreenCorners(*rect, camera), color, MaskClip(*object, camera), 1.0f},
-                        canvas->IsOverlay(),
-                        canvas->GetRenderOrder(),
-                        depth};
-            if (entry.item.clip && (entry.item.clip->width <= 0.0f || entry.item.clip->height <= 0.0f)) continue;
-            const float width = rect->GetRect().width;
-            if (width > 0.0f)
-                entry.item.pixelsPerUnit = (entry.item.corners[3] - entry.item.corners[0]).Magnitude() / width;
-            entries.push_back(entry);
-        }
+    Collector collector;
+    for (const Scene* scene : world.GetLoadedScenes()) {
+        for (const GameObject* root : scene->GetRootObjects()) collector.Visit(*root, 1.0f, {});
     }
+    std::vector<Entry> entries = collector.Take();
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         if (a.overlay != b.overlay) return b.overlay;
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;

@@ -8,6 +8,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/sdl/Letterbox.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/RectMask2D.h"
 #include "engine/ui/widgets/Text.h"
@@ -151,6 +152,154 @@ TEST_F(SdlBackendTests, TextsAreDrawnFromTheTopLeftOfTheirRectangle) {
     EXPECT_EQ(_backend->Painter().Texts().Count(), 1U);
 }
 
+TEST_F(SdlBackendTests, TextsSitInTheirRectangleByTheirAlignment) {
+    ASSERT_NE(_backend, nullptr);
+    engine::GameObject& label = _engine.GetWorld().CreateChild(*_canvas, "Label", true);
+    static_cast<engine::RectTransform&>(label.GetTransform()).SetSizeDelta({600, 200});
+    auto* text = label.AddComponent<engine::Text>();
+    text->SetText("Score");
+    text->SetFontSize(80);
+    // The rectangle spans window x 120 .. 420 and y 430 .. 530; gaps are from the ink to its edges.
+    const engine::Rect area{120, 430, 300, 100};
+    struct Case {
+        engine::TextAnchor alignment;
+        int column;  // -1 left, 0 centre, 1 right
+        int row;     // -1 upper, 0 middle, 1 lower
+    };
+    const std::vector<Case> cases{
+        {engine::TextAnchor::UpperLeft, -1, -1}, {engine::TextAnchor::MiddleCenter, 0, 0},
+        {engine::TextAnchor::LowerRight, 1, 1},  {engine::TextAnchor::UpperRight, 1, -1},
+        {engine::TextAnchor::LowerCenter, 0, 1}, {engine::TextAnchor::MiddleLeft, -1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(engine::EnumName(c.alignment));
+        text->SetAlignment(c.alignment);
+        const engine::Rect ink = Painted().Ink(area, BLACK);
+        ASSERT_GT(ink.width, 50);
+        const float left = ink.XMin() - area.XMin();
+        const float right = area.XMax() - ink.XMax();
+        const float top = ink.YMin() - area.YMin();
+        const float bottom = area.YMax() - ink.YMax();
+        if (c.column < 0) {
+            EXPECT_LT(left, 6);
+        }
+        if (c.column == 0) {
+            EXPECT_NEAR(left, right, 4);
+        }
+        if (c.column > 0) {
+            EXPECT_LT(right, 6);
+        }
+        if (c.row < 0) {
+            EXPECT_LT(top, bottom - 20);
+        }
+        if (c.row == 0) {
+            EXPECT_NEAR(top, bottom, 12);
+        }
+        if (c.row > 0) {
+            EXPECT_LT(bottom, top - 20);
+        }
+    }
+
+    // Each line is centred on its own.
+    text->SetText("Score\nScore Score");
+    text->SetAlignment(engine::TextAnchor::UpperCenter);
+    const Picture picture = Painted();
+    const engine::Rect lines = picture.Ink(area, BLACK);
+    const engine::Rect first = picture.Ink({area.x, lines.YMin(), area.width, lines.height / 3}, BLACK);
+    EXPECT_LT(first.width, lines.width * 0.6f);
+    EXPECT_NEAR(first.Center().x, 270, 3);
+    EXPECT_NEAR(lines.Center().x, 270, 3);
+}
+
+TEST_F(SdlBackendTests, SlicedImagesKeepTheirPicturesEdgesAndTiledOnesRepeatIt) {
+    ASSERT_NE(_backend, nullptr);
+    // A name without an initial: a plain tile with rounded corners (radius 15 of its 100 pixels).
+    auto panel = std::make_shared<engine::Sprite>("Panels/", Vector2{100, 100}, engine::Vector4{20, 20, 20, 20});
+    engine::GameObject& box = AddBox(*_canvas, "Panel", {0, 0}, {800, 400}, engine::Color::WHITE);
+    auto* image = box.GetComponent<engine::Image>();
+    image->SetSprite(panel);
+    // The image spans window x 70 .. 470 and y 380 .. 580; four pixels in from its top-left corner lie
+    // inside a corner of the picture's size and outside one stretched eight and four times.
+    Picture picture = Painted();
+    EXPECT_EQ(picture.At(70 + 4, 380 + 4), BLACK) << "a simple image stretches its corners";
+    image->SetImageType(engine::ImageType::Sliced);
+    picture = Painted();
+    EXPECT_NE(picture.At(70 + 4, 380 + 4), BLACK) << "a sliced one keeps them";
+    EXPECT_NE(picture.At(470 - 5, 580 - 5), BLACK);
+    EXPECT_EQ(picture.At(470 - 1, 580 - 1), BLACK);
+    EXPECT_EQ(picture.At(270, 480), picture.At(70 + 4, 380 + 4)) << "the middle is the picture's middle, stretched";
+
+    // Tiled without a border: 50 x 50 window pixels a tile, each with its rounded corners.
+    image->SetSprite(std::make_shared<engine::Sprite>("Panels/", Vector2{100, 100}));
+    image->SetImageType(engine::ImageType::Tiled);
+    picture = Painted();
+    for (const int tile : {0, 1, 2, 3, 7}) {
+        SCOPED_TRACE(tile);
+        EXPECT_NE(picture.At(70 + 50 * tile + 25, 380 + 1), BLACK) << "the middle of a tile's top edge";
+        EXPECT_EQ(picture.At(70 + 50 * tile, 380), BLACK) << "the tile's own corner";
+        EXPECT_EQ(picture.At(70 + 50 * tile, 380 + 50), BLACK) << "the corner of the tile below";
+    }
+}
+
+TEST_F(SdlBackendTests, APictureDrawnAtOneSizeFrameAfterFrameLooksTheSameFromItsScaledCopy) {
+    ASSERT_NE(_backend, nullptr);
+    engine::GameObject& box = AddBox(*_canvas, "Card", {30, -20}, {333, 517}, engine::Color{1, 1, 1, 0.7f});
+    box.GetComponent<engine::Image>()->SetSprite(std::make_shared<engine::Sprite>("Cards/Back_0", Vector2{180, 252}));
+    const auto frame = [&] {
+        _engine.Step();
+        _backend->EndFrame(_engine);
+        return Picture::Read(_backend->Renderer());
+    };
+    const Picture scaled = frame();
+    EXPECT_EQ(_backend->Painter().Scaled().Count(), 1U) << "asked for once: drawn scaled";
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const Picture copied = frame();
+        EXPECT_EQ(copied.rgba, scaled.rgba);
+    }
+    box.SetActive(false);
+    for (int i = 0; i < engine::sdl::ScaledCopies::KEEP_FRAMES + 2; ++i) frame();
+    EXPECT_EQ(_backend->Painter().Scaled().Count(), 0U) << "unused copies go";
+}
+
+TEST_F(SdlBackendTests, WhatCannotShowIsNotDrawn) {
+    ASSERT_NE(_backend, nullptr);
+    // A red box under a box drawn after it; the window is 540 x 960 for the 1080 x 1920 screen.
+    struct Case {
+        const char* what;
+        Vector2 under;  // centre of the red box, 200 x 200
+        engine::Color top;
+        Vector2 topSize;
+        size_t drawn;
+    };
+    const std::vector<Case> cases{
+        {"wholly under an opaque box", {0, 0}, engine::Color::WHITE, {400, 400}, 1},
+        {"under it exactly", {0, 0}, engine::Color::WHITE, {200, 200}, 1},
+        {"reaching past it", {150, 0}, engine::Color::WHITE, {400, 400}, 2},
+        {"under a translucent box", {0, 0}, engine::Color{1, 1, 1, 0.5f}, {400, 400}, 2},
+        {"under an invisible box", {0, 0}, engine::Color::CLEAR, {400, 400}, 1},
+        {"outside the screen", {2000, 0}, engine::Color{1, 1, 1, 0.5f}, {400, 400}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::GameObject& under = AddBox(*_canvas, "Under", c.under, {200, 200}, engine::Color::RED);
+        engine::GameObject& top = AddBox(*_canvas, "Top", {0, 0}, c.topSize, c.top);
+        const Picture picture = Painted();
+        EXPECT_EQ(_backend->Painter().Drawn(), c.drawn);
+        if (c.drawn == 2 && c.top.a == 1.0f) {
+            EXPECT_EQ(picture.At(270 + 115, 480), RED) << "the part that shows";
+        }
+        under.SetActive(false);
+        top.SetActive(false);
+    }
+    // A text is drawn whatever covers it: it may reach past its rectangle.
+    engine::GameObject& label = _engine.GetWorld().CreateChild(*_canvas, "Label", true);
+    label.AddComponent<engine::Text>()->SetText("Score");
+    AddBox(*_canvas, "Top", {0, 0}, {400, 400}, engine::Color::WHITE);
+    Painted();
+    EXPECT_EQ(_backend->Painter().Drawn(), 2U);
+}
+
 TEST_F(SdlBackendTests, TheMouseIsTheFingerAndTheWindowGivesFocusPauseAndTheBackKey) {
     ASSERT_NE(_backend, nullptr);
     Send(Button(SDL_MOUSEBUTTONDOWN, 270, 480));
@@ -230,6 +379,49 @@ TEST_F(SdlBackendTests, EveryPlayingSourceHasAVoiceAtItsVolumeThatPausesAndStops
     EXPECT_EQ(
         log.Count(engine::LogType::Warning, "[SourceVoices] No sound for the clip NO_SUCH_CLIP: it plays silently"),
         1U);
+}
+
+TEST_F(SdlBackendTests, APitchedVoicePlaysItsSoundResampledAndFollowsThePitch) {
+    ASSERT_NE(_backend, nullptr);
+    ASSERT_NE(_backend->Voices(), nullptr);
+    engine::GameObject& holder = engine::GameObject::Create("Holder");
+    auto* source = holder.AddComponent<engine::AudioSource>();
+    source->SetPlayOnAwake(false);
+    source->SetClip(std::make_shared<engine::AudioClip>("GUI_SELECT", 0.4f));
+    source->Play();
+    _backend->EndFrame(_engine);
+    const float seconds = _backend->Voices()->SecondsOf(*source);
+    ASSERT_GT(seconds, 0.05f);
+    struct Case {
+        float pitch;
+        float length;  // of the sound at pitch 1
+    };
+    for (const Case& c : std::vector<Case>{{2.0f, 0.5f}, {0.5f, 2.0f}, {-2.0f, 0.5f}, {1.25f, 0.8f}}) {
+        SCOPED_TRACE(c.pitch);
+        source->Stop();
+        _backend->EndFrame(_engine);
+        source->SetPitch(c.pitch);
+        source->Play();
+        _backend->EndFrame(_engine);
+        EXPECT_NEAR(_backend->Voices()->SecondsOf(*source), seconds * c.length, 0.002f);
+        EXPECT_EQ(Mix_Playing(_backend->Voices()->ChannelOf(*source)), 1);
+    }
+
+    // A pitch that changes while the voice plays: the same channel goes on at the new pitch; 0 holds it.
+    const int channel = _backend->Voices()->ChannelOf(*source);
+    source->SetPitch(0.5f);
+    _backend->EndFrame(_engine);
+    EXPECT_EQ(_backend->Voices()->ChannelOf(*source), channel);
+    EXPECT_NEAR(_backend->Voices()->SecondsOf(*source), seconds * 2.0f, 0.002f);
+    EXPECT_EQ(Mix_Playing(channel), 1);
+    source->SetPitch(0.0f);
+    _backend->EndFrame(_engine);
+    EXPECT_EQ(Mix_Paused(channel), 1);
+    source->SetPitch(1.0f);
+    _backend->EndFrame(_engine);
+    EXPECT_EQ(Mix_Paused(channel), 0);
+    EXPECT_EQ(Mix_Playing(channel), 1);
+    EXPECT_FLOAT_EQ(_backend->Voices()->SecondsOf(*source), seconds);
 }
 
 }  // namespace

@@ -85,6 +85,29 @@ struct Picture {
         return pixels;
     }
 
+    // The smallest window rectangle around the pixels of `area` that differ from `background`, or an empty
+    // rectangle when none does.
+    engine::Rect Ink(const engine::Rect& area, const std::array<uint8_t, 4>& background) const {
+        float xMin = 1e9f;
+        float yMin = 1e9f;
+        float xMax = -1e9f;
+        float yMax = -1e9f;
+        const int left = std::clamp(static_cast<int>(area.XMin()), 0, width);
+        const int right = std::clamp(static_cast<int>(std::ceil(area.XMax())), 0, width);
+        const int top = std::clamp(static_cast<int>(area.YMin()), 0, height);
+        const int bottom = std::clamp(static_cast<int>(std::ceil(area.YMax())), 0, height);
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right; ++x) {
+                if (At(x, y) == background) continue;
+                xMin = std::min(xMin, static_cast<float>(x));
+                yMin = std::min(yMin, static_cast<float>(y));
+                xMax = std::max(xMax, static_cast<float>(x + 1));
+                yMax = std::max(yMax, static_cast<float>(y + 1));
+            }
+        }
+        return xMax < xMin ? engine::Rect{} : engine::Rect::MinMaxRect(xMin, yMin, xMax, yMax);
+    }
+
     // How many different colours the rectangle shows: 1 for a blank area.
     size_t Colours(const engine::Rect& area) const {
         std::set<std::array<uint8_t, 4>> colours;

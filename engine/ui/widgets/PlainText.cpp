@@ -7,6 +7,7 @@ namespace engine {
 void PlainText::Describe(TypeBuilder<PlainText>& type) {
     ENGINE_FIELD_UNPREFIXED(type, _text);
     ENGINE_FIELD_UNPREFIXED(type, _fontSize);
+    ENGINE_FIELD_UNPREFIXED(type, _alignment);
 }
 
 ENGINE_REGISTER_TYPE(PlainText)

@@ -18,6 +18,7 @@ void Text::Describe(TypeBuilder<Text>& type) {
     ENGINE_FIELD_UNPREFIXED(type, _paragraphSpacing);
     ENGINE_FIELD_UNPREFIXED(type, _enableWordWrapping);
     ENGINE_FIELD_UNPREFIXED(type, _richText);
+    ENGINE_FIELD_UNPREFIXED(type, _alignment);
     ENGINE_FIELD_UNPREFIXED(type, _fontSharedMaterial);
 }
 
@@ -33,8 +34,12 @@ TextLayout Text::Layout(float fontSize, bool wrap) const {
     settings.fontSize = fontSize;
     settings.richText = _richText;
     settings.wordWrapping = wrap && _enableWordWrapping;
-    settings.wrapWidth = LocalRect().width;
+    const Rect area = LocalRect();
+    settings.wrapWidth = area.width;
     settings.paragraphSpacing = _paragraphSpacing;
+    settings.alignment = _alignment;
+    settings.areaWidth = area.width;
+    settings.areaHeight = area.height;
     return TextLayout::Build(_text, settings);
 }
 

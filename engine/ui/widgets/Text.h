@@ -4,6 +4,7 @@
 #include "engine/math/Rect.h"
 #include "engine/render/Material.h"
 #include "engine/ui/layout/ILayoutElement.h"
+#include "engine/ui/layout/TextAnchor.h"
 #include "engine/ui/widgets/Graphic.h"
 #include "engine/ui/widgets/TextLayout.h"
 
@@ -34,11 +35,12 @@ constexpr bool HasStyle(FontStyles styles, FontStyles style) {
 }
 
 // A text on a UI rectangle. The string keeps its rich-text tags as written; the metrics (natural size,
-// auto-sizing, link areas) follow TextLayout, laid out from the rectangle's top-left corner and
-// wrapped at its width.
+// auto-sizing, link areas) follow TextLayout, laid out in the rectangle by the alignment and wrapped at
+// its width.
 // Data fields: "text", "color", "raycastTarget", "fontSize", "enableAutoSizing", "fontSizeMin",
-// "fontSizeMax", "fontStyle", "paragraphSpacing", "enableWordWrapping", "richText", "fontSharedMaterial"
-// (a material by name, or null for the font's own).
+// "fontSizeMax", "fontStyle", "paragraphSpacing", "enableWordWrapping", "richText", "alignment" (a
+// TextAnchor name, "UpperLeft" by default), "fontSharedMaterial" (a material by name, or null for the
+// font's own).
 class Text : public Graphic, public ILayoutElement {
     ENGINE_TYPE(Text, Graphic)
 public:
@@ -71,6 +73,8 @@ public:
     void SetEnableWordWrapping(bool wrap) { _enableWordWrapping = wrap; }
     bool GetRichText() const { return _richText; }
     void SetRichText(bool rich) { _richText = rich; }
+    TextAnchor GetAlignment() const { return _alignment; }
+    void SetAlignment(TextAnchor alignment) { _alignment = alignment; }
     const std::shared_ptr<Material>& GetFontSharedMaterial() const { return _fontSharedMaterial; }
     void SetFontSharedMaterial(std::shared_ptr<Material> material) { _fontSharedMaterial = std::move(material); }
 
@@ -99,6 +103,7 @@ private:
     float _paragraphSpacing = 0.0f;
     bool _enableWordWrapping = true;
     bool _richText = true;
+    TextAnchor _alignment = TextAnchor::UpperLeft;
     std::shared_ptr<Material> _fontSharedMaterial;
 };
 

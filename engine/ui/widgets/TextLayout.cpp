@@ -140,7 +140,18 @@ TextLayout TextLayout::Build(std::string_view text, const Settings& settings) {
         top += lineHeights[line];
     }
     layout._height = top;
-    for (Glyph& glyph : layout._glyphs) glyph.top = lineTops[static_cast<size_t>(glyph.line)];
+    std::vector<float> lineWidths(lineHeights.size(), 0.0f);
+    for (const Glyph& glyph : layout._glyphs) {
+        float& width = lineWidths[static_cast<size_t>(glyph.line)];
+        if (glyph.character != U' ') width = std::max(width, glyph.x + glyph.width);
+    }
+    const float across = AlignmentFraction(settings.alignment, false);
+    const float down = AlignmentFraction(settings.alignment, true) * (settings.areaHeight - layout._height);
+    for (Glyph& glyph : layout._glyphs) {
+        const auto line = static_cast<size_t>(glyph.line);
+        glyph.x += across * (settings.areaWidth - lineWidths[line]);
+        glyph.top = lineTops[line] + down;
+    }
     return layout;
 }
 

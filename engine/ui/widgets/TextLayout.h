@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ui/layout/TextAnchor.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -7,8 +9,10 @@
 namespace engine {
 
 // The headless metrics of a text: without fonts, every character (a picture tag counts as one)
-// advances half its font size and a line is 1.2 times the largest font size on it. Lines start at
-// the left edge and run from the top down; "\n" and <br> break lines (adding the paragraph spacing),
+// advances half its font size and a line is 1.2 times the largest font size on it. Lines are placed in
+// the text's area by its alignment: each line at the left edge, centred or at the right edge, and the
+// block of lines at the top, in the middle or at the bottom (over the area when the text is larger than
+// it); "\n" and <br> break lines (adding the paragraph spacing),
 // and with word wrapping a line that would pass the wrap width breaks after its last blank (or
 // before the character when the line has none). Rich-text tags are not shown; among them <size=..>
 // (units, "N%" of the base size, "+N"/"-N") changes the size and <link="id"> ... </link> marks a link.
@@ -24,9 +28,12 @@ public:
         bool wordWrapping = false;
         float wrapWidth = 0.0f;  // no wrapping at 0 or less
         float paragraphSpacing = 0.0f;
+        TextAnchor alignment = TextAnchor::UpperLeft;
+        float areaWidth = 0.0f;  // the area the lines are aligned in
+        float areaHeight = 0.0f;
     };
 
-    // A shown character: its box measured from the text's top-left corner, x to the right and top
+    // A shown character: its box measured from the area's top-left corner, x to the right and top
     // downwards; `link` is the index of its link, or -1.
     struct Glyph {
         char32_t character = 0;

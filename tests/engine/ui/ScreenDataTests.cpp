@@ -6,7 +6,10 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/events/EventTrigger.h"
 #include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/Image.h"
+#include "engine/ui/widgets/PlainText.h"
 #include "engine/ui/widgets/Slider.h"
+#include "engine/ui/widgets/Text.h"
 #include "engine/ui/widgets/Toggle.h"
 #include "tests/engine/ui/UiTestScene.h"
 
@@ -58,6 +61,11 @@ constexpr const char* SCENE = R"({"objects": [
        "components": [{"type": "Image"}, {"type": "EventTrigger", "triggers": [
           {"eventID": "PointerDown", "callback": [{"target": "Canvas/Pause", "method": "OnSpeedDown"}]},
           {"eventID": "PointerUp", "callback": [{"target": "Canvas/Pause", "method": "OnSpeedUp"}]}]}]},
+      {"name": "Title", "rect": true, "transform": {"anchoredPosition": [-400, 800], "sizeDelta": [200, 100]},
+       "components": [{"type": "Text", "text": "Paused", "alignment": "LowerRight", "raycastTarget": false},
+                      {"type": "PlainText", "text": "x", "alignment": "MiddleCenter"}]},
+      {"name": "Panel", "rect": true, "transform": {"anchoredPosition": [400, 800], "sizeDelta": [200, 100]},
+       "components": [{"type": "Image", "sprite": "panel", "imageType": "Sliced", "raycastTarget": false}]},
       {"name": "Broken", "rect": true, "transform": {"anchoredPosition": [300, 0], "sizeDelta": [100, 100]},
        "components": [{"type": "Image", "sprite": "no_such_picture"},
                       {"type": "Button", "onClick": [{"target": "Canvas/Pause", "method": "Nope"}]}]}]}]},
@@ -79,7 +87,10 @@ protected:
     static engine::EngineSettings Settings(const testing_support::TempFolder& assets) {
         assets.Write("scenes/Main.json", SCENE);
         assets.Write("resources/Screens/Popup.json", POPUP);
-        assets.Write("resources/Assets/Sprites.json", R"([{"name": "icon_coin", "size": [64, 48]}])");
+        assets.Write("resources/Assets/Sprites.json", R"([{"name": "icon_coin", "size": [64, 48]},
+            {"name": "panel", "size": [90, 60], "border": [30, 20, 30, 10]},
+            {"name": "negative_border", "size": [90, 60], "border": [-1, 0, 0, 0]},
+            {"name": "wide_border", "size": [90, 60], "border": [50, 0, 50, 0]}])");
         engine::EngineSettings settings;
         settings.assetsPath = assets.Path();
         settings.buildScenes = {"Main"};
@@ -141,6 +152,24 @@ TEST_F(ScreenDataTests, CopiesOfATemplateCallTheirOwnRoot) {
     second.FindChild("Close")->GetComponent<engine::Button>()->OnClick().Invoke();
     EXPECT_EQ(first.GetComponent<PausePopup>()->_calls, std::vector<std::string>{});
     EXPECT_EQ(second.GetComponent<PausePopup>()->_calls, std::vector<std::string>{"resume"});
+}
+
+TEST_F(ScreenDataTests, TextsTakeTheirAlignmentAndPicturesTheirBorderFromData) {
+    const GameObject* title = GameObject::Find("Title");
+    EXPECT_EQ(title->GetComponent<engine::Text>()->GetAlignment(), engine::TextAnchor::LowerRight);
+    EXPECT_EQ(title->GetComponent<engine::PlainText>()->GetAlignment(), engine::TextAnchor::MiddleCenter);
+    const auto* panel = GameObject::Find("Panel")->GetComponent<engine::Image>();
+    EXPECT_EQ(panel->GetImageType(), engine::ImageType::Sliced);
+    EXPECT_EQ(panel->GetSprite()->Border(), (engine::Vector4{30, 20, 30, 10}));
+    EXPECT_EQ(engine::Sprite::Find("icon_coin")->Border(), engine::Vector4::ZERO);
+    for (const char* name : {"negative_border", "wide_border"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(engine::Sprite::Find(name)->Border(), engine::Vector4::ZERO);
+        const std::string warning =
+            std::string("[Sprite] The picture ") + name + " has a border that does not fit it: it has none";
+        EXPECT_TRUE(std::any_of(_bootLog.begin(), _bootLog.end(),
+                                [&](const engine::LogMessage& entry) { return entry.message == warning; }));
+    }
 }
 
 }  // namespace

@@ -55,6 +55,37 @@ TEST(TextLayoutTests, WordWrappingBreaksAfterTheLastBlankThatFits) {
     EXPECT_FLOAT_EQ(layout.Height(), 72);
 }
 
+TEST(TextLayoutTests, LinesAreAlignedInTheirArea) {
+    // "ab" (20 wide) over "abcd" (40 wide), 48 high, in a 100 x 100 area.
+    struct Case {
+        engine::TextAnchor alignment;
+        float firstLineX;
+        float secondLineX;
+        float top;
+    };
+    const Case cases[] = {
+        {engine::TextAnchor::UpperLeft, 0, 0, 0},     {engine::TextAnchor::UpperCenter, 40, 30, 0},
+        {engine::TextAnchor::MiddleLeft, 0, 0, 26},   {engine::TextAnchor::MiddleCenter, 40, 30, 26},
+        {engine::TextAnchor::LowerRight, 80, 60, 52}, {engine::TextAnchor::UpperRight, 80, 60, 0},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(engine::EnumName(testCase.alignment));
+        TextLayout::Settings settings;
+        settings.fontSize = 20;
+        settings.alignment = testCase.alignment;
+        settings.areaWidth = 100;
+        settings.areaHeight = 100;
+        const TextLayout layout = TextLayout::Build("ab\nabcd ", settings);
+        ASSERT_EQ(layout.Glyphs().size(), 7u);
+        EXPECT_FLOAT_EQ(layout.Glyphs()[0].x, testCase.firstLineX);
+        EXPECT_FLOAT_EQ(layout.Glyphs()[2].x, testCase.secondLineX) << "the blank after the last word is not counted";
+        EXPECT_FLOAT_EQ(layout.Glyphs()[0].top, testCase.top);
+        EXPECT_FLOAT_EQ(layout.Glyphs()[2].top, testCase.top + 24);
+        EXPECT_FLOAT_EQ(layout.Width(), 40) << "the natural size does not depend on the alignment";
+        EXPECT_FLOAT_EQ(layout.Height(), 48);
+    }
+}
+
 class TextTests : public ui_testing::UiTest {
 protected:
     TextTests() {
@@ -109,6 +140,16 @@ TEST_F(TextTests, LinksKeepTheirIdsAndAreFoundUnderAScreenPoint) {
     EXPECT_EQ(_text->FindLinkAt({440 + 10, 1010 - 30}, nullptr), 1);
     EXPECT_EQ(_text->FindLinkAt({440 + 10, 1010 - 10}, nullptr), -1);  // on "Read"
     EXPECT_EQ(_text->FindLinkAt({10, 10}, nullptr), -1);
+}
+
+TEST_F(TextTests, LinkAreasFollowTheAlignment) {
+    _text->SetText("<link=x>ab</link>");  // 20 x 24 in the 200 x 100 rectangle
+    _text->SetAlignment(engine::TextAnchor::MiddleCenter);
+    ASSERT_EQ(_text->GetLinks().size(), 1u);
+    EXPECT_EQ(_text->GetLinks()[0].rects[0], (Rect{-10, -12, 20, 24}));
+    EXPECT_EQ(_text->FindLinkAt({540, 960}, nullptr), 0) << "the rectangle's centre";
+    EXPECT_EQ(_text->FindLinkAt({440 + 5, 1010 - 5}, nullptr), -1) << "the top-left corner is empty now";
+    EXPECT_EQ(_text->GetPreferredValues(), (Vector2{20, 24}));
 }
 
 }  // namespace
