@@ -18,10 +18,19 @@ constexpr bool FROM_SLABS = false;
 constexpr bool FROM_SLABS = true;
 #endif
 
+// Holds the slabs without ever destroying them: a component that a static object holds may be released after
+// every other static has ended.
+union NeverDestroyedSlabs {
+    SlabAllocator slabs;
+    NeverDestroyedSlabs() : slabs() {}
+    NeverDestroyedSlabs(const NeverDestroyedSlabs&) = delete;
+    NeverDestroyedSlabs& operator=(const NeverDestroyedSlabs&) = delete;
+    ~NeverDestroyedSlabs() {}  // leaves the slabs alone
+};
+
 SlabAllocator& ComponentSlabs() {
-    // Never destroyed: a component that a static object holds may be released after every other static ended.
-    static SlabAllocator* const slabs = new SlabAllocator();
-    return *slabs;
+    static NeverDestroyedSlabs holder;
+    return holder.slabs;
 }
 
 }  // namespace
