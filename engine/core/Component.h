@@ -3,6 +3,9 @@
 #include "engine/core/Object.h"
 #include "engine/core/TypeInfo.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -39,6 +42,13 @@ public:
     bool IsActiveAndEnabled() const;
 
     std::string ToString() const override;
+
+    // Components come from slabs of their size (SlabAllocator): those of one type, made one after another,
+    // lie side by side in the order the frame phases walk them.
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size, std::align_val_t alignment);
+    static void operator delete(void* memory, std::size_t size) noexcept;
+    static void operator delete(void* memory, std::size_t size, std::align_val_t alignment) noexcept;
 
     template <class T>
     T* GetComponent() const;
@@ -77,6 +87,9 @@ private:
     friend class TypeRegistry;
     friend class World;
 
+    // First, beside the base's last member: the base state fits in 48 bytes, and a small component's
+    // own fields share the cache line of its vtable pointer.
+    uint32_t _liveIndex = 0;
     GameObject* _gameObject = nullptr;
     bool _enabled = true;
     bool _created = false;
@@ -85,7 +98,6 @@ private:
     bool _pendingDestroy = false;
     // Taken into destruction: it is never created from now on, and its removal step runs at most once.
     bool _removing = false;
-    size_t _liveIndex = 0;
 };
 
 }  // namespace engine

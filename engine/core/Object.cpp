@@ -13,6 +13,6 @@ int NextInstanceId() {
 
 }  // namespace
 
-Object::Object() : _instanceId(NextInstanceId()), _life(std::make_shared<const char>('\0')) {}
+Object::Object() : _life(std::make_shared<const char>('\0')), _instanceId(NextInstanceId()) {}
 
 }  // namespace engine

@@ -34,8 +34,9 @@ private:
     // Makes every handle to the object read as absent (its memory may live a little longer).
     void Expire() { _life.reset(); }
 
-    int _instanceId;
+    // The id last: a derived class's first small member takes the padding after it.
     std::shared_ptr<const void> _life;
+    int _instanceId;
 };
 
 }  // namespace engine

@@ -42,6 +42,35 @@ auto StepText(const Component& component, const char* step) {
     return [&component, step] { return component.ToString() + "." + step; };
 }
 
+// Calls `call` for every entry of `entries` (the world's live list or one of its step lists) whose state has
+// every bit of `wanted`, in order; entries added meanwhile wait for the next walk. One error boundary around
+// the walk, entered again after the call that threw: an exception ends only that call, as a boundary around
+// each call would, at no cost to the calls that do not throw.
+template <class Entries, class F>
+void CallRunning(const Entries& entries, uint8_t wanted, const char* stepName, F& call) {
+    const size_t count = entries.size();
+    size_t i = 0;
+    Component* running = nullptr;
+    while (i < count) {
+        try {
+            // The size is read again after each call: the list may have been rebuilt meanwhile.
+            for (; i < count && i < entries.size(); ++i) {
+                // A copy: a call that creates a component may move the list.
+                const auto entry = entries[i];
+                if ((entry.state & wanted) != wanted) continue;
+                running = entry.component;
+                call(*running);
+            }
+        } catch (const std::exception& error) {
+            Log::Exception(error.what(), running->ToString() + "." + stepName);
+            ++i;
+        } catch (...) {
+            Log::Exception("Unknown exception", running->ToString() + "." + stepName);
+            ++i;
+        }
+    }
+}
+
 class TreeCopy final : public CopyContext {
 public:
     Object* Map(Object* source) const override {
@@ -316,10 +345,11 @@ void World::OnEnabledChanged(Component& component) {
 
 void World::Create(Component& component) {
     if (component._created || component._removing) return;
+    if (_live.size() >= MAX_LIVE_PLACES) throw InvalidOperationError("Too many live components");
     component._created = true;
-    component._liveIndex = _live.size();
+    component._liveIndex = static_cast<uint32_t>(_live.size());
     _live.push_back({&component, component.GetType().FrameSteps(), LiveStateOf(component)});
-    AddToStepLists(component._liveIndex, component.GetType().FrameSteps());
+    AddToStepLists(_live.back(), component._liveIndex);
     CallGuarded([&component] { component.OnCreate(); }, StepText(component, "OnCreate"));
 }
 
@@ -377,45 +407,17 @@ uint8_t World::LiveStateOf(const Component& component) {
 void World::SyncLiveState(const Component& component) {
     if (!component._created || component._liveIndex >= _live.size()) return;
     LiveEntry& entry = _live[component._liveIndex];
-    if (entry.component == &component) entry.state = LiveStateOf(component);
+    if (entry.component != &component) return;
+    entry.state = LiveStateOf(component);
+    UpdateStepLists(entry, component._liveIndex);
 }
 
 template <class F>
 void World::ForEachRunning(uint8_t step, uint8_t wanted, const char* stepName, F&& call) {
-    const std::vector<size_t>* const places =
-        step == 0 ? nullptr : &_liveWithStep[static_cast<size_t>(std::countr_zero(step))];
-    const auto placeCount = [&] { return places != nullptr ? places->size() : _live.size(); };
-    const auto place = [&](size_t i) { return places != nullptr ? (*places)[i] : i; };
-    // The components lie wherever they were allocated: the one a few places ahead is fetched while this
-    // one runs, its first two cache lines (the base's state, then the derived type's own fields).
-    constexpr size_t PREFETCH_AHEAD = 8;
-    constexpr size_t CACHE_LINE = 64;
-    const size_t count = placeCount();
-    size_t i = 0;
-    Component* running = nullptr;
-    // One error boundary around the walk, entered again after the call that threw: an exception ends only
-    // that call, as the boundary around each call would, at no cost to the calls that do not throw.
-    while (i < count) {
-        try {
-            for (; i < count && i < placeCount(); ++i) {
-                if (i + PREFETCH_AHEAD < placeCount()) {
-                    const auto* ahead = reinterpret_cast<const char*>(_live[place(i + PREFETCH_AHEAD)].component);
-                    __builtin_prefetch(ahead);
-                    __builtin_prefetch(ahead + CACHE_LINE);
-                }
-                // A copy: a call that creates a component may move the list.
-                const LiveEntry entry = _live[place(i)];
-                if ((entry.state & wanted) != wanted) continue;
-                running = entry.component;
-                call(*running);
-            }
-        } catch (const std::exception& error) {
-            Log::Exception(error.what(), running->ToString() + "." + stepName);
-            ++i;
-        } catch (...) {
-            Log::Exception("Unknown exception", running->ToString() + "." + stepName);
-            ++i;
-        }
+    if (step == 0) {
+        CallRunning(_live, wanted, stepName, call);
+    } else {
+        CallRunning(_liveWithStep[static_cast<size_t>(std::countr_zero(step))], wanted, stepName, call);
     }
 }
 
@@ -636,19 +638,35 @@ void World::RemoveFromLive(Component& component) {
         _live[component._liveIndex].component != &component) {
         return;
     }
-    _live[component._liveIndex] = {nullptr, 0, 0};
+    LiveEntry& entry = _live[component._liveIndex];
+    entry = {nullptr, entry.frameSteps, 0};
+    UpdateStepLists(entry, component._liveIndex);
     ++_liveHoles;
 }
 
-void World::AddToStepLists(size_t liveIndex, uint8_t steps) {
+void World::AddToStepLists(const LiveEntry& entry, uint32_t place) {
     for (size_t bit = 0; bit < _liveWithStep.size(); ++bit) {
-        if ((steps & (1U << bit)) != 0) _liveWithStep[bit].push_back(liveIndex);
+        if ((entry.frameSteps & (1U << bit)) != 0) _liveWithStep[bit].push_back({entry.component, place, entry.state});
+    }
+}
+
+void World::UpdateStepLists(const LiveEntry& entry, uint32_t place) {
+    for (size_t bit = 0; bit < _liveWithStep.size(); ++bit) {
+        if ((entry.frameSteps & (1U << bit)) == 0) continue;
+        std::vector<StepEntry>& list = _liveWithStep[bit];
+        // Each list is in live order: its entry is found by its place.
+        const auto found = std::lower_bound(list.begin(), list.end(), place,
+                                            [](const StepEntry& e, uint32_t p) { return e.place < p; });
+        if (found != list.end() && found->place == place) {
+            found->component = entry.component;
+            found->state = entry.state;
+        }
     }
 }
 
 void World::RebuildStepLists() {
-    for (std::vector<size_t>& list : _liveWithStep) list.clear();
-    for (size_t i = 0; i < _live.size(); ++i) AddToStepLists(i, _live[i].frameSteps);
+    for (std::vector<StepEntry>& list : _liveWithStep) list.clear();
+    for (size_t i = 0; i < _live.size(); ++i) AddToStepLists(_live[i], static_cast<uint32_t>(i));
 }
 
 void World::CompactLive() {
@@ -656,7 +674,7 @@ void World::CompactLive() {
     size_t next = 0;
     for (const LiveEntry entry : _live) {
         if (entry.component == nullptr) continue;
-        entry.component->_liveIndex = next;
+        entry.component->_liveIndex = static_cast<uint32_t>(next);
         _live[next++] = entry;
     }
     _live.resize(next);

@@ -154,11 +154,21 @@ private:
     static uint8_t LiveStateOf(const Component& component);
     std::vector<LiveEntry> _live;
     size_t _liveHoles = 0;
-    // Per per-frame step (by the step's bit): the places in _live of the components whose type has it,
-    // in live order, so that a phase walks only those (and an empty phase nothing). A place whose
-    // component has gone reads null in _live until the next compaction rebuilds these lists.
-    std::array<std::vector<size_t>, 8> _liveWithStep;
-    void AddToStepLists(size_t liveIndex, uint8_t steps);
+    // Per per-frame step (by the step's bit): the components whose type has it, in live order, each with
+    // its place in _live and a copy of its running state, so that a phase reads one list in order and
+    // touches a component only to call it (and an empty phase nothing). An entry whose component has gone
+    // reads null, as its place does, until the next compaction rebuilds these lists.
+    struct StepEntry {
+        Component* component;
+        uint32_t place;
+        uint8_t state;  // LiveState
+    };
+    std::array<std::vector<StepEntry>, 8> _liveWithStep;
+    // A place is 32 bits wide, in the lists and in the component.
+    static constexpr size_t MAX_LIVE_PLACES = UINT32_MAX;
+    void AddToStepLists(const LiveEntry& entry, uint32_t place);
+    // Sets the entries of the component at `place` in the lists of its steps to `entry`'s component and state.
+    void UpdateStepLists(const LiveEntry& entry, uint32_t place);
     void RebuildStepLists();
     int _building = 0;
     std::vector<Ref<Component>> _pendingStarts;

@@ -353,4 +353,23 @@ TEST_F(LifecycleTests, AComponentAddedDuringAFramePhaseStartsAndStepsInTheNextFr
     EXPECT_EQ(Take(), (Trace{"d.OnStart", "d.OnFrame", "d.OnLateFrame"}));
 }
 
+TEST_F(LifecycleTests, EnablingAndDisablingReachTheRightComponentAfterOthersHaveGone) {
+    std::vector<TraceComponent*> traces;
+    for (const char* label : {"a", "b", "c", "d", "e"})
+        traces.push_back(&AddTrace(engine::GameObject::Create(label), label));
+    _engine.Step();
+    // The first two go: the rest move up in the lists the phases walk.
+    engine::World::Current().Destroy(traces[0]->GetGameObject());
+    engine::World::Current().Destroy(*traces[1]);
+    _engine.Step();
+    Take();
+    traces[3]->SetEnabled(false);
+    _engine.Step();
+    EXPECT_EQ(Take(), (Trace{"d.OnDisable", "c.OnFrame", "e.OnFrame", "c.OnLateFrame", "e.OnLateFrame"}));
+    traces[3]->SetEnabled(true);
+    traces[4]->GetGameObject().SetActive(false);
+    _engine.Step();
+    EXPECT_EQ(Take(), (Trace{"d.OnEnable", "e.OnDisable", "c.OnFrame", "d.OnFrame", "c.OnLateFrame", "d.OnLateFrame"}));
+}
+
 }  // namespace
