@@ -9,6 +9,7 @@ namespace engine {
 
 class Canvas;
 class EventSystem;
+class Graphic;
 class LayoutController;
 class Resources;
 
@@ -27,6 +28,8 @@ public:
     ComponentList<Canvas>& Canvases() { return _canvases; }
     ComponentList<EventSystem>& EventSystems() { return _eventSystems; }
     ComponentList<LayoutController>& LayoutControllers() { return _layoutControllers; }
+    // The active and enabled graphics, in the order they were enabled: the candidates of hit tests.
+    ComponentList<Graphic>& Graphics() { return _graphics; }
 
     int ScreenWidth() const { return _width; }
     int ScreenHeight() const { return _height; }
@@ -49,6 +52,7 @@ private:
     ComponentList<Canvas> _canvases;
     ComponentList<EventSystem> _eventSystems;
     ComponentList<LayoutController> _layoutControllers;
+    ComponentList<Graphic> _graphics;
     int _width = 1080;
     int _height = 1920;
     Rect _safeArea{0, 0, 1080, 1920};

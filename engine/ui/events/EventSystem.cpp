@@ -1,6 +1,7 @@
 #include "engine/ui/events/EventSystem.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/runtime/Engine.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/widgets/Graphic.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -56,19 +58,49 @@ void EventSystem::SetSelectedGameObject(GameObject* selected) {
     _selecting = false;
 }
 
+namespace {
+
+// Where an object stands in scene and tree order: its scene's place among the loaded scenes, then the
+// sibling index of each object from its root down to it. Keys compare as the objects' order does.
+std::vector<size_t> TreeOrderKey(const GameObject& object, const std::vector<Scene*>& scenes) {
+    std::vector<size_t> key;
+    const GameObject* level = &object;
+    key.push_back(level->GetSiblingIndex());
+    while (const GameObject* parent = level->GetParent()) {
+        level = parent;
+        key.push_back(level->GetSiblingIndex());
+    }
+    key.push_back(static_cast<size_t>(std::find(scenes.begin(), scenes.end(), level->GetScene()) - scenes.begin()));
+    std::reverse(key.begin(), key.end());
+    return key;
+}
+
+}  // namespace
+
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) const {
+    const std::vector<Scene*> scenes = World::Current().GetLoadedScenes();
+    std::vector<std::pair<std::vector<size_t>, RaycastResult>> found;
+    Engine::Current().GetUi().Graphics().ForEach([&](const Graphic& graphic) {
+        if (!graphic.IsRaycastTarget() || !graphic.IsActiveAndEnabled()) return;
+        GameObject& object = graphic.GetGameObject();
+        const Canvas* canvas = graphic.GetCanvas();
+        if (canvas == nullptr || !canvas->IsShown() || !CanvasGroup::AllowsHits(object)) return;
+        if (!graphic.Raycast(screenPoint, canvas->GetEventCamera())) return;
+        std::vector<size_t> key = TreeOrderKey(object, scenes);
+        if (key.front() == scenes.size()) return;  // not in a loaded scene
+        found.emplace_back(std::move(key),
+                           RaycastResult{&object, screenPoint, canvas->IsOverlay(), canvas->GetRenderOrder(), 0});
+    });
+    // One hit per object, numbered in scene and tree order.
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    found.erase(
+        std::unique(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+        found.end());
     std::vector<RaycastResult> hits;
-    int depth = 0;
-    for (GameObject* object : World::Current().AllObjects(false)) {
-        ++depth;
-        for (const Graphic* graphic : object->GetComponents<Graphic>()) {
-            if (!graphic->IsRaycastTarget() || !graphic->IsActiveAndEnabled()) continue;
-            const Canvas* canvas = graphic->GetCanvas();
-            if (canvas == nullptr || !canvas->IsShown() || !CanvasGroup::AllowsHits(*object)) continue;
-            if (!graphic->Raycast(screenPoint, canvas->GetEventCamera())) continue;
-            hits.push_back({object, screenPoint, canvas->IsOverlay(), canvas->GetRenderOrder(), depth});
-            break;
-        }
+    hits.reserve(found.size());
+    for (auto& [key, hit] : found) {
+        hit.depth = static_cast<int>(hits.size()) + 1;
+        hits.push_back(std::move(hit));
     }
     std::stable_sort(hits.begin(), hits.end(), [](const RaycastResult& a, const RaycastResult& b) {
         if (a.overlay != b.overlay) return a.overlay;
