@@ -24,11 +24,11 @@ public:
     ~UiSystem();
 
     AssetTable<Sprite>& Sprites() { return _sprites; }
-    // Canvases and layout controllers in creation order; event systems in the order they were enabled.
+    // Canvases in creation order; event systems, layout controllers and graphics (the candidates of hit
+    // tests) while active and enabled, in the order they were enabled.
     ComponentList<Canvas>& Canvases() { return _canvases; }
     ComponentList<EventSystem>& EventSystems() { return _eventSystems; }
     ComponentList<LayoutController>& LayoutControllers() { return _layoutControllers; }
-    // The active and enabled graphics, in the order they were enabled: the candidates of hit tests.
     ComponentList<Graphic>& Graphics() { return _graphics; }
 
     int ScreenWidth() const { return _width; }

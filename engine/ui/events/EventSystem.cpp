@@ -7,6 +7,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/TreeOrder.h"
 #include "engine/ui/events/EventDispatch.h"
 #include "engine/ui/events/EventHandlers.h"
 #include "engine/ui/events/InputModule.h"
@@ -58,25 +59,6 @@ void EventSystem::SetSelectedGameObject(GameObject* selected) {
     _selecting = false;
 }
 
-namespace {
-
-// Where an object stands in scene and tree order: its scene's place among the loaded scenes, then the
-// sibling index of each object from its root down to it. Keys compare as the objects' order does.
-std::vector<size_t> TreeOrderKey(const GameObject& object, const std::vector<Scene*>& scenes) {
-    std::vector<size_t> key;
-    const GameObject* level = &object;
-    key.push_back(level->GetSiblingIndex());
-    while (const GameObject* parent = level->GetParent()) {
-        level = parent;
-        key.push_back(level->GetSiblingIndex());
-    }
-    key.push_back(static_cast<size_t>(std::find(scenes.begin(), scenes.end(), level->GetScene()) - scenes.begin()));
-    std::reverse(key.begin(), key.end());
-    return key;
-}
-
-}  // namespace
-
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) const {
     const std::vector<Scene*> scenes = World::Current().GetLoadedScenes();
     std::vector<std::pair<std::vector<size_t>, RaycastResult>> found;
@@ -86,8 +68,11 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) const {
         const Canvas* canvas = graphic.GetCanvas();
         if (canvas == nullptr || !canvas->IsShown() || !CanvasGroup::AllowsHits(object)) return;
         if (!graphic.Raycast(screenPoint, canvas->GetEventCamera())) return;
-        std::vector<size_t> key = TreeOrderKey(object, scenes);
-        if (key.front() == scenes.size()) return;  // not in a loaded scene
+        // Ordered by scene (as loaded), then by tree order within the scene.
+        const auto scene = std::find(scenes.begin(), scenes.end(), object.GetRoot().GetScene());
+        if (scene == scenes.end()) return;
+        std::vector<size_t> key = SiblingPath(object);
+        key.insert(key.begin(), static_cast<size_t>(scene - scenes.begin()));
         found.emplace_back(std::move(key),
                            RaycastResult{&object, screenPoint, canvas->IsOverlay(), canvas->GetRenderOrder(), 0});
     });
