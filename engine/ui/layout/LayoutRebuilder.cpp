@@ -37,7 +37,8 @@ std::vector<LayoutController*> LayoutRebuilder::ControllersBelow(const GameObjec
             }
             return false;
         }();
-        if (!below || std::any_of(objects.begin(), objects.end(), [&object](const auto& o) { return o.second == &object; }))
+        if (!below ||
+            std::any_of(objects.begin(), objects.end(), [&object](const auto& o) { return o.second == &object; }))
             return;
         objects.emplace_back(SiblingPath(object), &object);
     });
@@ -116,7 +117,8 @@ void LayoutRebuilder::RebuildChangedLayouts(ComponentList<LayoutController>& con
         if (!controller.IsActiveAndEnabled()) return;
         GameObject& root = LayoutRoot(controller.GetGameObject());
         const int created = controller.GetInstanceID();
-        const auto known = std::find_if(roots.begin(), roots.end(), [&root](const auto& r) { return r.second == &root; });
+        const auto known =
+            std::find_if(roots.begin(), roots.end(), [&root](const auto& r) { return r.second == &root; });
         if (known == roots.end()) {
             roots.emplace_back(created, &root);
         } else {
