@@ -3,6 +3,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/events/EventSystem.h"
 #include "engine/ui/layout/LayoutRebuilder.h"
+#include "engine/ui/widgets/Graphic.h"
 
 namespace engine {
 

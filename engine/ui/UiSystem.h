@@ -9,6 +9,7 @@ namespace engine {
 
 class Canvas;
 class EventSystem;
+class Graphic;
 class LayoutController;
 class Resources;
 
@@ -23,10 +24,12 @@ public:
     ~UiSystem();
 
     AssetTable<Sprite>& Sprites() { return _sprites; }
-    // Canvases and layout controllers in creation order; event systems in the order they were enabled.
+    // Canvases in creation order; event systems, layout controllers and graphics (the candidates of hit
+    // tests) while active and enabled, in the order they were enabled.
     ComponentList<Canvas>& Canvases() { return _canvases; }
     ComponentList<EventSystem>& EventSystems() { return _eventSystems; }
     ComponentList<LayoutController>& LayoutControllers() { return _layoutControllers; }
+    ComponentList<Graphic>& Graphics() { return _graphics; }
 
     int ScreenWidth() const { return _width; }
     int ScreenHeight() const { return _height; }
@@ -49,6 +52,7 @@ private:
     ComponentList<Canvas> _canvases;
     ComponentList<EventSystem> _eventSystems;
     ComponentList<LayoutController> _layoutControllers;
+    ComponentList<Graphic> _graphics;
     int _width = 1080;
     int _height = 1920;
     Rect _safeArea{0, 0, 1080, 1920};

@@ -9,8 +9,8 @@
 namespace engine {
 
 // One hit of a hit test: the object hit, the screen point, and where the object stands in the draw
-// order (whether its canvas is drawn over the screen, its sorting order, its index in scene and tree
-// order).
+// order (whether its canvas is drawn over the screen, its sorting order, its place in scene and tree
+// order among the hits).
 struct RaycastResult {
     Ref<GameObject> gameObject;
     Vector2 screenPosition;

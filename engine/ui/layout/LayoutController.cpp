@@ -7,8 +7,8 @@ namespace engine {
 
 ENGINE_REGISTER_TYPE(LayoutController)
 
-void LayoutController::OnCreate() { Engine::Current().GetUi().LayoutControllers().Add(*this); }
+void LayoutController::OnEnable() { Engine::Current().GetUi().LayoutControllers().Add(*this); }
 
-void LayoutController::OnRemove() { Engine::Current().GetUi().LayoutControllers().Remove(*this); }
+void LayoutController::OnDisable() { Engine::Current().GetUi().LayoutControllers().Remove(*this); }
 
 }  // namespace engine

@@ -24,8 +24,9 @@ public:
 
 protected:
     LayoutController() = default;
-    void OnCreate() override;
-    void OnRemove() override;
+    // While active and enabled, a controller stands in the UI's list of layout controllers.
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     friend class LayoutRebuilder;

@@ -1,11 +1,15 @@
 #include "engine/ui/layout/LayoutRebuilder.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/runtime/Engine.h"
+#include "engine/ui/TreeOrder.h"
 #include "engine/ui/layout/LayoutController.h"
 #include "engine/ui/layout/LayoutGroup.h"
 #include "engine/ui/layout/LayoutUtility.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <utility>
 
 namespace engine {
 
@@ -22,17 +26,31 @@ bool HasActiveController(const GameObject& object) {
 }  // namespace
 
 std::vector<LayoutController*> LayoutRebuilder::ControllersBelow(const GameObject& root) {
+    // The objects at or below the root that have an enabled controller, in tree order; each with its
+    // active controllers in component order, those of its own size first.
+    std::vector<std::pair<std::vector<size_t>, const GameObject*>> objects;
+    Engine::Current().GetUi().LayoutControllers().ForEach([&root, &objects](const LayoutController& controller) {
+        const GameObject& object = controller.GetGameObject();
+        const bool below = [&] {
+            for (const GameObject* level = &object; level != nullptr; level = level->GetParent()) {
+                if (level == &root) return true;
+            }
+            return false;
+        }();
+        if (!below ||
+            std::any_of(objects.begin(), objects.end(), [&object](const auto& o) { return o.second == &object; }))
+            return;
+        objects.emplace_back(SiblingPath(object), &object);
+    });
+    std::sort(objects.begin(), objects.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<LayoutController*> controllers;
-    for (LayoutController* controller : root.GetComponentsInChildren<LayoutController>()) {
-        if (controller->IsActiveAndEnabled()) controllers.push_back(controller);
-    }
-    // In tree order, each object's controllers together; on one object those of its own size first.
-    for (auto start = controllers.begin(); start != controllers.end();) {
-        const GameObject* object = &(*start)->GetGameObject();
-        const auto end = std::find_if(start, controllers.end(),
-                                      [object](const LayoutController* c) { return &c->GetGameObject() != object; });
-        std::stable_partition(start, end, [](const LayoutController* c) { return c->ControlsSelf(); });
-        start = end;
+    for (const auto& [path, object] : objects) {
+        const auto start = controllers.size();
+        for (LayoutController* controller : object->GetComponents<LayoutController>()) {
+            if (controller->IsActiveAndEnabled()) controllers.push_back(controller);
+        }
+        std::stable_partition(controllers.begin() + static_cast<std::ptrdiff_t>(start), controllers.end(),
+                              [](const LayoutController* c) { return c->ControlsSelf(); });
     }
     return controllers;
 }
@@ -93,13 +111,22 @@ GameObject& LayoutRebuilder::LayoutRoot(GameObject& object) {
 }
 
 void LayoutRebuilder::RebuildChangedLayouts(ComponentList<LayoutController>& controllers) {
-    std::vector<GameObject*> roots;
+    // Each layout once, in the order its first controller was created.
+    std::vector<std::pair<int, GameObject*>> roots;
     controllers.ForEach([&roots](LayoutController& controller) {
         if (!controller.IsActiveAndEnabled()) return;
         GameObject& root = LayoutRoot(controller.GetGameObject());
-        if (std::find(roots.begin(), roots.end(), &root) == roots.end()) roots.push_back(&root);
+        const int created = controller.GetInstanceID();
+        const auto known =
+            std::find_if(roots.begin(), roots.end(), [&root](const auto& r) { return r.second == &root; });
+        if (known == roots.end()) {
+            roots.emplace_back(created, &root);
+        } else {
+            known->first = std::min(known->first, created);
+        }
     });
-    for (GameObject* root : roots) {
+    std::sort(roots.begin(), roots.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [created, root] : roots) {
         LayoutController* keeper = Keeper(*root);
         if (keeper == nullptr) continue;
         if (Inputs(*root) == keeper->_lastInputs) continue;

@@ -23,6 +23,7 @@ public:
     // inputs changed (so that children moved by hand go back to their places).
     static void MarkLayoutForRebuild(RectTransform& rect);
     // The canvas update: rebuilds every active layout whose inputs changed since it was last built.
+    // `controllers` are the enabled ones (see UiSystem::LayoutControllers).
     static void RebuildChangedLayouts(ComponentList<LayoutController>& controllers);
 
 private:

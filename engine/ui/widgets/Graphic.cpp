@@ -2,6 +2,7 @@
 
 #include "engine/core/RectTransform.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/widgets/RectMask2D.h"
@@ -18,6 +19,10 @@ ENGINE_REGISTER_TYPE(Graphic)
 RectTransform* Graphic::GetRectTransform() const { return dynamic_cast<RectTransform*>(&GetTransform()); }
 
 Canvas* Graphic::GetCanvas() const { return GetGameObject().GetComponentInParent<Canvas>(); }
+
+void Graphic::OnEnable() { Engine::Current().GetUi().Graphics().Add(*this); }
+
+void Graphic::OnDisable() { Engine::Current().GetUi().Graphics().Remove(*this); }
 
 bool Graphic::Raycast(Vector2 screenPoint, const Camera* eventCamera) const {
     const RectTransform* rect = GetRectTransform();

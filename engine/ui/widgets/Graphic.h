@@ -15,6 +15,7 @@ class TypeBuilder;
 
 // Base of the UI elements that are drawn (images and texts): a tint colour and whether the element
 // takes pointer hits. Hits land on the element's rectangle, inside every rectangular mask above it.
+// While active and enabled, a graphic stands in the UI's list of hit-test candidates.
 class Graphic : public Component {
     ENGINE_TYPE(Graphic, Component)
 public:
@@ -34,6 +35,8 @@ public:
 
 protected:
     Graphic() = default;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     Color _color = Color::WHITE;

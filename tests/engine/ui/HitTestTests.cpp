@@ -102,6 +102,43 @@ TEST_F(HitTestTests, ObjectsThatDoNotTakeHitsAreSkipped) {
     }
 }
 
+TEST_F(HitTestTests, HitsFollowTargetsAddedDisabledReorderedAndDestroyedBetweenTwoTests) {
+    std::vector<std::string> names;
+    const auto namesAtCentre = [&names] {
+        names.clear();
+        for (const auto& hit : engine::EventSystem::Current()->RaycastAll(SCREEN_CENTRE))
+            names.push_back(hit.gameObject->GetName());
+        return names;
+    };
+    GameObject& back = AddBox(Canvas(), "Back", {0, 0}, {400, 400});
+    GameObject& front = AddBox(Canvas(), "Front", {0, 0}, {200, 200});
+    EXPECT_EQ(namesAtCentre(), (std::vector<std::string>{"Front", "Back"}));
+
+    GameObject& added = AddBox(Canvas(), "Added", {0, 0}, {100, 100});
+    EXPECT_EQ(namesAtCentre(), (std::vector<std::string>{"Added", "Front", "Back"}));
+
+    // Enabled again later, the back box still comes in tree order, not in the order it was enabled.
+    back.GetComponent<engine::Image>()->SetEnabled(false);
+    EXPECT_EQ(namesAtCentre(), (std::vector<std::string>{"Added", "Front"}));
+    back.GetComponent<engine::Image>()->SetEnabled(true);
+    back.SetActive(false);
+    back.SetActive(true);
+    EXPECT_EQ(namesAtCentre(), (std::vector<std::string>{"Added", "Front", "Back"}));
+
+    added.SetSiblingIndex(0);
+    EXPECT_EQ(namesAtCentre(), (std::vector<std::string>{"Front", "Back", "Added"}));
+
+    // A second graphic on one object still makes one hit.
+    front.AddComponent<engine::Image>();
+    EXPECT_EQ(namesAtCentre(), (std::vector<std::string>{"Front", "Back", "Added"}));
+
+    engine::DestroyImmediate(&front);
+    EXPECT_EQ(namesAtCentre(), (std::vector<std::string>{"Back", "Added"}));
+    engine::Destroy(&added);
+    _engine.Step();
+    EXPECT_EQ(namesAtCentre(), (std::vector<std::string>{"Back"}));
+}
+
 TEST_F(HitTestTests, ANestedCanvasWithOverrideSortingDrawsByItsOwnOrder) {
     GameObject& early = AddBox(Canvas(), "Early", {0, 0}, {200, 200});
     AddBox(Canvas(), "Late", {0, 0}, {200, 200});

@@ -147,4 +147,33 @@ TEST_F(LayoutTests, TheCanvasUpdateRebuildsOnlyLayoutsWhoseInputsChanged) {
     EXPECT_EQ(CentreOf(hidden), (Vector2{-150, -50}));
 }
 
+TEST_F(LayoutTests, AGroupEnabledDisabledOrRemovedInsideALayoutBetweenFramesCountsAtTheNextUpdate) {
+    engine::VerticalLayoutGroup& column = Column();
+    GameObject& row = AddBox(column.GetGameObject(), "Row", {0, 0}, {200, 100});
+    GameObject& x = AddBox(row, "X", {0, 0}, {40, 40});
+    GameObject& y = AddBox(row, "Y", {0, 0}, {40, 40});
+    const auto gap = [&x, &y] { return CentreOf(y).x - CentreOf(x).x; };
+    _engine.Step();
+    EXPECT_FLOAT_EQ(gap(), 0);  // the row has no group yet
+
+    auto* rowGroup = row.AddComponent<engine::HorizontalLayoutGroup>();
+    rowGroup->SetSpacing(10);
+    rowGroup->SetChildForceExpand(Axis::Horizontal, false);
+    _engine.Step();
+    EXPECT_FLOAT_EQ(gap(), 50);
+
+    rowGroup->SetEnabled(false);
+    RectOf(x).SetAnchoredPosition(RectOf(y).GetAnchoredPosition());
+    _engine.Step();
+    EXPECT_FLOAT_EQ(gap(), 0);  // nothing lays the row out
+    rowGroup->SetEnabled(true);
+    _engine.Step();
+    EXPECT_FLOAT_EQ(gap(), 50);
+
+    engine::World::Current().DestroyImmediate(*rowGroup);
+    RectOf(x).SetAnchoredPosition(RectOf(y).GetAnchoredPosition());
+    _engine.Step();
+    EXPECT_FLOAT_EQ(gap(), 0);
+}
+
 }  // namespace
