@@ -66,7 +66,8 @@ std::string Describe(const AchievementsResult& result) {
 }
 
 std::string Describe(const UnlockAchievementResult& result) {
-    return KvLog::NameOrNumber(result.status) + " " + (result.achievement ? Achieved(*result.achievement) : std::string("none"));
+    return KvLog::NameOrNumber(result.status) + " " +
+           (result.achievement ? Achieved(*result.achievement) : std::string("none"));
 }
 
 }  // namespace platform_testing
