@@ -21,9 +21,9 @@ struct MixerFormat {
     int channels = 0;
 
     static MixerFormat Query() {
-        MixerFormat spec;
-        Mix_QuerySpec(&spec.frequency, &spec.format, &spec.channels);
-        return spec;
+        MixerFormat mixer;
+        Mix_QuerySpec(&mixer.frequency, &mixer.format, &mixer.channels);
+        return mixer;
     }
     int BytesPerFrame() const { return std::max(1, channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8)); }
     float Seconds(Uint32 bytes) const {
@@ -63,9 +63,9 @@ SourceVoices::SoundPtr SourceVoices::SoundOf(const AudioClip& clip) {
 
 SourceVoices::SoundPtr SourceVoices::SoundOf(const AudioClip& clip, float pitch) {
     SoundPtr sound = SoundOf(clip);
-    const MixerFormat spec = MixerFormat::Query();
+    const MixerFormat mixer = MixerFormat::Query();
     // Only 16-bit sound is resampled; the mixer is opened so.
-    if (sound == nullptr || PitchKey(pitch) == 1000 || PitchKey(pitch) == 0 || SDL_AUDIO_BITSIZE(spec.format) != 16) {
+    if (sound == nullptr || PitchKey(pitch) == 1000 || PitchKey(pitch) == 0 || SDL_AUDIO_BITSIZE(mixer.format) != 16) {
         return sound;
     }
     const std::pair<std::string, int> key{clip.Name(), PitchKey(pitch)};
@@ -73,11 +73,11 @@ SourceVoices::SoundPtr SourceVoices::SoundOf(const AudioClip& clip, float pitch)
     const std::span<const Sint16> samples(reinterpret_cast<const Sint16*>(sound->chunk->abuf),
                                           sound->chunk->alen / sizeof(Sint16));
     auto pitched = std::make_shared<Sound>();
-    pitched->samples = Resampler::Resample(samples, spec.channels, static_cast<float>(key.second) / 1000.0f);
+    pitched->samples = Resampler::Resample(samples, mixer.channels, static_cast<float>(key.second) / 1000.0f);
     const auto bytes = static_cast<Uint32>(pitched->samples.size() * sizeof(Sint16));
     pitched->chunk.reset(Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(pitched->samples.data()), bytes));
     if (!pitched->chunk) return sound;
-    pitched->seconds = spec.Seconds(bytes);
+    pitched->seconds = mixer.Seconds(bytes);
     // Sounds no voice plays go first; while every kept one plays, the new one is not kept.
     if (_pitched.size() >= MAX_PITCHED_SOUNDS) {
         std::erase_if(_pitched, [](const auto& entry) { return entry.second.use_count() == 1; });
@@ -121,10 +121,10 @@ void SourceVoices::ChangePitch(Voice& voice, const AudioSource& source) {
     // Go on from where the clip stands, in the sound at its new pitch.
     const float unpitched = SoundOf(*source.GetClip())->seconds;
     const float at = unpitched > 0.0f ? std::fmod(source.GetTime(), unpitched) / unpitched : 0.0f;
-    const MixerFormat spec = MixerFormat::Query();
-    const auto frames = static_cast<Uint32>(sound->chunk->alen / static_cast<Uint32>(spec.BytesPerFrame()));
+    const MixerFormat mixer = MixerFormat::Query();
+    const auto frames = static_cast<Uint32>(sound->chunk->alen / static_cast<Uint32>(mixer.BytesPerFrame()));
     const Uint32 offset = std::min(static_cast<Uint32>(static_cast<float>(frames) * at), frames) *
-                          static_cast<Uint32>(spec.BytesPerFrame());
+                          static_cast<Uint32>(mixer.BytesPerFrame());
     const bool playing = voice.channel >= 0;
     if (playing) Mix_HaltChannel(voice.channel);
     voice.rest.reset();
