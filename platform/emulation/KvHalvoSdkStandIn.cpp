@@ -2,6 +2,7 @@
 
 #include "platform/android/Base64.h"
 #include "platform/emulation/JavaArguments.h"
+#include "platform/emulation/JavaStatusCodes.h"
 #include "platform/sdk/Event.h"
 #include "platform/sdk/KavenorSdkJson.h"
 
@@ -21,12 +22,6 @@ using engine::JavaValue;
 
 namespace {
 
-constexpr int32_t OK = 0;
-constexpr int32_t SLOT_CONFLICT = 1;
-constexpr int32_t ERROR_UNKNOWN_SLOT_ID = 1001;
-constexpr int32_t ERROR_USER_PROFILE_NOT_SELECTED = 1005;
-constexpr int32_t ERROR_IO = 1008;
-constexpr int32_t ERROR_VALIDATION = 1010;
 constexpr int32_t KEEP_LOCAL = 0;
 constexpr int32_t KEEP_REMOTE = 1;
 

@@ -1,6 +1,7 @@
 #include "platform/emulation/PlatformServices.h"
 
 #include "platform/emulation/JavaArguments.h"
+#include "platform/emulation/JavaStatusCodes.h"
 
 #include <algorithm>
 #include <array>
@@ -14,12 +15,6 @@ using engine::JavaObject;
 using engine::JavaValue;
 
 namespace {
-
-constexpr int32_t OK = 0;
-constexpr int32_t ERROR_NOT_FOUND = 1001;  // an unknown leaderboard
-constexpr int32_t ERROR_USER_PROFILE_NOT_SELECTED = 1005;
-constexpr int32_t ERROR_VALIDATION = 1010;
-constexpr int32_t ERROR_CUSTOM_START = 2000;  // no entry of the player's, an unknown stat or achievement
 
 constexpr std::string_view CURSOR_PREFIX = "at:";
 
