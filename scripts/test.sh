@@ -5,8 +5,25 @@
 # the libraries that run threads in the tsan preset, builds the release preset with the benchmarks, and
 # fuzzes the JSON parser for a minute and the expression language for half a minute. Each stage prints
 # its time, and a table of them ends the run.
+#
+# --prune removes each build folder once nothing later reads it (the dev build after clang-tidy, the
+# sanitizer builds after their tests), so that the run needs room for about one build at a time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+prune=false
+case "${1:-}" in
+  "") ;;
+  --prune) prune=true ;;
+  *) echo "usage: scripts/test.sh [--prune]" >&2; exit 2 ;;
+esac
+# drop <preset>: with --prune, removes the preset's build folder.
+drop() {
+  if ${prune}; then
+    echo "== removing build/$1"
+    rm -rf "build/$1"
+  fi
+}
 
 jobs=$(nproc)
 # ccache (when present) keys its objects on paths relative to this clone, so another clone of the same
@@ -40,8 +57,11 @@ preset() {
 preset dev
 # clang-tidy reads the dev build's dependency files, so that it checks only what changed.
 stage "lint: clang-tidy" scripts/lint.sh --tidy-only
+drop dev
 preset asan
+drop asan
 preset tsan
+drop tsan
 
 # The optimised build with the benchmark programs: built, not run (their figures are read by hand), so
 # that they and the -O3 warnings stay sound.
