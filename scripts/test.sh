@@ -29,6 +29,9 @@ jobs=$(nproc)
 # ccache (when present) keys its objects on paths relative to this clone, so another clone of the same
 # sources on this machine reuses them.
 export CCACHE_BASEDIR="${PWD}" CCACHE_NOHASHDIR=1 CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-20G}"
+# clang-tidy's record of the units that passed lives beside the compiler cache for the same reason (its keys
+# are paths relative to the clone and the contents of what each unit reads).
+export PROJECT_TIDY_CACHE="${PROJECT_TIDY_CACHE:-${XDG_CACHE_HOME:-${HOME}/.cache}/cardconveyor-tidy}"
 
 timings=()
 # stage <name> <command...>: runs the command and records how long it took.
