@@ -12,9 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The boost buttons of the shipped play screen, tapped as a player taps them, with the stock taken from the
 // player's collections.
@@ -226,14 +228,18 @@ TEST_F(ScreenGameBoostTests, TheRocketIsPaidOnlyWhenFiredAtASlot) {
 TEST_F(ScreenGameBoostTests, ABoostDuringAClaimFlightStartsAndTheCoinsStillLand) {
     StartWithStock({1, 0, 0, 0});
     ASSERT_FALSE(HasFatalFailure());
-    for (int step = 0; step < 20000 && Slot(0)._pHandType() < eHandType::PAIR; ++step) {
-        if (!DropAPairingCard({&Slot(0)})) _game.Step(FRAME);
-        if (Slot(0)._pCardCount() == 0)
-            Drag(CardPoint(BeltCard(Screen()->NumberOfCardsOnConveyor() - 1)), SlotPoint(0));
-    }
-    ASSERT_GE(Slot(0)._pHandType(), eHandType::PAIR);
+    // Pairs are built over every slot: four odd cards in one slot may find no partner before the belt runs
+    // dry.
+    const std::vector<HandHolder*> slots = ActiveSlots();
+    const auto paired = [&slots] {
+        return std::find_if(slots.begin(), slots.end(),
+                            [](const HandHolder* slot) { return slot->_pHandType() >= eHandType::PAIR; });
+    };
+    for (int step = 0; step < 20000 && paired() == slots.end(); ++step)
+        if (!DropAPairingCard(slots)) _game.Step(FRAME);
+    ASSERT_NE(paired(), slots.end());
     const uint64_t coinsBefore = ControllerRound::_pCoins();
-    Tap(SlotPoint(0));
+    Tap(SlotPoint((*paired())->_pIndex()));
     ASSERT_GT(CoinsInFlight(), 0u) << "the claim's coins fly";
     TapBoost(eBoost::FREEZE);
     EXPECT_TRUE(Active(eBoost::FREEZE));
