@@ -3,8 +3,9 @@
 and skips every unit whose inputs are unchanged since it last passed.
 
 A unit's key is the hash of the clang-tidy version, .clang-tidy, its compile command and the contents of
-every file its last compilation read (the build's dependency file); a unit that passed is remembered under
-its key in the cache folder. A unit without a dependency file (never built) is always checked. Paths are
+every file its last compilation read (what Ninja recorded of it, `ninja -t deps`, or the build's dependency
+file); a unit that passed is remembered under its key in the cache folder. A unit whose inputs are not
+known (never built, or built before its last change) is always checked. Paths are
 hashed relative to the repository, so that another clone of the same sources shares the cache.
 
   scripts/clang-tidy-cached.py build/dev            # prints the findings; exit status 1 when there are any
@@ -35,6 +36,29 @@ def depfile_inputs(path):
     return names
 
 
+def ninja_inputs(build):
+    """What Ninja recorded each object's compilation read, by object path; empty for a build Ninja did not make.
+    An out-of-date record (STALE) is left out."""
+    try:
+        text = subprocess.run(["ninja", "-C", build, "-t", "deps"], capture_output=True, text=True,
+                              check=True).stdout
+    except (OSError, subprocess.CalledProcessError):
+        return {}
+    inputs = {}
+    names = None
+    for line in text.splitlines():
+        if not line.strip():
+            continue
+        if not line.startswith(" "):
+            target, _, state = line.partition(": ")
+            names = [] if "(VALID)" in state else None
+            if names is not None:
+                inputs[target] = names
+        elif names is not None:
+            names.append(line.strip())
+    return inputs
+
+
 class Hasher:
     def __init__(self):
         self._files = {}
@@ -58,7 +82,8 @@ def output_of(entry):
 
 
 def relative(text):
-    return text.replace(ROOT + "/", "")
+    """The text with the clone's folder left out, so that other clones give the same key."""
+    return text.replace(ROOT + "/", "").replace(ROOT, ".")
 
 
 def main():
@@ -72,6 +97,7 @@ def main():
         config = handle.read()
     entries = json.load(open(os.path.join(build, "compile_commands.json"), encoding="utf-8"))
     hasher = Hasher()
+    recorded = ninja_inputs(build)
     units = []
     for entry in entries:
         path = entry["file"]
@@ -80,13 +106,19 @@ def main():
         key = None
         output = entry.get("output") or output_of(entry)
         depfile = os.path.join(entry["directory"], output + ".d") if output else None
-        if depfile and os.path.exists(depfile):
+        if output in recorded:
+            names = recorded[output]
+        elif depfile and os.path.exists(depfile):
+            names = depfile_inputs(depfile)
+        else:
+            names = None
+        if names is not None:
             digest = hashlib.sha256()
             digest.update(version.encode())
             digest.update(config)
             digest.update(relative(entry.get("command", " ".join(entry.get("arguments", [])))).encode())
             try:
-                for name in sorted(set(depfile_inputs(depfile)) | {path}):
+                for name in sorted(set(names) | {path}):
                     full = os.path.normpath(os.path.join(entry["directory"], name))
                     digest.update(relative(full).encode())
                     digest.update(hasher.file(full).encode())

@@ -3,7 +3,7 @@
 # the project's sources in the dev build's compile_commands.json, in parallel. Needs only a configured
 # dev build (it configures it); fails on the first stage that finds something. clang-tidy skips the
 # translation units whose inputs are unchanged since they last passed (scripts/clang-tidy-cached.py; the
-# inputs are read from the dev build's dependency files, so a unit never built is always checked).
+# inputs are what the dev build recorded each unit read, so a unit never built is always checked).
 #   scripts/lint.sh                # everything
 #   scripts/lint.sh --no-tidy      # the format and layering checks only
 #   scripts/lint.sh --tidy-only    # clang-tidy only
