@@ -43,32 +43,57 @@ auto StepText(const Component& component, const char* step) {
 }
 
 // Calls `call` for every entry of `entries` (the world's live list or one of its step lists) whose state has
-// every bit of `wanted`, in order; entries added meanwhile wait for the next walk. One error boundary around
-// the walk, entered again after the call that threw: an exception ends only that call, as a boundary around
-// each call would, at no cost to the calls that do not throw.
+// every bit of `wanted`, in order; entries added meanwhile wait for the next walk. `changes` counts the changes
+// that may move or shorten the list: the walk holds on to the list's memory and length until it moves. One
+// error boundary around the walk, entered again after the call that threw: an exception ends only that call,
+// as a boundary around each call would, at no cost to the calls that do not throw.
 template <class Entries, class F>
-void CallRunning(const Entries& entries, uint8_t wanted, const char* stepName, F& call) {
+void CallRunning(const Entries& entries, const uint64_t& changes, uint8_t wanted, const char* stepName, F& call) {
     const size_t count = entries.size();
     size_t i = 0;
     Component* running = nullptr;
-    while (i < count) {
+    for (;;) {
         try {
-            // The size is read again after each call: the list may have been rebuilt meanwhile.
-            for (; i < count && i < entries.size(); ++i) {
-                // A copy: a call that creates a component may move the list.
-                const auto entry = entries[i];
-                if ((entry.state & wanted) != wanted) continue;
-                running = entry.component;
+            uint64_t seen = changes;
+            const auto* data = entries.data();
+            size_t end = std::min(count, entries.size());
+            for (; i < end; ++i) {
+                const auto entry = data[i];
+                if (!entry.Runs(wanted)) continue;
+                running = &entry.Runner();
                 call(*running);
+                if (changes != seen) [[unlikely]] {
+                    seen = changes;
+                    data = entries.data();
+                    end = std::min(count, entries.size());
+                }
             }
+            return;
         } catch (const std::exception& error) {
             Log::Exception(error.what(), running->ToString() + "." + stepName);
-            ++i;
         } catch (...) {
             Log::Exception("Unknown exception", running->ToString() + "." + stepName);
-            ++i;
         }
+        ++i;
     }
+}
+
+// What a step list holds in place of a component that does not run: its steps do nothing, so a phase
+// calls it instead of testing every entry.
+class Halted final : public Component {
+public:
+    const TypeInfo& GetType() const override { return Component::StaticType(); }
+
+protected:
+    void OnFrame() override {}
+    void OnLateFrame() override {}
+    void OnFixedFrame() override {}
+    void OnGui() override {}
+};
+
+Component& HaltedComponent() {
+    static Halted halted;
+    return halted;
 }
 
 class TreeCopy final : public CopyContext {
@@ -350,6 +375,7 @@ void World::Create(Component& component) {
     component._liveIndex = static_cast<uint32_t>(_live.size());
     _live.push_back({&component, component.GetType().FrameSteps(), LiveStateOf(component)});
     AddToStepLists(_live.back(), component._liveIndex);
+    ++_liveListChanges;
     CallGuarded([&component] { component.OnCreate(); }, StepText(component, "OnCreate"));
 }
 
@@ -415,9 +441,11 @@ void World::SyncLiveState(const Component& component) {
 template <class F>
 void World::ForEachRunning(uint8_t step, uint8_t wanted, const char* stepName, F&& call) {
     if (step == 0) {
-        CallRunning(_live, wanted, stepName, call);
+        CallRunning(_live, _liveListChanges, wanted, stepName, call);
     } else {
-        CallRunning(_liveWithStep[static_cast<size_t>(std::countr_zero(step))], wanted, stepName, call);
+        // A step list holds only components that run, in every bit of `wanted`.
+        CallRunning(_liveWithStep[static_cast<size_t>(std::countr_zero(step))].entries, _liveListChanges, wanted,
+                    stepName, call);
     }
 }
 
@@ -644,28 +672,37 @@ void World::RemoveFromLive(Component& component) {
     ++_liveHoles;
 }
 
+Component& World::StepRunner(const LiveEntry& entry) {
+    return entry.Runs(ENABLED | STARTED) ? *entry.component : HaltedComponent();
+}
+
 void World::AddToStepLists(const LiveEntry& entry, uint32_t place) {
+    Component& runner = StepRunner(entry);
     for (size_t bit = 0; bit < _liveWithStep.size(); ++bit) {
-        if ((entry.frameSteps & (1U << bit)) != 0) _liveWithStep[bit].push_back({entry.component, place, entry.state});
+        if ((entry.frameSteps & (1U << bit)) == 0) continue;
+        _liveWithStep[bit].entries.push_back({&runner});
+        _liveWithStep[bit].places.push_back(place);
     }
 }
 
 void World::UpdateStepLists(const LiveEntry& entry, uint32_t place) {
+    Component& runner = StepRunner(entry);
     for (size_t bit = 0; bit < _liveWithStep.size(); ++bit) {
         if ((entry.frameSteps & (1U << bit)) == 0) continue;
-        std::vector<StepEntry>& list = _liveWithStep[bit];
+        StepList& list = _liveWithStep[bit];
         // Each list is in live order: its entry is found by its place.
-        const auto found = std::lower_bound(list.begin(), list.end(), place,
-                                            [](const StepEntry& e, uint32_t p) { return e.place < p; });
-        if (found != list.end() && found->place == place) {
-            found->component = entry.component;
-            found->state = entry.state;
+        const auto found = std::lower_bound(list.places.begin(), list.places.end(), place);
+        if (found != list.places.end() && *found == place) {
+            list.entries[static_cast<size_t>(found - list.places.begin())].component = &runner;
         }
     }
 }
 
 void World::RebuildStepLists() {
-    for (std::vector<StepEntry>& list : _liveWithStep) list.clear();
+    for (StepList& list : _liveWithStep) {
+        list.entries.clear();
+        list.places.clear();
+    }
     for (size_t i = 0; i < _live.size(); ++i) AddToStepLists(_live[i], static_cast<uint32_t>(i));
 }
 
@@ -680,6 +717,7 @@ void World::CompactLive() {
     _live.resize(next);
     _liveHoles = 0;
     RebuildStepLists();
+    ++_liveListChanges;
 }
 
 void World::DestroyAll() {
