@@ -243,7 +243,7 @@ void World::Awaken(GameObject& root) {
 void World::EndSceneBuild(Scene& scene) {
     if (_building > 0) --_building;
     std::vector<Ref<GameObject>> roots;
-    for (const auto& root : scene._roots) roots.emplace_back(root.get());
+    for (const auto& root : scene.Roots()) roots.emplace_back(root.get());
     for (const Ref<GameObject>& root : roots) {
         if (root && !root->_live) Awaken(*root);
     }
@@ -319,12 +319,19 @@ void World::Reparent(GameObject& object, GameObject* parent, bool worldPositionS
 }
 
 std::unique_ptr<GameObject> World::TakeFromOwner(GameObject& object) {
-    auto& siblings = object._parent != nullptr ? object._parent->_children : object._scene->_roots;
-    const auto found = std::find_if(siblings.begin(), siblings.end(),
-                                    [&object](const std::unique_ptr<GameObject>& s) { return s.get() == &object; });
-    if (found == siblings.end()) throw InvalidOperationError("Object '" + object._name + "' has no owner");
-    std::unique_ptr<GameObject> taken = std::move(*found);
-    siblings.erase(found);
+    std::unique_ptr<GameObject> taken;
+    if (object._parent != nullptr) {
+        auto& siblings = object._parent->_children;
+        const auto found = std::find_if(siblings.begin(), siblings.end(),
+                                        [&object](const std::unique_ptr<GameObject>& s) { return s.get() == &object; });
+        if (found != siblings.end()) {
+            taken = std::move(*found);
+            siblings.erase(found);
+        }
+    } else {
+        taken = object._scene->TakeRoot(object);
+    }
+    if (taken == nullptr) throw InvalidOperationError("Object '" + object._name + "' has no owner");
     object._parent = nullptr;
     return taken;
 }
@@ -620,9 +627,9 @@ void World::DestroyNow(Component& component) {
     }
 }
 
-std::vector<Ref<GameObject>> World::RootsToDestroy(const Scene& scene) {
+std::vector<Ref<GameObject>> World::RootsToDestroy(Scene& scene) {
     std::vector<Ref<GameObject>> roots;
-    for (const auto& root : scene._roots) {
+    for (const auto& root : scene.Roots()) {
         if (!root->_destroying) roots.emplace_back(root.get());
     }
     return roots;
@@ -740,7 +747,7 @@ void World::DestroyAll() {
 std::vector<GameObject*> World::AllObjects(bool includeInactive) const {
     std::vector<GameObject*> objects;
     for (Scene* scene : GetLoadedScenes()) {
-        for (const auto& root : scene->_roots) {
+        for (const auto& root : scene->Roots()) {
             VisitPreOrder(*root, [&](GameObject& object) {
                 if (includeInactive || object._activeInHierarchy) objects.push_back(&object);
             });

@@ -120,7 +120,7 @@ private:
     void DestroyNow(Component& component);
     std::vector<Ref<Component>> TakeForDestruction(GameObject& root);
     // The roots of a scene that no destruction has taken yet, in order.
-    static std::vector<Ref<GameObject>> RootsToDestroy(const Scene& scene);
+    static std::vector<Ref<GameObject>> RootsToDestroy(Scene& scene);
     // Destroys the roots `roots()` answers, round after round, until it answers none; roots that removal
     // steps keep creating are cut off after MAX_DESTRUCTION_PASSES rounds and go without their steps.
     template <class Roots>
