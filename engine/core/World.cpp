@@ -62,6 +62,8 @@ void CallRunning(const Entries& entries, const uint64_t& changes, uint8_t wanted
                 if (!entry.Runs(wanted)) continue;
                 running = &entry.Runner();
                 call(*running);
+                // Rare: the call added a live place or compacted the lists. Kept off the path of the
+                // calls that change nothing, which then take no extra jump.
                 if (changes != seen) [[unlikely]] {
                     seen = changes;
                     data = entries.data();
