@@ -164,6 +164,7 @@ private:
     // when its component's state changes.
     struct StepEntry {
         Component* component;
+        // Always: the entry of a component that does not run holds the stand-in.
         static bool Runs(uint8_t wanted) {
             (void)wanted;
             return true;
