@@ -1,7 +1,8 @@
 // Per-frame dispatch: 10,000 components on active objects, each with a per-frame step, beside a bare
 // in-order loop of virtual calls on the very same components, so that one run gives the ratios of the
 // engine's dispatch to the least a loop over those objects costs: the engine's step is to stay within
-// 2x, and the per-frame phase within 1.5x, of the bare loop over the same scene.
+// 2x, and the per-frame phase within 1.5x, of the bare loop over the same scene. Beside them, the teardown of
+// such a scene, which is to grow in step with its roots.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeBuilder.h"
@@ -84,6 +85,24 @@ void BM_PerFramePhase(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_PerFramePhase)->Arg(10'000);
+
+// Tearing the scene down: every root object with its steps, in order (quit).
+void BM_QuitWithManyRoots(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            engine::Engine engine;
+            Populate(static_cast<int>(state.range(0)), 1);
+            engine.Step();
+            state.ResumeTiming();
+            engine.Quit();
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_QuitWithManyRoots)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

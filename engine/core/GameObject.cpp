@@ -85,7 +85,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
 }
 
 size_t GameObject::GetSiblingIndex() const {
-    const auto& siblings = _parent != nullptr ? _parent->_children : _scene != nullptr ? _scene->_roots : _children;
+    const auto& siblings = _parent != nullptr ? _parent->_children : _scene != nullptr ? _scene->Roots() : _children;
     for (size_t i = 0; i < siblings.size(); ++i) {
         if (siblings[i].get() == this) return i;
     }
@@ -93,7 +93,7 @@ size_t GameObject::GetSiblingIndex() const {
 }
 
 void GameObject::SetSiblingIndex(size_t index) {
-    auto* siblings = _parent != nullptr ? &_parent->_children : _scene != nullptr ? &_scene->_roots : nullptr;
+    auto* siblings = _parent != nullptr ? &_parent->_children : _scene != nullptr ? &_scene->Roots() : nullptr;
     if (siblings == nullptr) return;
     const auto current = std::find_if(siblings->begin(), siblings->end(),
                                       [this](const std::unique_ptr<GameObject>& s) { return s.get() == this; });

@@ -22,17 +22,25 @@ public:
     int GetBuildIndex() const { return _buildIndex; }
     bool IsLoaded() const { return _loaded; }
     std::vector<GameObject*> GetRootObjects() const;
-    size_t GetRootCount() const { return _roots.size(); }
+    size_t GetRootCount() const { return _roots.size() - _holes; }
 
 private:
     friend class World;
     friend class GameObject;
+
+    // The root objects in order, every one there.
+    std::vector<std::unique_ptr<GameObject>>& Roots();
+    // Takes a root out and leaves a hole in its place, which closes at the next read of the roots: taking the
+    // roots one by one from the front, as a teardown does, costs one step each instead of the whole list.
+    std::unique_ptr<GameObject> TakeRoot(const GameObject& root);
 
     std::string _name;
     int _buildIndex;
     bool _loaded = true;
     bool _unloading = false;
     std::vector<std::unique_ptr<GameObject>> _roots;
+    size_t _holes = 0;
+    size_t _leadingHoles = 0;  // the holes before the first root
 };
 
 }  // namespace engine

@@ -43,32 +43,59 @@ auto StepText(const Component& component, const char* step) {
 }
 
 // Calls `call` for every entry of `entries` (the world's live list or one of its step lists) whose state has
-// every bit of `wanted`, in order; entries added meanwhile wait for the next walk. One error boundary around
-// the walk, entered again after the call that threw: an exception ends only that call, as a boundary around
-// each call would, at no cost to the calls that do not throw.
+// every bit of `wanted`, in order; entries added meanwhile wait for the next walk. `changes` counts the changes
+// that may move or shorten the list: the walk holds on to the list's memory and length until it moves. One
+// error boundary around the walk, entered again after the call that threw: an exception ends only that call,
+// as a boundary around each call would, at no cost to the calls that do not throw.
 template <class Entries, class F>
-void CallRunning(const Entries& entries, uint8_t wanted, const char* stepName, F& call) {
+void CallRunning(const Entries& entries, const uint64_t& changes, uint8_t wanted, const char* stepName, F& call) {
     const size_t count = entries.size();
     size_t i = 0;
     Component* running = nullptr;
-    while (i < count) {
+    for (;;) {
         try {
-            // The size is read again after each call: the list may have been rebuilt meanwhile.
-            for (; i < count && i < entries.size(); ++i) {
-                // A copy: a call that creates a component may move the list.
-                const auto entry = entries[i];
-                if ((entry.state & wanted) != wanted) continue;
-                running = entry.component;
+            uint64_t seen = changes;
+            const auto* data = entries.data();
+            size_t end = std::min(count, entries.size());
+            for (; i < end; ++i) {
+                const auto entry = data[i];
+                if (!entry.Runs(wanted)) continue;
+                running = &entry.Runner();
                 call(*running);
+                // Rare: the call added a live place or compacted the lists. Kept off the path of the
+                // calls that change nothing, which then take no extra jump.
+                if (changes != seen) [[unlikely]] {
+                    seen = changes;
+                    data = entries.data();
+                    end = std::min(count, entries.size());
+                }
             }
+            return;
         } catch (const std::exception& error) {
             Log::Exception(error.what(), running->ToString() + "." + stepName);
-            ++i;
         } catch (...) {
             Log::Exception("Unknown exception", running->ToString() + "." + stepName);
-            ++i;
         }
+        ++i;
     }
+}
+
+// What a step list holds in place of a component that does not run: its steps do nothing, so a phase
+// calls it instead of testing every entry.
+class Halted final : public Component {
+public:
+    const TypeInfo& GetType() const override { return Component::StaticType(); }
+
+protected:
+    void OnFrame() override {}
+    void OnLateFrame() override {}
+    void OnFixedFrame() override {}
+    void OnGui() override {}
+};
+
+Component& HaltedComponent() {
+    static Halted halted;
+    return halted;
 }
 
 class TreeCopy final : public CopyContext {
@@ -218,7 +245,7 @@ void World::Awaken(GameObject& root) {
 void World::EndSceneBuild(Scene& scene) {
     if (_building > 0) --_building;
     std::vector<Ref<GameObject>> roots;
-    for (const auto& root : scene._roots) roots.emplace_back(root.get());
+    for (const auto& root : scene.Roots()) roots.emplace_back(root.get());
     for (const Ref<GameObject>& root : roots) {
         if (root && !root->_live) Awaken(*root);
     }
@@ -294,12 +321,19 @@ void World::Reparent(GameObject& object, GameObject* parent, bool worldPositionS
 }
 
 std::unique_ptr<GameObject> World::TakeFromOwner(GameObject& object) {
-    auto& siblings = object._parent != nullptr ? object._parent->_children : object._scene->_roots;
-    const auto found = std::find_if(siblings.begin(), siblings.end(),
-                                    [&object](const std::unique_ptr<GameObject>& s) { return s.get() == &object; });
-    if (found == siblings.end()) throw InvalidOperationError("Object '" + object._name + "' has no owner");
-    std::unique_ptr<GameObject> taken = std::move(*found);
-    siblings.erase(found);
+    std::unique_ptr<GameObject> taken;
+    if (object._parent != nullptr) {
+        auto& siblings = object._parent->_children;
+        const auto found = std::find_if(siblings.begin(), siblings.end(),
+                                        [&object](const std::unique_ptr<GameObject>& s) { return s.get() == &object; });
+        if (found != siblings.end()) {
+            taken = std::move(*found);
+            siblings.erase(found);
+        }
+    } else {
+        taken = object._scene->TakeRoot(object);
+    }
+    if (taken == nullptr) throw InvalidOperationError("Object '" + object._name + "' has no owner");
     object._parent = nullptr;
     return taken;
 }
@@ -350,6 +384,7 @@ void World::Create(Component& component) {
     component._liveIndex = static_cast<uint32_t>(_live.size());
     _live.push_back({&component, component.GetType().FrameSteps(), LiveStateOf(component)});
     AddToStepLists(_live.back(), component._liveIndex);
+    ++_liveListChanges;
     CallGuarded([&component] { component.OnCreate(); }, StepText(component, "OnCreate"));
 }
 
@@ -415,9 +450,11 @@ void World::SyncLiveState(const Component& component) {
 template <class F>
 void World::ForEachRunning(uint8_t step, uint8_t wanted, const char* stepName, F&& call) {
     if (step == 0) {
-        CallRunning(_live, wanted, stepName, call);
+        CallRunning(_live, _liveListChanges, wanted, stepName, call);
     } else {
-        CallRunning(_liveWithStep[static_cast<size_t>(std::countr_zero(step))], wanted, stepName, call);
+        // A step list holds only components that run, in every bit of `wanted`.
+        CallRunning(_liveWithStep[static_cast<size_t>(std::countr_zero(step))].entries, _liveListChanges, wanted,
+                    stepName, call);
     }
 }
 
@@ -592,9 +629,9 @@ void World::DestroyNow(Component& component) {
     }
 }
 
-std::vector<Ref<GameObject>> World::RootsToDestroy(const Scene& scene) {
+std::vector<Ref<GameObject>> World::RootsToDestroy(Scene& scene) {
     std::vector<Ref<GameObject>> roots;
-    for (const auto& root : scene._roots) {
+    for (const auto& root : scene.Roots()) {
         if (!root->_destroying) roots.emplace_back(root.get());
     }
     return roots;
@@ -644,28 +681,37 @@ void World::RemoveFromLive(Component& component) {
     ++_liveHoles;
 }
 
+Component& World::StepRunner(const LiveEntry& entry) {
+    return entry.Runs(ENABLED | STARTED) ? *entry.component : HaltedComponent();
+}
+
 void World::AddToStepLists(const LiveEntry& entry, uint32_t place) {
+    Component& runner = StepRunner(entry);
     for (size_t bit = 0; bit < _liveWithStep.size(); ++bit) {
-        if ((entry.frameSteps & (1U << bit)) != 0) _liveWithStep[bit].push_back({entry.component, place, entry.state});
+        if ((entry.frameSteps & (1U << bit)) == 0) continue;
+        _liveWithStep[bit].entries.push_back({&runner});
+        _liveWithStep[bit].places.push_back(place);
     }
 }
 
 void World::UpdateStepLists(const LiveEntry& entry, uint32_t place) {
+    Component& runner = StepRunner(entry);
     for (size_t bit = 0; bit < _liveWithStep.size(); ++bit) {
         if ((entry.frameSteps & (1U << bit)) == 0) continue;
-        std::vector<StepEntry>& list = _liveWithStep[bit];
+        StepList& list = _liveWithStep[bit];
         // Each list is in live order: its entry is found by its place.
-        const auto found = std::lower_bound(list.begin(), list.end(), place,
-                                            [](const StepEntry& e, uint32_t p) { return e.place < p; });
-        if (found != list.end() && found->place == place) {
-            found->component = entry.component;
-            found->state = entry.state;
+        const auto found = std::lower_bound(list.places.begin(), list.places.end(), place);
+        if (found != list.places.end() && *found == place) {
+            list.entries[static_cast<size_t>(found - list.places.begin())].component = &runner;
         }
     }
 }
 
 void World::RebuildStepLists() {
-    for (std::vector<StepEntry>& list : _liveWithStep) list.clear();
+    for (StepList& list : _liveWithStep) {
+        list.entries.clear();
+        list.places.clear();
+    }
     for (size_t i = 0; i < _live.size(); ++i) AddToStepLists(_live[i], static_cast<uint32_t>(i));
 }
 
@@ -680,6 +726,7 @@ void World::CompactLive() {
     _live.resize(next);
     _liveHoles = 0;
     RebuildStepLists();
+    ++_liveListChanges;
 }
 
 void World::DestroyAll() {
@@ -702,7 +749,7 @@ void World::DestroyAll() {
 std::vector<GameObject*> World::AllObjects(bool includeInactive) const {
     std::vector<GameObject*> objects;
     for (Scene* scene : GetLoadedScenes()) {
-        for (const auto& root : scene->_roots) {
+        for (const auto& root : scene->Roots()) {
             VisitPreOrder(*root, [&](GameObject& object) {
                 if (includeInactive || object._activeInHierarchy) objects.push_back(&object);
             });

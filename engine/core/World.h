@@ -120,7 +120,7 @@ private:
     void DestroyNow(Component& component);
     std::vector<Ref<Component>> TakeForDestruction(GameObject& root);
     // The roots of a scene that no destruction has taken yet, in order.
-    static std::vector<Ref<GameObject>> RootsToDestroy(const Scene& scene);
+    static std::vector<Ref<GameObject>> RootsToDestroy(Scene& scene);
     // Destroys the roots `roots()` answers, round after round, until it answers none; roots that removal
     // steps keep creating are cut off after MAX_DESTRUCTION_PASSES rounds and go without their steps.
     template <class Roots>
@@ -147,6 +147,8 @@ private:
         Component* component;
         uint8_t frameSteps;
         uint8_t state;  // LiveState
+        bool Runs(uint8_t wanted) const { return (state & wanted) == wanted; }
+        Component& Runner() const { return *component; }
     };
     // The running state: ENABLED while its enable step has applied and it waits for no destruction,
     // STARTED once its start step has run.
@@ -154,20 +156,36 @@ private:
     static uint8_t LiveStateOf(const Component& component);
     std::vector<LiveEntry> _live;
     size_t _liveHoles = 0;
-    // Per per-frame step (by the step's bit): the components whose type has it, in live order, each with
-    // its place in _live and a copy of its running state, so that a phase reads one list in order and
-    // touches a component only to call it (and an empty phase nothing). An entry whose component has gone
-    // reads null, as its place does, until the next compaction rebuilds these lists.
+    // Per per-frame step (by the step's bit): the components whose type has it, in live order, so that a
+    // phase reads one pointer per component, in order, and touches a component only to call it (and an empty
+    // phase nothing). An entry whose component does not run (not enabled, not started, waiting for
+    // destruction or gone) holds a stand-in whose steps do nothing, until its component runs again or the next
+    // compaction rebuilds these lists. Each entry's place in _live stands apart, read only to find the entry
+    // when its component's state changes.
     struct StepEntry {
         Component* component;
-        uint32_t place;
-        uint8_t state;  // LiveState
+        // Always: the entry of a component that does not run holds the stand-in.
+        static bool Runs(uint8_t wanted) {
+            (void)wanted;
+            return true;
+        }
+        Component& Runner() const { return *component; }
     };
-    std::array<std::vector<StepEntry>, 8> _liveWithStep;
+    struct StepList {
+        std::vector<StepEntry> entries;
+        std::vector<uint32_t> places;  // ascending
+    };
+    std::array<StepList, 8> _liveWithStep;
+    // Counts every change that may move or shorten _live or a step list (a place added, a compaction): a walk
+    // holds on to a list's memory and length until it changes.
+    uint64_t _liveListChanges = 0;
     // A place is 32 bits wide, in the lists and in the component.
     static constexpr size_t MAX_LIVE_PLACES = UINT32_MAX;
+    // What the step lists hold for the entry: its component while it runs (ENABLED and STARTED), else the
+    // stand-in.
+    static Component& StepRunner(const LiveEntry& entry);
     void AddToStepLists(const LiveEntry& entry, uint32_t place);
-    // Sets the entries of the component at `place` in the lists of its steps to `entry`'s component and state.
+    // Sets the entries of the component at `place` in the lists of its steps from `entry`'s component and state.
     void UpdateStepLists(const LiveEntry& entry, uint32_t place);
     void RebuildStepLists();
     int _building = 0;

@@ -291,4 +291,31 @@ TEST_F(DestructionTests, ASceneLoadFromARemovalStepDuringAnUnloadIsSafe) {
     EXPECT_NE(std::find(trace.begin(), trace.end(), "second.OnFrame"), trace.end());
 }
 
+// Quit takes the roots of each scene in order, the persistent scene last; each removal step sees the roots
+// still to go, and only those, in order and at their places.
+TEST_F(DestructionTests, QuitDestroysTheRootsInOrderAndEachRemovalStepSeesThoseStillThere) {
+    std::vector<std::string> seen;
+    const auto record = [&seen](DyingHook& hook) {
+        const engine::Scene& scene = *hook.GetGameObject().GetScene();
+        std::string roots;
+        for (const engine::GameObject* root : scene.GetRootObjects()) roots += root->GetName() + " ";
+        const engine::GameObject* last = scene.GetRootObjects().back();
+        seen.push_back(hook.GetGameObject().GetName() + ": " + roots + "(" + std::to_string(scene.GetRootCount()) +
+                       "), last at " + std::to_string(last->GetSiblingIndex()) +
+                       (engine::World::Current().FindActiveObject("A") != nullptr ? ", A found" : ""));
+    };
+    engine::DontDestroyOnLoad(&Dying("P", record).GetGameObject());
+    for (const char* name : {"A", "B", "C", "D"}) Dying(name, record);
+    _engine.Step();
+    _engine.Quit();
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        "A: A B C D (4), last at 3, A found",
+                        "B: B C D (3), last at 2",
+                        "C: C D (2), last at 1",
+                        "D: D (1), last at 0",
+                        "P: P (1), last at 0",
+                    }));
+    EXPECT_TRUE(engine::World::Current().AllObjects(true).empty());
+}
+
 }  // namespace

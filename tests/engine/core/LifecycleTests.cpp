@@ -372,4 +372,36 @@ TEST_F(LifecycleTests, EnablingAndDisablingReachTheRightComponentAfterOthersHave
     EXPECT_EQ(Take(), (Trace{"d.OnEnable", "e.OnDisable", "c.OnFrame", "d.OnFrame", "c.OnLateFrame", "d.OnLateFrame"}));
 }
 
+// A's frame step adds enough components to move the lists the phase walks; B, after A, still steps once.
+TEST_F(LifecycleTests, AFrameStepThatMovesThePhasesListsLeavesTheRestOfThePhaseIntact) {
+    auto& a = engine::GameObject::Create("A");
+    auto* acting = a.AddComponent<FrameAction>();
+    AddTrace(engine::GameObject::Create("B"), "b");
+    _engine.Step();
+    Take();
+    acting->action = [] {
+        for (int i = 0; i < 256; ++i) engine::GameObject::Create("D").AddComponent<FrameAction>();
+    };
+    _engine.Step();
+    EXPECT_EQ(Take(), (Trace{"b.OnFrame", "b.OnLateFrame"}));
+    EXPECT_EQ(engine::World::Current().LiveComponentCount(), 2u * (2 + 256));
+}
+
+// A's frame step has the destroyed components removed at once, which shortens the lists the phase walks:
+// the phase goes on with those after A and ends.
+TEST_F(LifecycleTests, AFrameStepThatShortensThePhasesListsLeavesTheRestOfThePhaseIntact) {
+    auto& a = engine::GameObject::Create("A");
+    auto* acting = a.AddComponent<FrameAction>();
+    TraceComponent& b = AddTrace(engine::GameObject::Create("B"), "b");
+    AddTrace(engine::GameObject::Create("C"), "c");
+    _engine.Step();
+    Take();
+    acting->action = [&b] {
+        engine::World::Current().Destroy(b);
+        engine::World::Current().ProcessDestructions();
+    };
+    _engine.Step();
+    EXPECT_EQ(Take(), (Trace{"b.OnDisable", "b.OnRemove", "c.OnFrame", "c.OnLateFrame"}));
+}
+
 }  // namespace
