@@ -1,0 +1,34 @@
+#pragma once
+
+#include <SDL2/SDL.h>
+
+namespace engine::sdl {
+
+// The window's own pixels, where SDL's software renderer draws straight into an XRGB8888 window surface at
+// its full size (no render target, viewport or scale), so that translucent fills and blended copies are
+// blended by PixelBlend instead of SDL's pixel-by-pixel loops. Anywhere else (another renderer, another
+// format) there are none and the renderer draws everything.
+class SoftwareTarget {
+public:
+    explicit SoftwareTarget(SDL_Renderer& renderer);
+
+    // Finds the window's pixels for the frame about to be drawn; false when there are none.
+    bool Begin();
+    bool Active() const { return _surface != nullptr; }
+
+    // `color` blended over the pixels of `rect` inside `clip`; false (nothing drawn) without pixels.
+    bool Fill(const SDL_Rect& rect, const SDL_Rect& clip, SDL_Color color);
+    // `part` of an ARGB8888 surface blended, tinted, at `at` (its top-left pixel) inside `clip`; false
+    // (nothing drawn) without pixels or for another source format.
+    bool Copy(const SDL_Surface& source, const SDL_Rect& part, SDL_Point at, const SDL_Rect& clip, SDL_Color tint);
+
+private:
+    // The pixels of `rect` inside `clip` and the window, or false when none are left.
+    bool Clip(const SDL_Rect& rect, const SDL_Rect& clip, SDL_Rect& shown) const;
+
+    SDL_Renderer& _renderer;
+    bool _software = false;
+    SDL_Surface* _surface = nullptr;
+};
+
+}  // namespace engine::sdl
