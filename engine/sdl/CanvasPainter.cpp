@@ -106,7 +106,7 @@ void CanvasPainter::Quad(SDL_Texture* texture, const Corners& corners, const Cor
                          bool picture) {
     if (const std::optional<SDL_FRect> area = Upright(corners)) {
         if (texture == nullptr) {
-            if (color.a != 255 && _target.Fill(Pixels(*area), _clip, color)) return;
+            if (_target.Fill(Pixels(*area), _clip, color)) return;
             // An opaque fill replaces what is below it: no blending.
             SDL_SetRenderDrawBlendMode(&_renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(&_renderer, color.r, color.g, color.b, color.a);
@@ -318,10 +318,11 @@ void CanvasPainter::Place(const std::vector<UiDrawItem>& items, const Letterbox&
 
 void CanvasPainter::Paint(const std::vector<UiDrawItem>& items, const Letterbox& box) {
     SDL_RenderSetClipRect(&_renderer, nullptr);
-    SDL_SetRenderDrawColor(&_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(&_renderer);
+    if (!_target.Begin() || !_target.Fill(_target.Whole(), _target.Whole(), SDL_Color{0, 0, 0, 255})) {
+        SDL_SetRenderDrawColor(&_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(&_renderer);
+    }
     Place(items, box);
-    _target.Begin();
     for (const Placed& placed : _placed) {
         if (placed.item == nullptr) continue;
         _clip = placed.clip;

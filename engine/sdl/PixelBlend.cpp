@@ -1,5 +1,7 @@
 #include "engine/sdl/PixelBlend.h"
 
+#include <algorithm>
+
 namespace engine::sdl {
 
 namespace {
@@ -66,21 +68,25 @@ void CopyTinted(const PixelRows<const uint32_t>& source, const PixelRows<uint32_
 }  // namespace
 
 void PixelBlend::Fill(const PixelRows<uint32_t>& target, SDL_Color color) {
+    const int width = target.width;
+    const int height = target.height;
+    if (color.a == 255) {
+        // An opaque colour replaces the pixels.
+        const uint32_t pixel = (uint32_t{color.r} << 16) | (uint32_t{color.g} << 8) | color.b;
+        for (int y = 0; y < height; ++y) std::fill_n(target.Row(y), width, pixel);
+        return;
+    }
     const uint32_t a = color.a;
     const uint32_t keep = 255 - a;
     // The colour premultiplied by its alpha, as SDL does before it fills.
-    const uint32_t redBlue = (Over255(color.r * a) << 16) | Over255(color.b * a);
-    const uint32_t green = Over255(color.g * a);
-    const int width = target.width;
-    const int height = target.height;
+    const uint32_t premultiplied = (Over255(color.r * a) << 16) | (Over255(color.g * a) << 8) | Over255(color.b * a);
     for (int y = 0; y < height; ++y) {
         uint32_t* row = target.Row(y);
-        for (int x = 0; x < width; ++x) {
-            const uint32_t d = row[x];
-            const uint32_t rb = HalvesOver255((d & RED_BLUE) * keep) + redBlue;
-            const uint32_t g = HalvesOver255(((d >> 8) & 0xFFU) * keep) + green;
-            row[x] = rb | (g << 8);
-        }
+        // Every byte scaled alike first (16-bit lanes), then the colour added to each pixel, its alpha byte
+        // cleared: no channel carries into the next, since d * keep / 255 + c * a / 255 stays within 255.
+        auto* bytes = reinterpret_cast<uint8_t*>(row);  // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast)
+        for (int i = 0; i < width * 4; ++i) bytes[i] = static_cast<uint8_t>(Over255(bytes[i] * keep));
+        for (int x = 0; x < width; ++x) row[x] = (row[x] & COLOUR) + premultiplied;
     }
 }
 

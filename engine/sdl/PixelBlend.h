@@ -25,7 +25,8 @@ class PixelBlend {
 public:
     PixelBlend() = delete;
 
-    // A colour over the pixels, as a translucent fill: each channel c * a / 255 + d * (255 - a) / 255.
+    // A colour over the pixels, as a fill: each channel c * a / 255 + d * (255 - a) / 255; an opaque colour
+    // replaces them.
     static void Fill(const PixelRows<uint32_t>& target, SDL_Color color);
 
     // ARGB8888 pixels over the target, the same size, tinted by `tint` (colour and alpha modulation).
