@@ -80,7 +80,7 @@ private:
     SpriteArt _sprites;
     TextTextures _texts;
     ScaledCopies _scaled;
-    // Where the software renderer draws into the window, translucent fills and blended copies are blended here.
+    // Where the software renderer draws into the window, the fills and the clear are drawn here.
     SoftwareTarget _target;
     // The clip of the item being drawn.
     SDL_Rect _clip{};

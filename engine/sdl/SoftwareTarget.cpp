@@ -57,22 +57,4 @@ bool SoftwareTarget::Fill(const SDL_Rect& rect, const SDL_Rect& clip, SDL_Color 
     return true;
 }
 
-bool SoftwareTarget::Copy(const SDL_Surface& source, const SDL_Rect& part, SDL_Point at, const SDL_Rect& clip,
-                          SDL_Color tint) {
-    if (_surface == nullptr || source.format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(&source)) {
-        return false;
-    }
-    SDL_Rect within{};
-    const SDL_Rect whole{0, 0, source.w, source.h};
-    if (SDL_IntersectRect(&whole, &part, &within) != SDL_TRUE) return true;
-    SDL_Rect shown{};
-    const SDL_Rect rect{at.x + within.x - part.x, at.y + within.y - part.y, within.w, within.h};
-    if (!Clip(rect, clip, shown)) return true;
-    SDL_RenderFlush(&_renderer);
-    const uint32_t* first = PixelAt(source, within.x + shown.x - rect.x, within.y + shown.y - rect.y);
-    PixelBlend::Copy({first, source.pitch / 4, shown.w, shown.h},
-                     {PixelAt(*_surface, shown.x, shown.y), _surface->pitch / 4, shown.w, shown.h}, tint);
-    return true;
-}
-
 }  // namespace engine::sdl

@@ -80,30 +80,4 @@ TEST(PixelBlendTests, AFillBlendsAsTheSoftwareRendererFills) {
     }
 }
 
-TEST(PixelBlendTests, ACopyBlendsAsSdlBlitsWithAndWithoutTint) {
-    // Every alpha across, every colour value down.
-    const SurfacePtr picture = Surface(SDL_PIXELFORMAT_ARGB8888);
-    for (int y = 0; y < SIDE; ++y) {
-        for (int x = 0; x < SIDE; ++x) {
-            PixelOf(*picture, x, y) = SDL_MapRGBA(picture->format, static_cast<Uint8>(255 - y), static_cast<Uint8>(y),
-                                                  static_cast<Uint8>((y * 5) & 0xFF), static_cast<Uint8>(x));
-        }
-    }
-    const std::vector<SDL_Color> tints{{255, 255, 255, 255}, {255, 255, 255, 128}, {200, 100, 255, 255},
-                                       {10, 250, 128, 77},   {255, 255, 255, 0},   {0, 0, 0, 255}};
-    for (const SDL_Color& tint : tints) {
-        SCOPED_TRACE(testing::Message() << "tint " << int{tint.r} << " " << int{tint.g} << " " << int{tint.b}
-                                        << " alpha " << int{tint.a});
-        const SurfacePtr bySdl = Backdrop();
-        const SurfacePtr ours = Copy(*bySdl);
-        SDL_SetSurfaceBlendMode(picture.get(), SDL_BLENDMODE_BLEND);
-        SDL_SetSurfaceColorMod(picture.get(), tint.r, tint.g, tint.b);
-        SDL_SetSurfaceAlphaMod(picture.get(), tint.a);
-        ASSERT_EQ(SDL_BlitSurface(picture.get(), nullptr, bySdl.get(), nullptr), 0) << SDL_GetError();
-        PixelBlend::Copy({static_cast<const uint32_t*>(picture->pixels), picture->pitch / 4, SIDE, SIDE}, Rows(*ours),
-                         tint);
-        EXPECT_LE(LargestDifference(*bySdl, *ours), 1);
-    }
-}
-
 }  // namespace
