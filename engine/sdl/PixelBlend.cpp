@@ -37,7 +37,7 @@ void PixelBlend::Fill(const PixelRows<uint32_t>& target, SDL_Color color) {
         uint32_t* row = target.Row(y);
         // Every byte scaled alike first (a loop over bytes vectorises well), then the colour added to each
         // pixel, its alpha byte cleared: no channel carries into the next, since d * keep / 255 + c * a / 255 stays within 255.
-        auto* bytes = reinterpret_cast<uint8_t*>(row);  // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast)
+        auto* bytes = reinterpret_cast<uint8_t*>(row);  // bytes may alias any object
         for (int i = 0; i < width * 4; ++i) bytes[i] = static_cast<uint8_t>(Over255(bytes[i] * keep));
         for (int x = 0; x < width; ++x) row[x] = (row[x] & COLOUR) + premultiplied;
     }
