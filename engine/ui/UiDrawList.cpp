@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace engine {
 
@@ -90,6 +91,13 @@ struct CanvasView {
     }
 };
 
+// The component as a T (of type T or one derived from it), or null: by the engine's own type records, which
+// every component class declares, cheaper than a dynamic_cast across libraries.
+template <class T>
+const T* As(const Component& component) {
+    return component.GetType().IsA(T::StaticType()) ? static_cast<const T*>(&component) : nullptr;
+}
+
 // An object's transform and its local-to-world matrix, which its children's matrices build on.
 struct Placement {
     const Transform* transform = nullptr;
@@ -116,27 +124,31 @@ public:
         if (!object.IsActiveInHierarchy()) return;
         const Placement placement = Placement::Of(object.GetTransform(), parent);
         ++_depth;
-        // The enabled canvas groups here; one that ignores its parents' groups starts the product again.
+        // The enabled canvas groups here (one that ignores its parents' groups starts the product again),
+        // the first canvas and the first mask.
         float alpha = inheritedAlpha;
         float own = 1.0f;
-        for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
-            if (!group->IsActiveAndEnabled()) continue;
-            own *= group->GetAlpha();
-            if (group->GetIgnoreParentGroups()) alpha = 1.0f;
+        const Canvas* canvas = nullptr;
+        const RectMask2D* mask = nullptr;
+        for (const std::unique_ptr<Component>& component : object.GetAllComponents()) {
+            if (const auto* group = As<CanvasGroup>(*component); group != nullptr && group->IsActiveAndEnabled()) {
+                own *= group->GetAlpha();
+                if (group->GetIgnoreParentGroups()) alpha = 1.0f;
+            }
+            if (canvas == nullptr) canvas = As<Canvas>(*component);
+            if (mask == nullptr) mask = As<RectMask2D>(*component);
         }
         alpha *= own;
-        const Canvas* canvas = object.GetComponent<Canvas>();
         const CanvasView view = canvas != nullptr ? CanvasView::Of(*canvas) : inheritedView;
-        const auto* rect = dynamic_cast<const RectTransform*>(&object.GetTransform());
-        const RectMask2D* mask = object.GetComponent<RectMask2D>();
+        const auto* rect = As<RectTransform>(object.GetTransform());
         const bool masks = mask != nullptr && mask->IsActiveAndEnabled() && rect != nullptr;
         if (masks) {
             const std::array<Vector3, 4> world = WorldCorners(*rect, placement.toWorld);
             _masks.push_back({world, view.camera, Bounds(ScreenCorners(world, view.camera))});
         }
         if (rect != nullptr && view.canvas != nullptr && view.shown) {
-            for (const Graphic* graphic : object.GetComponents<Graphic>()) {
-                Add(*graphic, *rect, placement.toWorld, view, alpha);
+            for (const std::unique_ptr<Component>& component : object.GetAllComponents()) {
+                if (const auto* graphic = As<Graphic>(*component)) Add(*graphic, *rect, placement.toWorld, view, alpha);
             }
         }
         for (const GameObject* child : object.GetChildren()) Visit(*child, alpha, view, &placement);
