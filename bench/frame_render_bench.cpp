@@ -5,7 +5,8 @@
 // room to spare. BM_DrawTheFullPlayScreen is the stress case: every object of the screen shown at once
 // (hazards, banners, overlays, the fade) with its pictures at least 60% opaque, and every kind of effect of
 // the effects layer in flight over it (coin, gem and bonus-moves flights, rockets, bubbles, fireballs,
-// debris and one-shots), drawn and presented.
+// debris and one-shots), drawn and presented. BM_FillTheScreenTranslucently compares one translucent fill
+// over the letterboxed screen by SDL's software renderer with the back end's own (PixelBlend).
 #include "bench/ShippedGameBench.h"
 #include "round/effects/ScreenLayerEffects.h"
 #include "round/flow/ControllerGameFlow.h"
@@ -15,12 +16,15 @@
 #include "engine/core/World.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/EngineSettings.h"
+#include "engine/sdl/PixelBlend.h"
 #include "engine/sdl/SdlBackend.h"
+#include "engine/sdl/SdlHandles.h"
 #include "engine/ui/widgets/Image.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -180,6 +184,32 @@ void BM_RunAndDrawFramesOfTheRound(benchmark::State& state) {
 }
 // Two seconds of the round's time: later the belt runs empty as the round ends.
 BENCHMARK(BM_RunAndDrawFramesOfTheRound)->Unit(benchmark::kMillisecond)->Iterations(240)->Repetitions(3);
+
+// A translucent fill over the screen's 405 x 720 pixels of a 1280 x 720 window surface: by SDL's software
+// renderer (0) or by PixelBlend (1).
+void BM_FillTheScreenTranslucently(benchmark::State& state) {
+    const engine::sdl::SurfacePtr window(SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGB888));
+    const engine::sdl::RendererPtr renderer(window ? SDL_CreateSoftwareRenderer(window.get()) : nullptr);
+    if (!renderer) {
+        state.SkipWithError("no software renderer");
+        return;
+    }
+    const SDL_Rect screen{437, 0, 405, 720};
+    const SDL_Color veil{0, 0, 0, 153};
+    SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer.get(), veil.r, veil.g, veil.b, veil.a);
+    auto* first = static_cast<uint32_t*>(window->pixels) + screen.x;
+    for (auto _ : state) {
+        if (state.range(0) == 0) {
+            SDL_RenderFillRect(renderer.get(), &screen);
+            SDL_RenderFlush(renderer.get());
+        } else {
+            engine::sdl::PixelBlend::Fill({first, window->pitch / 4, screen.w, screen.h}, veil);
+        }
+        benchmark::DoNotOptimize(window->pixels);
+    }
+}
+BENCHMARK(BM_FillTheScreenTranslucently)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -100,12 +100,13 @@ std::optional<SDL_Rect> Shown(const Corners& corners, const SDL_Rect& clip) {
 }  // namespace
 
 CanvasPainter::CanvasPainter(SDL_Renderer& renderer)
-    : _renderer(renderer), _sprites(renderer, _fonts), _texts(renderer, _fonts), _scaled(renderer) {}
+    : _renderer(renderer), _sprites(renderer, _fonts), _texts(renderer, _fonts), _scaled(renderer), _target(renderer) {}
 
 void CanvasPainter::Quad(SDL_Texture* texture, const Corners& corners, const Corners& uvs, SDL_Color color,
                          bool picture) {
     if (const std::optional<SDL_FRect> area = Upright(corners)) {
         if (texture == nullptr) {
+            if (_target.Fill(Pixels(*area), _clip, color)) return;
             // An opaque fill replaces what is below it: no blending.
             SDL_SetRenderDrawBlendMode(&_renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(&_renderer, color.r, color.g, color.b, color.a);
@@ -317,11 +318,14 @@ void CanvasPainter::Place(const std::vector<UiDrawItem>& items, const Letterbox&
 
 void CanvasPainter::Paint(const std::vector<UiDrawItem>& items, const Letterbox& box) {
     SDL_RenderSetClipRect(&_renderer, nullptr);
-    SDL_SetRenderDrawColor(&_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(&_renderer);
+    if (!_target.Begin() || !_target.Fill(_target.Whole(), _target.Whole(), SDL_Color{0, 0, 0, 255})) {
+        SDL_SetRenderDrawColor(&_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(&_renderer);
+    }
     Place(items, box);
     for (const Placed& placed : _placed) {
         if (placed.item == nullptr) continue;
+        _clip = placed.clip;
         SDL_RenderSetClipRect(&_renderer, &placed.clip);
         if (placed.image) {
             PaintImage(*placed.item, placed.corners);

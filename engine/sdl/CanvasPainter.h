@@ -3,6 +3,7 @@
 #include "engine/sdl/Fonts.h"
 #include "engine/sdl/Letterbox.h"
 #include "engine/sdl/ScaledCopies.h"
+#include "engine/sdl/SoftwareTarget.h"
 #include "engine/sdl/SpriteArt.h"
 #include "engine/sdl/TextTextures.h"
 #include "engine/ui/UiDrawList.h"
@@ -79,6 +80,10 @@ private:
     SpriteArt _sprites;
     TextTextures _texts;
     ScaledCopies _scaled;
+    // Where the software renderer draws into the window, the fills and the clear are drawn here.
+    SoftwareTarget _target;
+    // The clip of the item being drawn.
+    SDL_Rect _clip{};
     std::vector<SDL_Vertex> _vertices;
     std::vector<Placed> _placed;
     std::vector<SDL_Rect> _covers;

@@ -3,6 +3,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace engine {
 
@@ -23,11 +25,17 @@ struct Entry {
     int depth = 0;
 };
 
-std::array<Vector2, 4> ScreenCorners(const RectTransform& rect, const Camera* camera) {
-    const std::array<Vector3, 4> world = rect.GetWorldCorners();
+std::array<Vector2, 4> ScreenCorners(const std::array<Vector3, 4>& world, const Camera* camera) {
     std::array<Vector2, 4> screen{};
     for (size_t i = 0; i < world.size(); ++i) screen[i] = RectTransformUtility::WorldToScreenPoint(camera, world[i]);
     return screen;
+}
+
+// The corners of a rectangle in the world, through its object's local-to-world matrix.
+std::array<Vector3, 4> WorldCorners(const RectTransform& rect, const Matrix4x4& toWorld) {
+    std::array<Vector3, 4> corners = rect.GetLocalCorners();
+    for (Vector3& corner : corners) corner = toWorld.MultiplyPoint3x4(corner);
+    return corners;
 }
 
 Rect Bounds(const std::array<Vector2, 4>& corners) {
@@ -44,12 +52,20 @@ Rect Bounds(const std::array<Vector2, 4>& corners) {
     return Rect::MinMaxRect(xMin, yMin, xMax, yMax);
 }
 
-// The screen rectangle the enabled masks at and above an object leave visible (`masks`, their rectangles);
-// none without masks, an empty rectangle when they leave nothing.
-std::optional<Rect> MaskClip(const std::vector<const RectTransform*>& masks, const Camera* camera) {
+// An enabled mask above the object being visited: its world corners and its screen rectangle through the
+// camera of the canvas it is under.
+struct Mask {
+    std::array<Vector3, 4> world{};
+    const Camera* camera = nullptr;
+    Rect screen;
+};
+
+// The screen rectangle the enabled masks at and above an object leave visible; none without masks, an empty
+// rectangle when they leave nothing.
+std::optional<Rect> MaskClip(const std::vector<Mask>& masks, const Camera* camera) {
     std::optional<Rect> clip;
-    for (const RectTransform* mask : masks) {
-        const Rect area = Bounds(ScreenCorners(*mask, camera));
+    for (const Mask& mask : masks) {
+        const Rect area = mask.camera == camera ? mask.screen : Bounds(ScreenCorners(mask.world, camera));
         if (!clip) {
             clip = area;
             continue;
@@ -75,44 +91,81 @@ struct CanvasView {
     }
 };
 
+// The component as a T (of type T or one derived from it), or null: by the engine's own type records, which
+// every component class declares, cheaper than a dynamic_cast across libraries.
+template <class T>
+const T* As(const Component& component) {
+    return component.GetType().IsA(T::StaticType()) ? static_cast<const T*>(&component) : nullptr;
+}
+
+// An object's transform and its local-to-world matrix, which its children's matrices build on.
+struct Placement {
+    const Transform* transform = nullptr;
+    Matrix4x4 toWorld;
+
+    // The same matrix as Transform::LocalToWorldMatrix, built on the parent's instead of up the whole chain.
+    static Placement Of(const Transform& transform, const Placement* parent) {
+        if (parent == nullptr || transform.GetParent() != parent->transform) {
+            return {&transform, transform.LocalToWorldMatrix()};
+        }
+        const Matrix4x4 local =
+            Matrix4x4::TRS(transform.GetLocalPosition(), transform.GetLocalRotation(), transform.GetLocalScale());
+        return {&transform, parent->toWorld * local};
+    }
+};
+
 // Walks the active objects in tree order (an inactive object's children are inactive too), carrying down
-// what the objects above give: their canvas, their canvas groups' alpha and their masks.
+// what the objects above give: their canvas, their canvas groups' alpha, their masks and their
+// local-to-world matrix.
 class Collector {
 public:
-    void Visit(const GameObject& object, float inheritedAlpha, const CanvasView& inheritedView) {
+    void Visit(const GameObject& object, float inheritedAlpha, const CanvasView& inheritedView,
+               const Placement* parent) {
         if (!object.IsActiveInHierarchy()) return;
+        const Placement placement = Placement::Of(object.GetTransform(), parent);
         ++_depth;
-        // The enabled canvas groups here; one that ignores its parents' groups starts the product again.
+        // The enabled canvas groups here (one that ignores its parents' groups starts the product again),
+        // the first canvas and the first mask.
         float alpha = inheritedAlpha;
         float own = 1.0f;
-        for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
-            if (!group->IsActiveAndEnabled()) continue;
-            own *= group->GetAlpha();
-            if (group->GetIgnoreParentGroups()) alpha = 1.0f;
+        const Canvas* canvas = nullptr;
+        const RectMask2D* mask = nullptr;
+        for (const std::unique_ptr<Component>& component : object.GetAllComponents()) {
+            if (const auto* group = As<CanvasGroup>(*component); group != nullptr && group->IsActiveAndEnabled()) {
+                own *= group->GetAlpha();
+                if (group->GetIgnoreParentGroups()) alpha = 1.0f;
+            }
+            if (canvas == nullptr) canvas = As<Canvas>(*component);
+            if (mask == nullptr) mask = As<RectMask2D>(*component);
         }
         alpha *= own;
-        const Canvas* canvas = object.GetComponent<Canvas>();
         const CanvasView view = canvas != nullptr ? CanvasView::Of(*canvas) : inheritedView;
-        const auto* rect = dynamic_cast<const RectTransform*>(&object.GetTransform());
-        const RectMask2D* mask = object.GetComponent<RectMask2D>();
+        const auto* rect = As<RectTransform>(object.GetTransform());
         const bool masks = mask != nullptr && mask->IsActiveAndEnabled() && rect != nullptr;
-        if (masks) _masks.push_back(rect);
-        if (rect != nullptr && view.canvas != nullptr && view.shown) {
-            for (const Graphic* graphic : object.GetComponents<Graphic>()) Add(*graphic, *rect, view, alpha);
+        if (masks) {
+            const std::array<Vector3, 4> world = WorldCorners(*rect, placement.toWorld);
+            _masks.push_back({world, view.camera, Bounds(ScreenCorners(world, view.camera))});
         }
-        for (const GameObject* child : object.GetChildren()) Visit(*child, alpha, view);
+        if (rect != nullptr && view.canvas != nullptr && view.shown) {
+            for (const std::unique_ptr<Component>& component : object.GetAllComponents()) {
+                if (const auto* graphic = As<Graphic>(*component)) Add(*graphic, *rect, placement.toWorld, view, alpha);
+            }
+        }
+        for (const GameObject* child : object.GetChildren()) Visit(*child, alpha, view, &placement);
         if (masks) _masks.pop_back();
     }
 
     std::vector<Entry> Take() { return std::move(_entries); }
 
 private:
-    void Add(const Graphic& graphic, const RectTransform& rect, const CanvasView& view, float alpha) {
+    void Add(const Graphic& graphic, const RectTransform& rect, const Matrix4x4& toWorld, const CanvasView& view,
+             float alpha) {
         if (!graphic.IsActiveAndEnabled()) return;
         Color color = graphic.GetColor();
         color.a *= alpha;
         if (color.a <= 0.0f) return;
-        Entry entry{{&graphic, ScreenCorners(rect, view.camera), color, MaskClip(_masks, view.camera), 1.0f},
+        Entry entry{{&graphic, ScreenCorners(WorldCorners(rect, toWorld), view.camera), color,
+                     MaskClip(_masks, view.camera), 1.0f},
                     view.overlay,
                     view.renderOrder,
                     _depth};
@@ -124,7 +177,7 @@ private:
     }
 
     std::vector<Entry> _entries;
-    std::vector<const RectTransform*> _masks;
+    std::vector<Mask> _masks;
     int _depth = 0;
 };
 
@@ -133,7 +186,7 @@ private:
 std::vector<UiDrawItem> UiDrawList::Collect(const World& world) {
     Collector collector;
     for (const Scene* scene : world.GetLoadedScenes()) {
-        for (const GameObject* root : scene->GetRootObjects()) collector.Visit(*root, 1.0f, {});
+        for (const GameObject* root : scene->GetRootObjects()) collector.Visit(*root, 1.0f, {}, nullptr);
     }
     std::vector<Entry> entries = collector.Take();
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {

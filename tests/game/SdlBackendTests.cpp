@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,6 +83,18 @@ protected:
         return Picture::Read(_backend->Renderer());
     }
 
+    // The window's pixels as SDL's renderer draws `draw` on black, for pictures the painter blends itself.
+    Picture DrawnByTheRenderer(const std::function<void(SDL_Renderer&)>& draw) {
+        SDL_Renderer& renderer = _backend->Renderer();
+        SDL_RenderSetClipRect(&renderer, nullptr);
+        SDL_SetRenderDrawColor(&renderer, 0, 0, 0, 255);
+        SDL_RenderClear(&renderer);
+        draw(renderer);
+        SDL_RenderSetClipRect(&renderer, nullptr);
+        return Picture::Read(renderer);
+    }
+    static SDL_FRect WindowArea(const engine::Rect& rect) { return {rect.x, rect.y, rect.width, rect.height}; }
+
     void Send(const SDL_Event& event) { ASSERT_TRUE(_backend->HandleEvent(_engine, event)); }
     static SDL_Event Button(Uint32 type, int x, int y) {
         SDL_Event event{};
@@ -136,6 +150,42 @@ TEST_F(SdlBackendTests, ImagesAreDrawnAtTheirPlaceWithTheirFillAndInsideTheirMas
     picture = Painted();
     EXPECT_EQ(picture.At(270 - 50, 480), RED);
     EXPECT_EQ(picture.At(270 + 50, 480), BLACK);
+}
+
+TEST_F(SdlBackendTests, TranslucentBoxesLookAsTheRendererBlendsThem) {
+    ASSERT_NE(_backend, nullptr);
+    // Colours of whole bytes: 0.2 = 51, 0.4 = 102, 0.6 = 153.
+    const engine::GameObject& under = AddBox(*_canvas, "Under", {0, 0}, {400, 400}, engine::Color{0.2f, 0.6f, 1, 1});
+    const engine::GameObject& veil =
+        AddBox(*_canvas, "Veil", {101, 53}, {505, 299}, engine::Color{1, 0.4f, 0.2f, 0.6f});
+    engine::GameObject& mask = AddBox(*_canvas, "Mask", {-150, -150}, {333, 333}, engine::Color::CLEAR);
+    mask.AddComponent<engine::RectMask2D>();
+    const engine::GameObject& masked = AddBox(mask, "Masked", {0, 0}, {700, 700}, engine::Color{0, 0, 0, 0.4f});
+    const Picture painted = Painted();
+    const engine::Rect clip = sdl_testing::WindowRectOf(*_backend, _engine, mask);
+    const SDL_FRect underArea = WindowArea(sdl_testing::WindowRectOf(*_backend, _engine, under));
+    const SDL_FRect veilArea = WindowArea(sdl_testing::WindowRectOf(*_backend, _engine, veil));
+    const SDL_FRect maskedArea = WindowArea(sdl_testing::WindowRectOf(*_backend, _engine, masked));
+    const Picture bySdl = DrawnByTheRenderer([&](SDL_Renderer& renderer) {
+        SDL_SetRenderDrawBlendMode(&renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(&renderer, 51, 153, 255, 255);
+        SDL_RenderFillRectF(&renderer, &underArea);
+        SDL_SetRenderDrawBlendMode(&renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(&renderer, 255, 102, 51, 153);
+        SDL_RenderFillRectF(&renderer, &veilArea);
+        const auto left = static_cast<int>(std::floor(clip.XMin()));
+        const auto top = static_cast<int>(std::floor(clip.YMin()));
+        const SDL_Rect pixels{left, top, static_cast<int>(std::ceil(clip.XMax())) - left,
+                              static_cast<int>(std::ceil(clip.YMax())) - top};
+        SDL_RenderSetClipRect(&renderer, &pixels);
+        SDL_SetRenderDrawColor(&renderer, 0, 0, 0, 102);
+        SDL_RenderFillRectF(&renderer, &maskedArea);
+    });
+    EXPECT_LE(painted.LargestDifference(bySdl), 1);
+    const int x = static_cast<int>(veilArea.x) + 2;
+    const int y = static_cast<int>(veilArea.y) + 2;
+    EXPECT_NE(painted.At(x, y), bySdl.At(static_cast<int>(underArea.x) + 2, static_cast<int>(underArea.y) + 2))
+        << "the veil shows over the box";
 }
 
 TEST_F(SdlBackendTests, TextsAreDrawnFromTheTopLeftOfTheirRectangle) {

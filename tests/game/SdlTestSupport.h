@@ -108,6 +108,16 @@ struct Picture {
         return xMax < xMin ? engine::Rect{} : engine::Rect::MinMaxRect(xMin, yMin, xMax, yMax);
     }
 
+    // The largest difference of one colour channel between this picture and another of the same size.
+    int LargestDifference(const Picture& other) const {
+        int largest = 0;
+        for (size_t i = 0; i < rgba.size() && i < other.rgba.size(); ++i) {
+            if (i % 4 == 3) continue;  // alpha
+            largest = std::max(largest, std::abs(int{rgba[i]} - int{other.rgba[i]}));
+        }
+        return largest;
+    }
+
     // How many different colours the rectangle shows: 1 for a blank area.
     size_t Colours(const engine::Rect& area) const {
         std::set<std::array<uint8_t, 4>> colours;

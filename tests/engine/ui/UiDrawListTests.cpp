@@ -1,3 +1,4 @@
+#include "engine/core/RectTransform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/widgets/RectMask2D.h"
@@ -5,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -84,6 +87,38 @@ TEST_F(UiDrawListTests, CornersAreScreenPixelsAndMasksGiveTheirScreenRectangle) 
 
     Canvas().GetComponent<engine::Canvas>()->SetScaleFactor(2.0f);
     EXPECT_FLOAT_EQ(Only().pixelsPerUnit, 2.0f);
+}
+
+TEST_F(UiDrawListTests, TurnedAndScaledBranchesGiveTheCornersOfTheirRectanglesWorldCorners) {
+    engine::GameObject& outer = AddBox(Canvas(), "Outer", {30, -20}, {200, 100});
+    outer.GetTransform().SetLocalEulerAngles({0, 0, 30});
+    outer.GetTransform().SetLocalScale({1.5f, 0.5f, 1});
+    engine::GameObject& mask = AddBox(outer, "Mask", {5, 7}, {120, 80});
+    mask.GetComponent<engine::Image>()->SetEnabled(false);
+    mask.AddComponent<engine::RectMask2D>();
+    mask.GetTransform().SetLocalEulerAngles({0, 0, -75});
+    engine::GameObject& inner = AddBox(mask, "Inner", {-12, 3}, {60, 40});
+    inner.GetTransform().SetLocalScale({2, 3, 1});
+    outer.GetComponent<engine::Image>()->SetEnabled(false);
+    const engine::UiDrawItem item = Only();
+    const auto screen = [](const engine::GameObject& object) {
+        std::array<engine::Vector2, 4> corners{};
+        const auto& rect = static_cast<const engine::RectTransform&>(object.GetTransform());
+        const std::array<engine::Vector3, 4> world = rect.GetWorldCorners();
+        for (size_t i = 0; i < world.size(); ++i) corners[i] = {world[i].x, world[i].y};
+        return corners;
+    };
+    EXPECT_EQ(item.corners, screen(inner)) << "the same as each rectangle's own world corners";
+    const std::array<engine::Vector2, 4> masked = screen(mask);
+    float xMin = masked[0].x;
+    float xMax = masked[0].x;
+    for (const engine::Vector2& corner : masked) {
+        xMin = std::min(xMin, corner.x);
+        xMax = std::max(xMax, corner.x);
+    }
+    ASSERT_TRUE(item.clip.has_value());
+    EXPECT_EQ(item.clip->XMin(), xMin);
+    EXPECT_EQ(item.clip->XMax(), xMax);
 }
 
 }  // namespace
