@@ -97,7 +97,7 @@ const Camera* Canvas::GetEventCamera() const {
 
 void Canvas::FitToScreen() {
     if (_renderMode == RenderMode::WorldSpace || !IsActiveAndEnabled() || !IsRootCanvas()) return;
-    auto* rect = dynamic_cast<RectTransform*>(&GetTransform());
+    auto* rect = ComponentCast<RectTransform>(&GetTransform());
     if (rect == nullptr) return;
     const Vector2 screen{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
     if (const auto* scaler = GetComponent<CanvasScaler>(); scaler != nullptr && scaler->IsEnabled()) {
