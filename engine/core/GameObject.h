@@ -91,6 +91,9 @@ public:
     void SetAsLastSibling();
     void SetAsFirstSibling();
     bool IsChildOf(const GameObject& ancestor) const;
+    // Changes whenever an object anywhere moves to another parent or gains a component: what is worked out
+    // from the objects above an object and their components (its nearest canvas) holds while it stays put.
+    static uint64_t HierarchyVersion();
     // A direct child by name, or a descendant by a "/"-separated path of names; null when absent.
     GameObject* FindChild(std::string_view path) const;
     // The first descendant of that name, depth first; null when absent.

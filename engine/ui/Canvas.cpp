@@ -52,8 +52,15 @@ void Canvas::SetScaleFactor(float factor) {
 }
 
 const Canvas* Canvas::ParentCanvas() const {
+    const uint64_t version = GameObject::HierarchyVersion();
+    const Canvas* found = _parentCanvas.Get();
+    if (version == _parentCanvasVersion && (found != nullptr) == _hasParentCanvas) return found;
     const GameObject* parent = GetGameObject().GetParent();
-    return parent != nullptr ? parent->GetComponentInParent<Canvas>() : nullptr;
+    found = parent != nullptr ? parent->GetComponentInParent<Canvas>() : nullptr;
+    _parentCanvas.Reset(found);
+    _hasParentCanvas = found != nullptr;
+    _parentCanvasVersion = version;
+    return found;
 }
 
 const Canvas& Canvas::GetRootCanvas() const {

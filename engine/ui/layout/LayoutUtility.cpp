@@ -25,7 +25,7 @@ float LayoutUtility::GetPreferredSize(const RectTransform& rect, RectTransform::
     float preferred = 0.0f;
     object.ForEachComponent<Component>([&preferred, axis](const Component& component) {
         if (!component.IsActiveAndEnabled()) return;
-        if (const auto* source = dynamic_cast<const ILayoutElement*>(&component)) {
+        if (const auto* source = ComponentCast<const ILayoutElement>(&component)) {
             preferred = std::max(preferred, source->GetPreferredSize(axis));
         }
     });
