@@ -8,8 +8,19 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace engine {
+
+namespace {
+
+std::atomic<uint64_t> hierarchyVersion{1};
+
+void HierarchyChanged() { hierarchyVersion.fetch_add(1, std::memory_order_relaxed); }
+
+}  // namespace
+
+uint64_t GameObject::HierarchyVersion() { return hierarchyVersion.load(std::memory_order_relaxed); }
 
 const TypeInfo& GameObject::StaticType() { return TypeRegistry::Describe<GameObject>("GameObject"); }
 
@@ -82,6 +93,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         return;
     }
     World::Current().Reparent(*this, parent, worldPositionStays);
+    HierarchyChanged();
 }
 
 size_t GameObject::GetSiblingIndex() const {
@@ -153,6 +165,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> component) {
     attached._gameObject = this;
     if (_transform == nullptr) _transform = dynamic_cast<Transform*>(&attached);
     _components.push_back(std::move(component));
+    HierarchyChanged();
     if (_live) World::Current().OnComponentAttached(attached);
     return attached;
 }

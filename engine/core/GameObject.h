@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Object.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/core/TypeRegistry.h"
@@ -90,6 +91,9 @@ public:
     void SetAsLastSibling();
     void SetAsFirstSibling();
     bool IsChildOf(const GameObject& ancestor) const;
+    // Changes whenever an object anywhere moves to another parent or gains a component: what is worked out
+    // from the objects above an object and their components (its nearest canvas) holds while it stays put.
+    static uint64_t HierarchyVersion();
     // A direct child by name, or a descendant by a "/"-separated path of names; null when absent.
     GameObject* FindChild(std::string_view path) const;
     // The first descendant of that name, depth first; null when absent.
@@ -106,6 +110,10 @@ public:
     T* GetComponent() const;
     template <class T>
     std::vector<T*> GetComponents() const;
+    // Calls `visit(T&)` for each component that is a T, in component order, without building a list. The
+    // visit must not add or remove components of this object.
+    template <class T, class F>
+    void ForEachComponent(F&& visit) const;
     // Components of this object and its descendants in tree order, inactive ones included or not.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const;
@@ -162,19 +170,24 @@ template <class T>
 T* GameObject::GetComponent() const {
     static_assert(detail::LooksUpOwnType<T>, "a component class needs its own ENGINE_TYPE declaration");
     for (const auto& component : _components) {
-        if (auto* found = dynamic_cast<T*>(component.get())) return found;
+        if (T* found = ComponentCast<T>(component.get())) return found;
     }
     return nullptr;
 }
 
 template <class T>
 std::vector<T*> GameObject::GetComponents() const {
-    static_assert(detail::LooksUpOwnType<T>, "a component class needs its own ENGINE_TYPE declaration");
     std::vector<T*> found;
-    for (const auto& component : _components) {
-        if (auto* match = dynamic_cast<T*>(component.get())) found.push_back(match);
-    }
+    ForEachComponent<T>([&found](T& match) { found.push_back(&match); });
     return found;
+}
+
+template <class T, class F>
+void GameObject::ForEachComponent(F&& visit) const {
+    static_assert(detail::LooksUpOwnType<T>, "a component class needs its own ENGINE_TYPE declaration");
+    for (const auto& component : _components) {
+        if (T* match = ComponentCast<T>(component.get())) visit(*match);
+    }
 }
 
 template <class T>
@@ -195,7 +208,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
     std::vector<T*> found;
     VisitTree(
         [&found](const GameObject& object) {
-            for (T* match : object.GetComponents<T>()) found.push_back(match);
+            object.ForEachComponent<T>([&found](T& match) { found.push_back(&match); });
         },
         includeInactive);
     return found;

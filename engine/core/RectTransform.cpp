@@ -22,7 +22,7 @@ void RectTransform::Describe(TypeBuilder<RectTransform>& type) {
 ENGINE_REGISTER_TYPE(RectTransform)
 
 Rect RectTransform::ParentRect() const {
-    const auto* parent = dynamic_cast<const RectTransform*>(GetParent());
+    const auto* parent = ComponentCast<const RectTransform>(GetParent());
     return parent != nullptr ? parent->GetRect() : Rect{0, 0, 0, 0};
 }
 

@@ -5,13 +5,6 @@
 
 namespace engine {
 
-bool TypeInfo::IsA(const TypeInfo& other) const {
-    for (const TypeInfo* type = this; type != nullptr; type = type->_base) {
-        if (type == &other) return true;
-    }
-    return false;
-}
-
 const FieldInfo* TypeInfo::FindField(std::string_view name) const {
     for (const TypeInfo* type = this; type != nullptr; type = type->_base) {
         for (const auto& field : type->_fields) {

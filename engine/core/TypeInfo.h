@@ -135,7 +135,14 @@ public:
     // The C++ name of the type ("BraskEngine::Foo"), for messages.
     const std::string& CppName() const { return _cppName; }
     const TypeInfo* Base() const { return _base; }
-    bool IsA(const TypeInfo& other) const;
+    // This type or one of its registered bases is `other`. Inline: component lookups ask it of every
+    // component they pass.
+    bool IsA(const TypeInfo& other) const {
+        for (const TypeInfo* type = this; type != nullptr; type = type->_base) {
+            if (type == &other) return true;
+        }
+        return false;
+    }
 
     // Makes a new component of this type; null for abstract types and records.
     std::unique_ptr<Component> Create() const;

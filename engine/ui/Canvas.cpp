@@ -52,8 +52,15 @@ void Canvas::SetScaleFactor(float factor) {
 }
 
 const Canvas* Canvas::ParentCanvas() const {
+    const uint64_t version = GameObject::HierarchyVersion();
+    const Canvas* found = _parentCanvas.Get();
+    if (version == _parentCanvasVersion && (found != nullptr) == _hasParentCanvas) return found;
     const GameObject* parent = GetGameObject().GetParent();
-    return parent != nullptr ? parent->GetComponentInParent<Canvas>() : nullptr;
+    found = parent != nullptr ? parent->GetComponentInParent<Canvas>() : nullptr;
+    _parentCanvas.Reset(found);
+    _hasParentCanvas = found != nullptr;
+    _parentCanvasVersion = version;
+    return found;
 }
 
 const Canvas& Canvas::GetRootCanvas() const {
@@ -97,7 +104,7 @@ const Camera* Canvas::GetEventCamera() const {
 
 void Canvas::FitToScreen() {
     if (_renderMode == RenderMode::WorldSpace || !IsActiveAndEnabled() || !IsRootCanvas()) return;
-    auto* rect = dynamic_cast<RectTransform*>(&GetTransform());
+    auto* rect = ComponentCast<RectTransform>(&GetTransform());
     if (rect == nullptr) return;
     const Vector2 screen{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
     if (const auto* scaler = GetComponent<CanvasScaler>(); scaler != nullptr && scaler->IsEnabled()) {

@@ -5,6 +5,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/TypeRegistry.h"
 
+#include <cstdint>
+
 namespace engine {
 
 class Camera;
@@ -67,6 +69,7 @@ protected:
     void OnRemove() override;
 
 private:
+    // The nearest canvas above this one, worked out again when the hierarchy changed or it was destroyed.
     const Canvas* ParentCanvas() const;
 
     RenderMode _renderMode = RenderMode::ScreenSpaceOverlay;
@@ -75,6 +78,9 @@ private:
     int _sortingOrder = 0;
     bool _overrideSorting = false;
     float _scaleFactor = 1.0f;
+    mutable Ref<const Canvas> _parentCanvas;
+    mutable bool _hasParentCanvas = false;
+    mutable uint64_t _parentCanvasVersion = 0;
 };
 
 }  // namespace engine

@@ -111,6 +111,14 @@ void ScreenLayerStats::OnShowScreen() {
 
 void ScreenLayerStats::OnFrame() {
     ScreenBaseProject::OnFrame();
-    if (_txtCoins) _txtCoins->SetText(DisplayNumber::Grouped(static_cast<double>(ControllerCollections::_pCoins())));
-    if (_txtGems) _txtGems->SetText(DisplayNumber::Grouped(static_cast<double>(ControllerCollections::_pGems())));
+    if (_txtCoins) _txtCoins->SetText(_coinsShown.For(static_cast<double>(ControllerCollections::_pCoins())));
+    if (_txtGems) _txtGems->SetText(_gemsShown.For(static_cast<double>(ControllerCollections::_pGems())));
+}
+
+const std::string& ScreenLayerStats::ShownNumber::For(double value) {
+    if (number != value) {
+        text = DisplayNumber::Grouped(value);
+        number = value;
+    }
+    return text;
 }

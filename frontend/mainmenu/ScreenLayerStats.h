@@ -8,6 +8,9 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/math/Vector2.h"
 
+#include <optional>
+#include <string>
+
 namespace engine {
 class Animation;
 class RectTransform;
@@ -52,5 +55,15 @@ protected:
     void OnFrame() override;
 
 private:
+    // The number a text shows and its grouped form, formatted again only when the number changes.
+    struct ShownNumber {
+        std::optional<double> number;
+        std::string text;
+        const std::string& For(double value);
+    };
+
     void SetOnScreen(bool onScreen);
+
+    ShownNumber _coinsShown;
+    ShownNumber _gemsShown;
 };

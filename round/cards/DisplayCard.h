@@ -1,5 +1,6 @@
 #pragma once
 
+#include "round/cards/CachedTurn.h"
 #include "round/cards/Card.h"
 #include "round/cards/GameDefines.h"
 #include "round/data/SpriteName.h"
@@ -298,4 +299,7 @@ private:
     int _shownCanvasOrder = -1;
     bool _shownFaceSide = false;
     bool _shownFaceSideSet = false;
+    // The tilt of the card and the flip of its pivot, from the angles they were last worked out for.
+    CachedTurn _tiltTurn;
+    CachedTurn _flipTurn;
 };

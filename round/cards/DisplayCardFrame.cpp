@@ -100,9 +100,9 @@ void DisplayCard::UpdateScaleAndFlip(float deltaTime) {
     engine::Transform& transform = GetTransform();
     transform.SetLocalScale({_scale, _scale, _scale});
     _yRot = Mathf::MoveTowards(_yRot, _showFront ? 0.0f : FACE_DOWN_ANGLE, FLIP_SPEED * deltaTime);
-    transform.SetLocalRotation(engine::Quaternion::Euler(0, 0, _zRot));
+    transform.SetLocalRotation(_tiltTurn.For({0, 0, _zRot}));
     transform.SetLocalPosition({_dragPosition.x, _dragPosition.y, 0});
-    if (_flipPivot) _flipPivot->SetLocalRotation(engine::Quaternion::Euler(0, _yRot, 0));
+    if (_flipPivot) _flipPivot->SetLocalRotation(_flipTurn.For({0, _yRot, 0}));
     const bool faceSide = _yRot <= EDGE_ANGLE;
     if (!_shownFaceSideSet || faceSide != _shownFaceSide) {
         GlobalDefines::SetObjectActive(_groupFront.Get(), faceSide);

@@ -21,7 +21,7 @@ void ContentSizeFitter::SetFit(Axis axis, FitMode mode) {
 }
 
 void ContentSizeFitter::SetLayout(Axis axis) {
-    auto* rect = dynamic_cast<RectTransform*>(&GetTransform());
+    auto* rect = ComponentCast<RectTransform>(&GetTransform());
     if (rect == nullptr || GetFit(axis) != FitMode::PreferredSize) return;
     rect->SetSizeWithCurrentAnchors(axis, LayoutUtility::GetPreferredSize(*rect, axis));
 }
@@ -29,7 +29,7 @@ void ContentSizeFitter::SetLayout(Axis axis) {
 void ContentSizeFitter::AppendInputs(std::vector<float>& inputs) const {
     inputs.push_back(static_cast<float>(_horizontalFit));
     inputs.push_back(static_cast<float>(_verticalFit));
-    if (const auto* rect = dynamic_cast<const RectTransform*>(&GetTransform())) {
+    if (const auto* rect = ComponentCast<const RectTransform>(&GetTransform())) {
         inputs.push_back(LayoutUtility::GetPreferredSize(*rect, Axis::Horizontal));
         inputs.push_back(LayoutUtility::GetPreferredSize(*rect, Axis::Vertical));
     }

@@ -40,7 +40,7 @@ void LayoutGroup::SetChildForceExpand(Axis axis, bool expand) {
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     std::vector<RectTransform*> children;
     for (GameObject* child : GetGameObject().GetChildren()) {
-        auto* rect = dynamic_cast<RectTransform*>(&child->GetTransform());
+        auto* rect = ComponentCast<RectTransform>(&child->GetTransform());
         if (rect != nullptr && child->IsActiveInHierarchy() && !LayoutUtility::IgnoresLayout(*child))
             children.push_back(rect);
     }
@@ -89,7 +89,7 @@ void LayoutGroup::Place(RectTransform& child, Axis axis, float offset, float siz
 }
 
 void LayoutGroup::LayOutAlong(Axis axis, const std::vector<RectTransform*>& children) {
-    const auto* own = dynamic_cast<const RectTransform*>(&GetTransform());
+    const auto* own = ComponentCast<const RectTransform>(&GetTransform());
     if (own == nullptr) return;
     const float alignment = AlignmentFraction(_childAlignment, axis == Axis::Vertical);
     const bool control = GetChildControl(axis);
@@ -126,7 +126,7 @@ void LayoutGroup::LayOutAlong(Axis axis, const std::vector<RectTransform*>& chil
 }
 
 void LayoutGroup::LayOutAcross(Axis axis, const std::vector<RectTransform*>& children) {
-    const auto* own = dynamic_cast<const RectTransform*>(&GetTransform());
+    const auto* own = ComponentCast<const RectTransform>(&GetTransform());
     if (own == nullptr) return;
     const float alignment = AlignmentFraction(_childAlignment, axis == Axis::Vertical);
     const float inner = LayoutUtility::GetSize(*own, axis) - PaddingTotal(axis);

@@ -18,9 +18,10 @@ using Axis = RectTransform::Axis;
 namespace {
 
 bool HasActiveController(const GameObject& object) {
-    const std::vector<LayoutController*> controllers = object.GetComponents<LayoutController>();
-    return std::any_of(controllers.begin(), controllers.end(),
-                       [](const LayoutController* controller) { return controller->IsActiveAndEnabled(); });
+    bool active = false;
+    object.ForEachComponent<LayoutController>(
+        [&active](const LayoutController& controller) { active = active || controller.IsActiveAndEnabled(); });
+    return active;
 }
 
 }  // namespace
@@ -46,9 +47,9 @@ std::vector<LayoutController*> LayoutRebuilder::ControllersBelow(const GameObjec
     std::vector<LayoutController*> controllers;
     for (const auto& [path, object] : objects) {
         const auto start = controllers.size();
-        for (LayoutController* controller : object->GetComponents<LayoutController>()) {
-            if (controller->IsActiveAndEnabled()) controllers.push_back(controller);
-        }
+        object->ForEachComponent<LayoutController>([&controllers](LayoutController& controller) {
+            if (controller.IsActiveAndEnabled()) controllers.push_back(&controller);
+        });
         std::stable_partition(controllers.begin() + static_cast<std::ptrdiff_t>(start), controllers.end(),
                               [](const LayoutController* c) { return c->ControlsSelf(); });
     }
@@ -58,7 +59,7 @@ std::vector<LayoutController*> LayoutRebuilder::ControllersBelow(const GameObjec
 void LayoutRebuilder::CalculateInputs(const std::vector<LayoutController*>& controllers, bool horizontal,
                                       bool vertical) {
     for (auto it = controllers.rbegin(); it != controllers.rend(); ++it) {
-        auto* group = dynamic_cast<LayoutGroup*>(*it);
+        auto* group = ComponentCast<LayoutGroup>(*it);
         if (group == nullptr) continue;
         if (horizontal) group->CalculateLayoutInput(Axis::Horizontal);
         if (vertical) group->CalculateLayoutInput(Axis::Vertical);
@@ -80,10 +81,11 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
 }
 
 LayoutController* LayoutRebuilder::Keeper(const GameObject& root) {
-    for (LayoutController* controller : root.GetComponents<LayoutController>()) {
-        if (controller->IsActiveAndEnabled()) return controller;
-    }
-    return nullptr;
+    LayoutController* keeper = nullptr;
+    root.ForEachComponent<LayoutController>([&keeper](LayoutController& controller) {
+        if (keeper == nullptr && controller.IsActiveAndEnabled()) keeper = &controller;
+    });
+    return keeper;
 }
 
 std::vector<float> LayoutRebuilder::Inputs(const GameObject& root) {
@@ -92,7 +94,7 @@ std::vector<float> LayoutRebuilder::Inputs(const GameObject& root) {
     std::vector<float> inputs;
     for (const LayoutController* controller : controllers) {
         inputs.push_back(static_cast<float>(controller->GetInstanceID()));
-        if (const auto* rect = dynamic_cast<const RectTransform*>(&controller->GetTransform())) {
+        if (const auto* rect = ComponentCast<const RectTransform>(&controller->GetTransform())) {
             inputs.push_back(LayoutUtility::GetSize(*rect, Axis::Horizontal));
             inputs.push_back(LayoutUtility::GetSize(*rect, Axis::Vertical));
         }

@@ -23,12 +23,12 @@ float LayoutUtility::GetPreferredSize(const RectTransform& rect, RectTransform::
         return element->GetPreferred(axis);
     }
     float preferred = 0.0f;
-    for (const ILayoutElement* source : object.GetComponents<ILayoutElement>()) {
-        const auto* component = dynamic_cast<const Component*>(source);
-        if (component != nullptr && component->IsActiveAndEnabled()) {
+    object.ForEachComponent<Component>([&preferred, axis](const Component& component) {
+        if (!component.IsActiveAndEnabled()) return;
+        if (const auto* source = ComponentCast<const ILayoutElement>(&component)) {
             preferred = std::max(preferred, source->GetPreferredSize(axis));
         }
-    }
+    });
     return preferred;
 }
 

@@ -16,7 +16,7 @@ void Graphic::Describe(TypeBuilder<Graphic>& type) {
 
 ENGINE_REGISTER_TYPE(Graphic)
 
-RectTransform* Graphic::GetRectTransform() const { return dynamic_cast<RectTransform*>(&GetTransform()); }
+RectTransform* Graphic::GetRectTransform() const { return ComponentCast<RectTransform>(&GetTransform()); }
 
 Canvas* Graphic::GetCanvas() const { return GetGameObject().GetComponentInParent<Canvas>(); }
 

@@ -9,7 +9,7 @@ namespace engine {
 ENGINE_REGISTER_TYPE(RectMask2D)
 
 bool RectMask2D::Contains(Vector2 screenPoint, const Camera* eventCamera) const {
-    const auto* rect = dynamic_cast<const RectTransform*>(&GetTransform());
+    const auto* rect = ComponentCast<const RectTransform>(&GetTransform());
     return rect == nullptr || RectTransformUtility::RectangleContainsScreenPoint(*rect, screenPoint, eventCamera);
 }
 

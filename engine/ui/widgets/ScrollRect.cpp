@@ -27,7 +27,7 @@ ENGINE_REGISTER_TYPE(ScrollRect)
 
 const RectTransform* ScrollRect::ViewRect() const {
     if (const RectTransform* viewport = _viewport.Get()) return viewport;
-    return dynamic_cast<const RectTransform*>(&GetTransform());
+    return ComponentCast<const RectTransform>(&GetTransform());
 }
 
 Rect ScrollRect::ContentBounds() const {

@@ -64,7 +64,7 @@ void Slider::OnPointerDown(PointerEventData& eventData) {
 void Slider::OnDrag(PointerEventData& eventData) { SetFromPointer(eventData); }
 
 void Slider::SetFromPointer(const PointerEventData& eventData) {
-    const auto* rect = dynamic_cast<const RectTransform*>(&GetTransform());
+    const auto* rect = ComponentCast<const RectTransform>(&GetTransform());
     if (rect == nullptr || !IsInteractable()) return;
     const std::optional<Vector2> local = RectTransformUtility::ScreenPointToLocalPointInRectangle(
         *rect, eventData.position, Canvas::EventCameraOf(GetGameObject()));
