@@ -1,5 +1,6 @@
 #include "engine/ui/UiDrawList.h"
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
@@ -91,11 +92,10 @@ struct CanvasView {
     }
 };
 
-// The component as a T (of type T or one derived from it), or null: by the engine's own type records, which
-// every component class declares, cheaper than a dynamic_cast across libraries.
+// The component as a T (of type T or one derived from it), or null.
 template <class T>
 const T* As(const Component& component) {
-    return component.GetType().IsA(T::StaticType()) ? static_cast<const T*>(&component) : nullptr;
+    return ComponentCast<const T>(&component);
 }
 
 // An object's transform and its local-to-world matrix, which its children's matrices build on.
