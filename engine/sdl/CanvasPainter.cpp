@@ -1,5 +1,6 @@
 #include "engine/sdl/CanvasPainter.h"
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/RectTransform.h"
 #include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/ImageSlices.h"
@@ -228,7 +229,7 @@ void CanvasPainter::PaintText(const UiDrawItem& item, const Corners& corners, co
     TextAnchor alignment = TextAnchor::UpperLeft;
     TextTextures::Layout layout;
     layout.scale = item.pixelsPerUnit * box.Scale();
-    if (const auto* rich = dynamic_cast<const Text*>(item.graphic)) {
+    if (const auto* rich = ComponentCast<const Text>(item.graphic)) {
         text = rich->GetText();
         style.size = rich->GetFontSizeInUse();
         style.rich = rich->GetRichText();
@@ -239,7 +240,7 @@ void CanvasPainter::PaintText(const UiDrawItem& item, const Corners& corners, co
         if (rich->GetEnableWordWrapping() && rect != nullptr) layout.wrapWidth = rect->GetRect().width * layout.scale;
         layout.paragraphSpacing = rich->GetParagraphSpacing();
         alignment = rich->GetAlignment();
-    } else if (const auto* plain = dynamic_cast<const PlainText*>(item.graphic)) {
+    } else if (const auto* plain = ComponentCast<const PlainText>(item.graphic)) {
         text = plain->GetText();
         style.size = static_cast<float>(plain->GetFontSize());
         style.rich = false;
@@ -285,7 +286,7 @@ void CanvasPainter::Place(const std::vector<UiDrawItem>& items, const Letterbox&
     const SDL_Rect screen = ToSdl(box.Area());
     for (const UiDrawItem& item : items) {
         if (ToSdl(item.color).a == 0) continue;  // shows nothing
-        Placed placed{&item, {}, screen, dynamic_cast<const Image*>(item.graphic) != nullptr};
+        Placed placed{&item, {}, screen, {}, ComponentCast<const Image>(item.graphic) != nullptr};
         if (item.clip) {
             const SDL_Rect mask = ToSdl(box.ToWindowRect(*item.clip));
             if (!SDL_IntersectRect(&screen, &mask, &placed.clip)) continue;
@@ -294,7 +295,11 @@ void CanvasPainter::Place(const std::vector<UiDrawItem>& items, const Letterbox&
             const Vector2 point = box.ToWindow(item.corners[i]);
             placed.corners[i] = {point.x, point.y};
         }
-        if (placed.image && !Shown(placed.corners, placed.clip)) continue;  // wholly outside what shows
+        if (placed.image) {
+            const std::optional<SDL_Rect> shown = Shown(placed.corners, placed.clip);
+            if (!shown) continue;  // wholly outside what shows
+            placed.shown = *shown;
+        }
         _placed.push_back(placed);
     }
     // From the top down: an image wholly under opaque upright images drawn after it is not drawn. Texts may
@@ -302,17 +307,16 @@ void CanvasPainter::Place(const std::vector<UiDrawItem>& items, const Letterbox&
     _covers.clear();
     for (auto it = _placed.rbegin(); it != _placed.rend(); ++it) {
         if (!it->image) continue;
-        const std::optional<SDL_Rect> shown = Shown(it->corners, it->clip);
-        if (!shown) continue;
+        const SDL_Rect& shown = it->shown;
         const bool hidden = std::any_of(_covers.begin(), _covers.end(), [&](const SDL_Rect& cover) {
             SDL_Rect both{};
-            return SDL_IntersectRect(&cover, &*shown, &both) == SDL_TRUE && SDL_RectEquals(&both, &*shown) == SDL_TRUE;
+            return SDL_IntersectRect(&cover, &shown, &both) == SDL_TRUE && SDL_RectEquals(&both, &shown) == SDL_TRUE;
         });
         if (hidden) {
             it->item = nullptr;
             continue;
         }
-        if (_covers.size() < MAX_COVERS && Upright(it->corners) && Covers(*it->item)) _covers.push_back(*shown);
+        if (_covers.size() < MAX_COVERS && Upright(it->corners) && Covers(*it->item)) _covers.push_back(shown);
     }
 }
 

@@ -65,6 +65,7 @@ private:
         const UiDrawItem* item = nullptr;
         std::array<SDL_FPoint, 4> corners{};
         SDL_Rect clip{};
+        SDL_Rect shown{};  // an image's whole pixels inside its clip
         bool image = false;
     };
     // At most this many opaque rectangles are remembered as covers.

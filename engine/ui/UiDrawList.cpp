@@ -92,12 +92,6 @@ struct CanvasView {
     }
 };
 
-// The component as a T (of type T or one derived from it), or null.
-template <class T>
-const T* As(const Component& component) {
-    return ComponentCast<const T>(&component);
-}
-
 // An object's transform and its local-to-world matrix, which its children's matrices build on.
 struct Placement {
     const Transform* transform = nullptr;
@@ -131,16 +125,17 @@ public:
         const Canvas* canvas = nullptr;
         const RectMask2D* mask = nullptr;
         for (const std::unique_ptr<Component>& component : object.GetAllComponents()) {
-            if (const auto* group = As<CanvasGroup>(*component); group != nullptr && group->IsActiveAndEnabled()) {
+            if (const auto* group = ComponentCast<const CanvasGroup>(component.get());
+                group != nullptr && group->IsActiveAndEnabled()) {
                 own *= group->GetAlpha();
                 if (group->GetIgnoreParentGroups()) alpha = 1.0f;
             }
-            if (canvas == nullptr) canvas = As<Canvas>(*component);
-            if (mask == nullptr) mask = As<RectMask2D>(*component);
+            if (canvas == nullptr) canvas = ComponentCast<const Canvas>(component.get());
+            if (mask == nullptr) mask = ComponentCast<const RectMask2D>(component.get());
         }
         alpha *= own;
         const CanvasView view = canvas != nullptr ? CanvasView::Of(*canvas) : inheritedView;
-        const auto* rect = As<RectTransform>(object.GetTransform());
+        const auto* rect = ComponentCast<const RectTransform>(&object.GetTransform());
         const bool masks = mask != nullptr && mask->IsActiveAndEnabled() && rect != nullptr;
         if (masks) {
             const std::array<Vector3, 4> world = WorldCorners(*rect, placement.toWorld);
@@ -148,7 +143,8 @@ public:
         }
         if (rect != nullptr && view.canvas != nullptr && view.shown) {
             for (const std::unique_ptr<Component>& component : object.GetAllComponents()) {
-                if (const auto* graphic = As<Graphic>(*component)) Add(*graphic, *rect, placement.toWorld, view, alpha);
+                if (const auto* graphic = ComponentCast<const Graphic>(component.get()))
+                    Add(*graphic, *rect, placement.toWorld, view, alpha);
             }
         }
         for (const GameObject* child : object.GetChildren()) Visit(*child, alpha, view, &placement);
